@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// Everything the editor knows besides the tab itself. The initial values are
+// the start values that start-up and erase all return to.
+struct EditorState {
+    int cursorRow = 1;           // screen row: 1..6 top window, 9..14 bottom window
+    int cursorColumn = 5;        // screen column 5..72; the cell column is this - 5
+    int topStaff = 0;            // staff in the top window, 0..18
+    int bottomStaff = 1;         // staff in the bottom window, always topStaff + 1
+    bool chordMode = false;      // the cursor stays put after a character is stored
+    int solverTolerance = 3;     // columns the Chord Solver reads per string, 1..3
+    int fileOpKind = 0;          // file command under way: 0 none, 1 work file, 2 ASCII output
+    std::string currentFileName; // last file name entered, shown in the Current File box
+    int chordSelection = 0;      // the Chord Maker's selected slot; 0 while its list is not shown
+    bool escPressed = false;     // Escape acted on; cleared at the end of every command step
+    bool restartRequested = false;  // erase all confirmed: the main loop restarts the editor
+};

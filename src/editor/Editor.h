@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/EditorState.h"
+#include "core/TabDocument.h"
+#include "editor/KeyTraps.h"
+#include "editor/Keyboard.h"
+#include "platform/Terminal.h"
+#include "screen/TextScreen.h"
+
+// The editor's whole context, handed by reference to every operation.
+struct Editor {
+    explicit Editor(Terminal& terminal) : terminal(terminal) {}
+
+    Terminal& terminal;
+    EditorState state;
+    TabDocument document;
+    TextScreen screen;
+    KeyTraps traps;
+    Keyboard keyboard;
+    bool quitRequested = false;  // set by the quit command; ends the main loop
+};

@@ -1,0 +1,63 @@
+#include "editor/MainLoop.h"
+
+#include "core/Failure.h"
+#include "editor/CommandLoop.h"
+#include "editor/Editor.h"
+#include "editor/FailureReport.h"
+#include "editor/StartUp.h"
+#include "editor/Wait.h"
+#include "screen/Colour.h"
+
+namespace MainLoop {
+namespace {
+
+constexpr unsigned char fullBlock = 219;
+
+void runPass(Editor& editor)
+{
+    CommandLoop::step(editor);
+    if (editor.quitRequested)
+        return;
+    if (editor.state.restartRequested) {
+        resetEditor(editor);
+        return;
+    }
+    editor.keyboard.discardCommandKeys();
+    blinkCursor(editor);
+    editor.traps.switchEditorKeysOn();
+    Wait::checkPoint(editor);
+    editor.screen.setColour(Colour::BrightWhite);
+}
+
+}  // namespace
+
+void run(Editor& editor)
+{
+    while (!editor.quitRequested) {
+        try {
+            runPass(editor);
+        } catch (const Failure&) {
+            reportError(editor);
+        }
+    }
+}
+
+void blinkCursor(Editor& editor)
+{
+    TextScreen& screen = editor.screen;
+    const int row = editor.state.cursorRow;
+    const int column = editor.state.cursorColumn;
+    const unsigned char shown = screen.byteAt(row, column);
+
+    screen.moveTo(row, column);
+    screen.writeByte(fullBlock);
+    const bool keyPressed = Wait::until(editor, editor.terminal.now() + blinkHalf, true);
+
+    screen.setColour(shown == '-' ? Colour::BrightWhite : Colour::Yellow);
+    screen.moveTo(row, column);
+    screen.writeByte(shown);
+    if (!keyPressed)
+        Wait::until(editor, editor.terminal.now() + blinkHalf, true);
+}
+
+}  // namespace MainLoop

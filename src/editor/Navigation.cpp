@@ -1,0 +1,155 @@
+#include "editor/Navigation.h"
+
+#include "core/TabDocument.h"
+#include "editor/Editor.h"
+#include "screen/MainScreen.h"
+
+namespace Navigation {
+namespace {
+
+// Places in the Chord Maker's list: 1..110, 110 being its add entry; the
+// arrows also produce the codes 1100 and 1109, which the list maps back.
+constexpr int addEntry = 110;
+
+constexpr int firstColumn = 5;
+constexpr int lastColumn = 72;
+
+void showStaves(EditorState& state, int topStaff)
+{
+    state.topStaff = topStaff;
+    state.bottomStaff = topStaff + 1;
+}
+
+}  // namespace
+
+void pageForward(Editor& editor)
+{
+    EditorState& state = editor.state;
+    if (state.bottomStaff + 1 >= Tab::Staves)
+        return;
+    showStaves(state, state.topStaff + 1);
+    redrawEditorScreen(editor);
+}
+
+void pageBack(Editor& editor)
+{
+    EditorState& state = editor.state;
+    if (state.topStaff == 0)
+        return;
+    showStaves(state, state.topStaff - 1);
+    redrawEditorScreen(editor);
+}
+
+void moveUp(Editor& editor)
+{
+    EditorState& state = editor.state;
+    if (state.chordSelection != 0) {
+        if (--state.chordSelection < 1)
+            state.chordSelection = addEntry;
+        if (state.chordSelection == 109)
+            state.chordSelection = 1109;
+        return;
+    }
+    if (--state.cursorRow < 1) {
+        if (state.topStaff != 0) {
+            state.cursorRow = 14;
+            pageBack(editor);
+        } else {
+            state.cursorRow = 1;
+        }
+    }
+    if (state.cursorRow == 8)
+        state.cursorRow = 6;
+}
+
+void moveDown(Editor& editor)
+{
+    EditorState& state = editor.state;
+    if (state.chordSelection != 0) {
+        ++state.chordSelection;
+        return;
+    }
+    if (++state.cursorRow > 14) {
+        state.cursorRow = 1;
+        pageForward(editor);
+    }
+    if (state.cursorRow == 7)
+        state.cursorRow = 9;
+}
+
+void moveLeft(Editor& editor)
+{
+    EditorState& state = editor.state;
+    if (state.chordSelection != 0) {
+        state.chordSelection -= 10;
+        if (state.chordSelection == 100)
+            state.chordSelection = 1100;
+        if (state.chordSelection < 1)
+            state.chordSelection = addEntry;
+        return;
+    }
+    if (--state.cursorColumn >= firstColumn)
+        return;
+    state.cursorColumn = lastColumn;
+    if (state.cursorRow >= 8) {
+        state.cursorRow -= 8;  // the end of the top window's staff
+        return;
+    }
+    const int topStaff = state.topStaff;
+    pageBack(editor);
+    if (state.topStaff != topStaff)
+        state.cursorRow += 8;  // the end of the staff now in the bottom window
+}
+
+void moveRight(Editor& editor)
+{
+    EditorState& state = editor.state;
+    if (state.chordSelection != 0) {
+        state.chordSelection += 10;
+        return;
+    }
+    if (++state.cursorColumn <= lastColumn)
+        return;
+    state.cursorColumn = firstColumn;
+    if (state.cursorRow <= 8) {
+        state.cursorRow += 8;  // the start of the bottom window's staff
+        return;
+    }
+    const int topStaff = state.topStaff;
+    pageForward(editor);
+    if (state.topStaff != topStaff)
+        state.cursorRow -= 8;  // the start of the staff now in the top window
+}
+
+// Home and End read the screen: a note is any shown character but "-".
+void jumpToFirstNote(Editor& editor)
+{
+    EditorState& state = editor.state;
+    if (state.cursorColumn == firstColumn)
+        return;
+    int newColumn = firstColumn;
+    for (int column = firstColumn; column < state.cursorColumn; ++column) {
+        if (editor.screen.byteAt(state.cursorRow, column) != '-') {
+            newColumn = column;
+            break;
+        }
+    }
+    state.cursorColumn = newColumn;
+}
+
+void jumpToLastNote(Editor& editor)
+{
+    EditorState& state = editor.state;
+    if (state.cursorColumn == lastColumn)
+        return;
+    int newColumn = lastColumn;
+    for (int column = lastColumn; column > state.cursorColumn; --column) {
+        if (editor.screen.byteAt(state.cursorRow, column) != '-') {
+            newColumn = column;
+            break;
+        }
+    }
+    state.cursorColumn = newColumn;
+}
+
+}  // namespace Navigation

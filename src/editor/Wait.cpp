@@ -1,0 +1,75 @@
+#include "editor/Wait.h"
+
+#include <chrono>
+
+#include "editor/Editor.h"
+
+namespace Wait {
+namespace {
+
+// A wait for a key has no deadline of its own; it wakes this often to look
+// again, which costs nothing measurable.
+constexpr auto keyWaitSlice = std::chrono::minutes(10);
+
+void pump(Editor& editor)
+{
+    while (const auto press = editor.terminal.next(editor.terminal.now()))
+        editor.keyboard.accept(editor.traps, *press);
+}
+
+// A handler runs with its own key held and is switched on again afterwards
+// unless it switched its key off itself.
+void runHandler(Editor& editor, GlobalKey key)
+{
+    editor.traps.hold(key);
+    if (const KeyHandler handler = editor.traps.handler(key))
+        handler(editor);
+    if (editor.traps.state(key) != KeyState::Off)
+        editor.traps.switchOn(key);
+}
+
+}  // namespace
+
+void checkPoint(Editor& editor)
+{
+    pump(editor);
+    while (const auto key = editor.traps.takeRunnable()) {
+        runHandler(editor, *key);
+        pump(editor);
+    }
+}
+
+bool until(Editor& editor, TimePoint deadline, bool endOnKey)
+{
+    const std::uint64_t pressesBefore = editor.keyboard.presses();
+    for (;;) {
+        checkPoint(editor);
+        if (endOnKey && (editor.keyboard.presses() != pressesBefore || editor.keyboard.hasKey()))
+            return true;
+        if (editor.terminal.now() >= deadline)
+            return false;
+        editor.terminal.present(editor.screen);
+        if (const auto press = editor.terminal.next(deadline))
+            editor.keyboard.accept(editor.traps, *press);
+    }
+}
+
+std::string readKey(Editor& editor)
+{
+    checkPoint(editor);
+    return editor.keyboard.take();
+}
+
+void forKey(Editor& editor)
+{
+    while (!editor.keyboard.hasKey())
+        until(editor, editor.terminal.now() + keyWaitSlice, true);
+}
+
+std::string nextKey(Editor& editor)
+{
+    forKey(editor);
+    return readKey(editor);
+}
+
+}  // namespace Wait

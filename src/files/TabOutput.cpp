@@ -1,0 +1,6 @@
+#include "files/TabOutput.h"
+
+// Not written yet: "o" writes nothing.
+namespace TabOutput {
+void run(Editor&) {}
+}  // namespace TabOutput

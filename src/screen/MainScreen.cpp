@@ -1,0 +1,129 @@
+#include "screen/MainScreen.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/TabDocument.h"
+#include "editor/Editor.h"
+#include "screen/CellDrawing.h"
+#include "screen/Colour.h"
+
+namespace {
+
+constexpr std::string_view outerString =
+    " E +--------------------------------------------------------------------+";
+constexpr std::string_view innerStrings[] = {
+    " B |--------------------------------------------------------------------|",
+    " G |--------------------------------------------------------------------|",
+    " D |--------------------------------------------------------------------|",
+    " A |--------------------------------------------------------------------|",
+};
+
+// Writes the pieces of one row in turn, each in its own colour.
+struct Piece {
+    int colour;
+    std::string_view text;
+};
+
+void writePieces(TextScreen& screen, std::initializer_list<Piece> pieces)
+{
+    for (const Piece& piece : pieces) {
+        screen.setColour(piece.colour);
+        screen.write(piece.text);
+    }
+}
+
+std::string blanks(int count)
+{
+    return std::string(count, ' ');
+}
+
+void drawStaffWindow(TextScreen& screen, int staffNumber)
+{
+    screen.write(outerString);
+    screen.setColour(Colour::LightCyan);
+    screen.writeLine(std::to_string(staffNumber));
+    screen.setColour(Colour::BrightWhite);
+    for (std::string_view line : innerStrings)
+        screen.writeLine(line);
+    screen.writeLine(outerString);
+    screen.writeLine();
+    screen.writeLine();
+}
+
+// The box frame with the legend; the command area is left blank here and
+// filled in by drawCommands.
+void drawBox(TextScreen& screen)
+{
+    using namespace Colour;
+    const std::string commandArea = " ║" + blanks(41);
+    screen.moveTo(15, 1);
+    writePieces(screen, {{Cyan, "╔══Legend═══════════════════════╦══Commands═══════════════════════════════╗"}});
+    screen.writeLine();
+    writePieces(screen, {{Cyan, "║ "}, {BrightWhite, "h = hammer       / = slide up"}, {Cyan, commandArea}, {Cyan, "║"}});
+    screen.writeLine();
+    writePieces(screen, {{Cyan, "║ "}, {BrightWhite, "b = bend         \\ = slide dn"}, {Cyan, commandArea}, {Cyan, "║"}});
+    screen.writeLine();
+    writePieces(screen, {{Cyan, "║ "}, {BrightWhite, "t = tap          x = mute    "}, {Cyan, commandArea}, {Cyan, "╣"}});
+    screen.writeLine();
+    writePieces(screen, {{Cyan, "║ "}, {BrightWhite, "| = measure      ~ = vibrato "}, {Cyan, commandArea}, {Cyan, "║"}});
+    screen.writeLine();
+    writePieces(screen, {{Cyan, "╠═══════════════════════════════╩════════════════════╩════════════════════╣"}});
+    screen.writeLine();
+    writePieces(screen, {{Cyan, "║ "}, {LightBlue, " -Fretly-     "},
+                         {Cyan, blanks(16) + "Version 2.3" + blanks(31) + "║"}});
+    screen.writeLine();
+    writePieces(screen, {{Cyan, "╚══════════════════════════"}, {Yellow, "(Press [F1] for help)"},
+                         {Cyan, "══════════════════════════╝"}});
+    screen.writeLine();
+}
+
+void drawCommands(TextScreen& screen)
+{
+    using namespace Colour;
+    screen.moveTo(16, 35);
+    writePieces(screen, {{BrightWhite, "S = Chord Solver  "}, {Cyan, blanks(4)}, {BrightWhite, "  F2 = Tab Legend"}});
+    screen.moveTo(17, 35);
+    writePieces(screen, {{BrightWhite, "C = Write Chord   "}, {Cyan, blanks(5)}, {BrightWhite, " F5 = Options   "}});
+    screen.moveTo(18, 35);
+    writePieces(screen, {{BrightWhite, "e = Erase All      "}, {Cyan, "╔══Current File══════"}, {Cyan, "╣"}});
+    screen.moveTo(19, 35);
+    writePieces(screen, {{BrightWhite, "q = Quit           "}, {Cyan, "║"}});
+}
+
+}  // namespace
+
+void drawMainScreen(Editor& editor)
+{
+    TextScreen& screen = editor.screen;
+    const EditorState& state = editor.state;
+
+    screen.clear();
+    screen.setColour(Colour::BrightWhite);
+    drawStaffWindow(screen, state.topStaff + 1);
+    drawStaffWindow(screen, state.topStaff + 2);
+    drawBox(screen);
+    drawCommands(screen);
+
+    screen.moveTo(19, 59);
+    screen.setColour(Colour::LightCyan);
+    screen.writeLine(state.currentFileName);
+    screen.setColour(Colour::BrightWhite);
+
+    if (state.chordMode) {
+        screen.moveTo(1, 79);
+        screen.setColour(Colour::Brown);
+        screen.writeLine("C");
+        screen.setColour(Colour::BrightWhite);
+    }
+}
+
+void redrawEditorScreen(Editor& editor)
+{
+    drawMainScreen(editor);
+    const CellIndex first = editor.state.topStaff * Tab::CellsPerStaff;
+    const CellIndex last = editor.state.bottomStaff * Tab::CellsPerStaff + Tab::CellsPerStaff - 1;
+    for (CellIndex index = first; index <= last; ++index)
+        drawCell(editor, index);
+    editor.screen.setColour(Colour::BrightWhite);
+}

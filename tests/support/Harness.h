@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "editor/Editor.h"
+#include "support/ScriptTerminal.h"
+
+// Runs the real editor, from start-up on, on a script of keys until the
+// script is used up and the editor waits for more; then the test inspects it.
+class Harness {
+public:
+    explicit Harness(std::string_view script);
+
+    Editor& editor() { return *editor_; }
+    EditorState& state() { return editor_->state; }
+    const TextScreen& screen() const { return editor_->screen; }
+    ScriptTerminal& terminal() { return terminal_; }
+    bool quit() const { return quit_; }  // the editor ended by the quit command
+
+    // The text shown at a row from a column on, as UTF-8.
+    std::string text(int row, int column, int length) const;
+
+private:
+    ScriptTerminal terminal_;
+    std::unique_ptr<Editor> editor_;
+    bool quit_ = false;
+};

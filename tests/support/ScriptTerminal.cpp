@@ -1,0 +1,54 @@
+#include "support/ScriptTerminal.h"
+
+#include <algorithm>
+
+using When = KeyNotation::ScriptKey::When;
+
+ScriptTerminal::ScriptTerminal(std::string_view script)
+{
+    for (KeyNotation::ScriptKey& key : KeyNotation::parse(script))
+        keys_.push_back(std::move(key));
+}
+
+long long ScriptTerminal::elapsedMs() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now_.time_since_epoch()).count();
+}
+
+// The keys of the group at the front arrive together, 1 ms into this wait.
+void ScriptTerminal::stampNextWaitGroup()
+{
+    const int group = keys_.front().waitGroup;
+    const long long at = elapsedMs() + 1;
+    for (auto& key : keys_) {
+        if (key.when != When::NextWait || key.waitGroup != group)
+            break;
+        key.when = When::AtTime;
+        key.atMs = static_cast<int>(at);
+    }
+}
+
+std::optional<KeyEvent> ScriptTerminal::next(TimePoint deadline)
+{
+    const bool blocking = deadline > now_;
+    if (keys_.empty()) {
+        if (blocking)
+            throw ScriptDone();
+        return std::nullopt;
+    }
+    if (keys_.front().when == When::NextWait) {
+        if (!blocking)
+            return std::nullopt;
+        stampNextWaitGroup();
+    }
+    const KeyNotation::ScriptKey& key = keys_.front();
+    const TimePoint due = key.when == When::AtTime ? TimePoint{} + std::chrono::milliseconds(key.atMs) : now_;
+    if (due > deadline) {
+        now_ = std::max(now_, deadline);
+        return std::nullopt;
+    }
+    now_ = std::max(now_, due);
+    const KeyEvent press = key.key;
+    keys_.pop_front();
+    return press;
+}
