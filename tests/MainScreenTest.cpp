@@ -11,7 +11,6 @@ namespace {
 TEST(MainScreen, RightAfterStartShowsEmptyStavesOneAndTwoAndTheBox)
 {
     Harness h("");
-    // The cursor block stands on the first cell: row 1, column 5.
     Golden::expectScreen(h.screen(), "start");
     EXPECT_EQ(h.state().cursorRow, 1);
     EXPECT_EQ(h.state().cursorColumn, 5);

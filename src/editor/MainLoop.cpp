@@ -48,14 +48,22 @@ void blinkCursor(Editor& editor)
     const int row = editor.state.cursorRow;
     const int column = editor.state.cursorColumn;
     const unsigned char shown = screen.byteAt(row, column);
+    const auto writeBack = [&] {
+        screen.setColour(shown == '-' ? Colour::BrightWhite : Colour::Yellow);
+        screen.moveTo(row, column);
+        screen.writeByte(shown);
+    };
 
     screen.moveTo(row, column);
     screen.writeByte(fullBlock);
-    const bool keyPressed = Wait::until(editor, editor.terminal.now() + blinkHalf, true);
-
-    screen.setColour(shown == '-' ? Colour::BrightWhite : Colour::Yellow);
-    screen.moveTo(row, column);
-    screen.writeByte(shown);
+    bool keyPressed = false;
+    try {
+        keyPressed = Wait::until(editor, editor.terminal.now() + blinkHalf, true);
+    } catch (...) {
+        writeBack();  // no stray block stays on the screen, however the wait ends
+        throw;
+    }
+    writeBack();
     if (!keyPressed)
         Wait::until(editor, editor.terminal.now() + blinkHalf, true);
 }

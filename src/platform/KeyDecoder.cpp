@@ -9,9 +9,6 @@ constexpr char Esc = '\x1b';
 constexpr KeyEvent EscapeKey{27, ScanCode::Escape, 0};
 constexpr KeyEvent Unknown{0, 0, 0};  // an extended key that matches nothing
 
-// No terminal sends a longer key sequence; beyond it the bytes are noise.
-constexpr std::size_t MaxSequence = 32;
-
 // One key taken from the front of the bytes, and how many bytes it used.
 struct Decoded {
     KeyEvent key;
@@ -211,15 +208,13 @@ struct SequenceEnd {
 
 std::optional<SequenceEnd> sequenceEnd(std::string_view bytes, std::size_t start, bool complete)
 {
-    for (std::size_t i = start; i < bytes.size() && i < MaxSequence; ++i) {
+    for (std::size_t i = start; i < bytes.size(); ++i) {
         const unsigned char b = byteAt(bytes, i);
         if (b == '$' || (b >= 0x40 && b <= 0x7e))
             return SequenceEnd{i + 1, true};
         if (b < 0x20 || b > 0x7e)
             return SequenceEnd{i, false};
     }
-    if (bytes.size() >= MaxSequence)
-        return SequenceEnd{MaxSequence, false};
     if (complete)
         return SequenceEnd{bytes.size(), false};
     return std::nullopt;

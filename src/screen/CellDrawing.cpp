@@ -25,7 +25,7 @@ void eraseMeasureLine(Editor& editor)
 void eraseCell(Editor& editor)
 {
     const CellIndex index = cellIndexAtCursor(editor.state).index;
-    editor.document[index] = "-";
+    editor.document[index].assign(1, '-');  // (assigning a literal trips a false -Wrestrict in GCC 12)
     drawCell(editor, index);
     editor.document[index].clear();
 }

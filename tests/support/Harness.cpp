@@ -1,16 +1,35 @@
 #include "support/Harness.h"
 
+#include "editor/MainLoop.h"
 #include "editor/StartUp.h"
 #include "screen/Cp437.h"
+
+namespace {
+
+// Runs until the editor quits (true) or waits past the end of the script.
+template <typename Body>
+bool runUntilScriptDone(Body body)
+{
+    try {
+        body();
+        return true;
+    } catch (const ScriptDone&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 Harness::Harness(std::string_view script)
     : terminal_(script), editor_(std::make_unique<Editor>(terminal_))
 {
-    try {
-        startEditor(*editor_);
-        quit_ = true;
-    } catch (const ScriptDone&) {
-    }
+    quit_ = runUntilScriptDone([this] { startEditor(*editor_); });
+}
+
+void Harness::run(std::string_view script)
+{
+    terminal_.add(script);
+    quit_ = runUntilScriptDone([this] { MainLoop::run(*editor_); });
 }
 
 std::string Harness::text(int row, int column, int length) const

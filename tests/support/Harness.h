@@ -12,6 +12,10 @@ class Harness {
 public:
     explicit Harness(std::string_view script);
 
+    // Goes on with more keys from the top of a main-loop pass, as the editor
+    // does after a failure report.
+    void run(std::string_view script);
+
     Editor& editor() { return *editor_; }
     EditorState& state() { return editor_->state; }
     const TextScreen& screen() const { return editor_->screen; }

@@ -4,10 +4,26 @@
 
 using When = KeyNotation::ScriptKey::When;
 
+namespace {
+// Both halves of a blink may pass once the script is used up.
+constexpr int idleWaitsAllowed = 2;
+}  // namespace
+
 ScriptTerminal::ScriptTerminal(std::string_view script)
 {
-    for (KeyNotation::ScriptKey& key : KeyNotation::parse(script))
+    add(script);
+}
+
+void ScriptTerminal::add(std::string_view script)
+{
+    int groups = 0;
+    for (KeyNotation::ScriptKey& key : KeyNotation::parse(script)) {
+        groups = std::max(groups, key.waitGroup + 1);
+        key.waitGroup += waitGroups_;  // keep the groups of each script apart
         keys_.push_back(std::move(key));
+    }
+    waitGroups_ += groups;
+    idleWaits_ = 0;
 }
 
 long long ScriptTerminal::elapsedMs() const
@@ -32,8 +48,9 @@ std::optional<KeyEvent> ScriptTerminal::next(TimePoint deadline)
 {
     const bool blocking = deadline > now_;
     if (keys_.empty()) {
-        if (blocking)
+        if (blocking && ++idleWaits_ > idleWaitsAllowed)
             throw ScriptDone();
+        now_ = std::max(now_, deadline);
         return std::nullopt;
     }
     if (keys_.front().when == When::NextWait) {

@@ -3,12 +3,16 @@
 #include <deque>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "platform/Terminal.h"
+#include "screen/TextScreen.h"
 #include "support/KeyNotation.h"
 
-// Thrown when the editor would block for input after the script is used up:
-// the end of a scripted run.
+// Thrown when the editor is left waiting after the script is used up: the end
+// of a scripted run. The editor may first finish the blink it is in, so that
+// the global keys pressed last are acted on, and then stops in the first half
+// of the next blink.
 struct ScriptDone : std::runtime_error {
     ScriptDone() : std::runtime_error("script used up") {}
 };
@@ -19,11 +23,20 @@ class ScriptTerminal : public Terminal {
 public:
     explicit ScriptTerminal(std::string_view script);
 
-    void present(const TextScreen&) override { ++presents_; }
+    // Appends more keys; timing marks count from the start, as before.
+    void add(std::string_view script);
+
+    // What the user was shown, and when.
+    struct Shown {
+        long long atMs;
+        TextScreen screen;
+    };
+
+    void present(const TextScreen& screen) override { shown_.push_back({elapsedMs(), screen}); }
     std::optional<KeyEvent> next(TimePoint deadline) override;
     TimePoint now() const override { return now_; }
 
-    int presents() const { return presents_; }
+    const std::vector<Shown>& shown() const { return shown_; }
     // Virtual milliseconds since the start.
     long long elapsedMs() const;
 
@@ -32,5 +45,7 @@ private:
 
     std::deque<KeyNotation::ScriptKey> keys_;
     TimePoint now_{};
-    int presents_ = 0;
+    int waitGroups_ = 0;
+    int idleWaits_ = 0;  // blocking waits since the script was used up
+    std::vector<Shown> shown_;
 };

@@ -1,0 +1,117 @@
+// fretly_bench_pty: runs the editor in a pseudo-terminal and prints its
+// start-up time, memory, idle cost and the cost of single key presses.
+//
+//   fretly_bench_pty [--runs N] [--idle SECONDS] [PROGRAM]
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ProcessStats.h"
+#include "PtyMeasures.h"
+
+namespace {
+
+constexpr int presses = 20;  // per key; the digits follow the arrows on one staff line
+
+struct Options {
+    std::string program = FRETLY_BINARY;
+    int runs = 20;
+    int idleSeconds = 10;
+};
+
+Options parseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            options.runs = std::max(1, std::stoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--idle") == 0 && i + 1 < argc)
+            options.idleSeconds = std::max(1, std::stoi(argv[++i]));
+        else
+            options.program = std::filesystem::absolute(argv[i]).string();  // it runs elsewhere
+    }
+    return options;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double largest(const std::vector<double>& values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
+
+std::string fixed(double value, int decimals)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+void printRow(const std::string& figure, const std::string& measured, const std::string& bar = "")
+{
+    std::printf("%-44s %-20s %s\n", figure.c_str(), measured.c_str(), bar.c_str());
+}
+
+void printKey(const std::string& name, const PtyMeasures::KeyFigures& key)
+{
+    printRow("key " + name + ": latency median / max",
+             fixed(median(key.latencyMs), 2) + " / " + fixed(largest(key.latencyMs), 2) + " ms");
+    printRow("key " + name + ": bytes median / max",
+             fixed(median(key.bytes), 0) + " / " + fixed(largest(key.bytes), 0));
+}
+
+int run(const Options& options)
+{
+    using namespace std::chrono;
+    const PtyMeasures::Command command{options.program};
+    const std::vector<double> startUp = PtyMeasures::startUpTimes(command, options.runs);
+
+    PtySession session(command);
+    const PtyMeasures::IdleFigures idle = PtyMeasures::idle(session, seconds(options.idleSeconds));
+    const PtyMeasures::KeyFigures arrows = PtyMeasures::keys(
+        session, "<Right>", presses,
+        [](const VirtualScreen& screen, int press) { return screen.text(1, 6 + press, 1) == "█"; });
+    const PtyMeasures::KeyFigures digits = PtyMeasures::keys(
+        session, "7", presses,
+        [](const VirtualScreen& screen, int press) { return screen.text(1, 5 + presses + press, 1) == "7"; });
+    const long peakKb = ProcessStats::peakResidentKb(session.process().pid());
+    PtyMeasures::quit(session);
+
+    const std::string idleTime = std::to_string(options.idleSeconds) + " s";
+    std::printf("%s in an 80 x 25 pseudo-terminal, TERM=xterm-256color, LC_ALL=C.UTF-8\n\n",
+                options.program.c_str());
+    printRow("figure", "measured", "bar");
+    printRow("start-up to full screen, median of " + std::to_string(options.runs),
+             fixed(median(startUp), 2) + " ms", "<= 20 ms");
+    printRow("start-up, slowest", fixed(largest(startUp), 2) + " ms");
+    printRow("peak RSS (VmHWM)", fixed(static_cast<double>(peakKb) / 1024, 2) + " MB", "<= 5 MB");
+    printRow("idle CPU over " + idleTime + " (utime+stime)", fixed(idle.statCpuPercent, 3) + " %", "<= 0.1 %");
+    printRow("idle CPU over " + idleTime + " (scheduler)", fixed(idle.scheduledCpuPercent, 4) + " %");
+    printRow("bytes written while idle " + idleTime, std::to_string(idle.bytes));
+    printRow("bytes per blink half (" + std::to_string(idle.blinkHalves) + " halves)",
+             idle.blinkHalves ? fixed(static_cast<double>(idle.bytes) / idle.blinkHalves, 1) : "-", "<= 32");
+    printKey("<Right>", arrows);
+    printKey("\"7\"", digits);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(parseOptions(argc, argv));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "fretly_bench_pty: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/PtySession.h"
+
+// The measurements of the editor run in a pseudo-terminal.
+namespace PtyMeasures {
+
+using Command = std::vector<std::string>;
+
+// The whole main screen is there: its last box row shows the help hint.
+bool showsMainScreen(const VirtualScreen& screen);
+
+// Milliseconds from the start of the process until the main screen is
+// complete, one figure per run.
+std::vector<double> startUpTimes(const Command& command, int runs);
+
+struct IdleFigures {
+    double statCpuPercent = 0;       // utime + stime, of one core
+    double scheduledCpuPercent = 0;  // the scheduler's exact figure
+    std::size_t bytes = 0;           // written to the terminal
+    int blinkHalves = 0;             // changes seen at the first cell
+};
+
+// Leaves the editor alone with its cursor blinking at row 1, column 5.
+IdleFigures idle(PtySession& session, std::chrono::seconds duration);
+
+struct KeyFigures {
+    std::vector<double> latencyMs;  // from sending until the effect shows
+    std::vector<double> bytes;      // written in that time
+};
+
+// Presses the key count times, each time waiting until shown(press) holds.
+KeyFigures keys(PtySession& session, std::string_view key, int count,
+                const std::function<bool(const VirtualScreen&, int press)>& shown);
+
+// Answers the quit question and waits for the end.
+void quit(PtySession& session);
+
+}  // namespace PtyMeasures

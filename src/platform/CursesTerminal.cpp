@@ -1,0 +1,315 @@
+#include "platform/CursesTerminal.h"
+
+#define NCURSES_WIDECHAR 1  // the wide-character drawing calls
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+
+#include "screen/Cp437.h"
+
+namespace {
+
+// Set by the signal handlers, read by the blocking wait.
+volatile std::sig_atomic_t stopSignal = 0;  // SIGTERM, SIGHUP or SIGINT
+volatile std::sig_atomic_t resized = 0;     // SIGWINCH
+
+void onStop(int number)
+{
+    stopSignal = number;
+}
+
+void onResize(int)
+{
+    resized = 1;
+}
+
+// The order matches CursesTerminal::originalActions_.
+constexpr std::array<int, 4> caughtSignals = {SIGTERM, SIGHUP, SIGINT, SIGWINCH};
+
+// How long a lone Escape byte waits for the rest of a sequence.
+constexpr auto EscapeDelay = std::chrono::milliseconds(25);
+
+bool localeIsUtf8()
+{
+    std::setlocale(LC_ALL, "");
+    const char* codeset = nl_langinfo(CODESET);
+    return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
+}
+
+// The curses colour pair of a terminal colour; pair 0 stays the default.
+short pairOf(int terminalColour)
+{
+    return static_cast<short>(terminalColour + 1);
+}
+
+wchar_t glyphOf(unsigned char byte, bool unicode)
+{
+    if (unicode && byte != 0) {
+        const auto glyph = static_cast<wchar_t>(Cp437::toUnicode(byte));
+        if (wcwidth(glyph) == 1)
+            return glyph;
+    }
+    return static_cast<wchar_t>(Cp437::asciiStandIn(byte));
+}
+
+cchar_t cellOf(const TextScreen::Cell& cell, bool unicode, int colours)
+{
+    const TerminalColour colour = terminalColourOf(cell.colour, std::max(colours, 8));
+    attr_t attributes = A_NORMAL;
+    if (colour.bold)
+        attributes |= A_BOLD;
+    if (colour.blink)
+        attributes |= A_BLINK;
+    const wchar_t text[2] = {glyphOf(cell.byte, unicode), L'\0'};
+    cchar_t result{};
+    setcchar(&result, text, attributes, colours == 0 ? 0 : pairOf(colour.colour), nullptr);
+    return result;
+}
+
+bool sizeFits()
+{
+    return LINES >= TextScreen::Rows && COLS >= TextScreen::Columns;
+}
+
+timespec timespecOf(Clock::duration duration)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(duration - seconds);
+    return timespec{static_cast<time_t>(seconds.count()), static_cast<long>(nanoseconds.count())};
+}
+
+}  // namespace
+
+TerminalColour terminalColourOf(int pcColour, int terminalColours)
+{
+    // PC order: black, blue, green, cyan, red, magenta, brown, white.
+    constexpr std::array<int, 8> terminalOrder = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int base = terminalOrder[static_cast<std::size_t>(pcColour & 7)];
+    const bool bright = (pcColour & 8) != 0;
+    const bool blink = (pcColour & 16) != 0;
+    if (terminalColours >= 16)
+        return {base + (bright ? 8 : 0), false, blink};
+    return {base, bright, blink};
+}
+
+CursesTerminal::CursesTerminal()
+{
+    catchSignals();
+    try {
+        startCurses();
+    } catch (...) {
+        releaseSignals();
+        throw;
+    }
+}
+
+CursesTerminal::~CursesTerminal()
+{
+    restore();
+}
+
+void CursesTerminal::present(const TextScreen& screen)
+{
+    shown_ = screen;
+    if (!fits_)
+        return;
+    drawModel();
+    doupdate();
+}
+
+std::optional<KeyEvent> CursesTerminal::next(TimePoint deadline)
+{
+    for (;;) {
+        if (stopSignal != 0)
+            throw TerminalSignal{stopSignal};
+        if (resized != 0)
+            followResize();
+        if (const auto key = decoder_.take())
+            return key;
+        if (!fits_) {
+            waitForSignal();
+            continue;
+        }
+        const bool partial = decoder_.hasPartial();
+        const TimePoint escapeDue = lastByte_ + EscapeDelay;
+        if (waitForInput(partial ? std::min(deadline, escapeDue) : deadline)) {
+            readInput();
+            continue;
+        }
+        const TimePoint time = now();
+        if (partial && time >= escapeDue)
+            decoder_.flush();
+        else if (time >= deadline)
+            return std::nullopt;
+    }
+}
+
+TimePoint CursesTerminal::now() const
+{
+    return Clock::now();
+}
+
+void CursesTerminal::restore()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    keypad(stdscr, FALSE);
+    endwin();
+    releaseSignals();
+}
+
+// The signals are blocked except while the terminal waits for input, so a
+// handler can only run inside the wait, which then sees its flag at once.
+void CursesTerminal::catchSignals()
+{
+    stopSignal = 0;
+    resized = 0;
+    sigset_t ours;
+    sigemptyset(&ours);
+    for (const int number : caughtSignals)
+        sigaddset(&ours, number);
+    sigprocmask(SIG_BLOCK, &ours, &originalMask_);
+    waitMask_ = originalMask_;
+    for (const int number : caughtSignals)
+        sigdelset(&waitMask_, number);
+
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < caughtSignals.size(); ++i) {
+        action.sa_handler = caughtSignals[i] == SIGWINCH ? onResize : onStop;
+        sigaction(caughtSignals[i], &action, &originalActions_[i]);
+    }
+}
+
+void CursesTerminal::releaseSignals()
+{
+    for (std::size_t i = 0; i < caughtSignals.size(); ++i)
+        sigaction(caughtSignals[i], &originalActions_[i], nullptr);
+    sigprocmask(SIG_SETMASK, &originalMask_, nullptr);
+}
+
+// Our SIGWINCH handler is in place before curses starts, so curses leaves
+// resizing to us. Keys are read from standard input by this class, never by
+// curses, and curses must not stop drawing to peek at pending input.
+void CursesTerminal::startCurses()
+{
+    unicode_ = localeIsUtf8();
+    if (newterm(nullptr, stdout, stdin) == nullptr)
+        throw std::runtime_error("curses does not know this terminal type");
+    active_ = true;
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    typeahead(-1);
+    curs_set(0);
+    leaveok(stdscr, TRUE);
+    setUpColours();
+    fits_ = sizeFits();
+    if (!fits_) {
+        drawSizeMessage();
+        doupdate();
+    }
+}
+
+// Pairs 1..16 (or 1..8) are the terminal colours on black. Pair 0, the one
+// curses returns to after every update, is left at the terminal's own
+// colours: returning to it then costs the fewest bytes.
+void CursesTerminal::setUpColours()
+{
+    if (!has_colors() || start_color() == ERR)
+        return;
+    use_default_colors();
+    colours_ = COLORS >= 16 && COLOR_PAIRS > 16 ? 16 : 8;
+    for (int colour = 0; colour < colours_; ++colour)
+        init_pair(pairOf(colour), static_cast<short>(colour), COLOR_BLACK);
+    bkgdset(static_cast<chtype>(COLOR_PAIR(pairOf(7))) | ' ');
+}
+
+void CursesTerminal::followResize()
+{
+    resized = 0;
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    fits_ = sizeFits();
+    showAll();
+}
+
+// Redraws the whole terminal, not only what changed in the model.
+void CursesTerminal::showAll()
+{
+    clearok(curscr, TRUE);
+    werase(stdscr);
+    if (fits_)
+        drawModel();
+    else
+        drawSizeMessage();
+    doupdate();
+}
+
+void CursesTerminal::drawModel()
+{
+    std::array<cchar_t, TextScreen::Columns> row;
+    for (int r = 1; r <= TextScreen::Rows; ++r) {
+        for (int c = 1; c <= TextScreen::Columns; ++c)
+            row[static_cast<std::size_t>(c - 1)] = cellOf(shown_.at(r, c), unicode_, colours_);
+        mvwadd_wchnstr(stdscr, r - 1, 0, row.data(), TextScreen::Columns);
+    }
+    wnoutrefresh(stdscr);
+}
+
+void CursesTerminal::drawSizeMessage()
+{
+    const std::string message = "Fretly needs a terminal of " + std::to_string(TextScreen::Columns) +
+                                " x " + std::to_string(TextScreen::Rows) + "; this one is " +
+                                std::to_string(COLS) + " x " + std::to_string(LINES) + ".";
+    mvwaddstr(stdscr, 0, 0, message.c_str());
+    wnoutrefresh(stdscr);
+}
+
+// Blocks until standard input has bytes, a signal comes or the time is up.
+bool CursesTerminal::waitForInput(TimePoint until)
+{
+    const TimePoint time = now();
+    timespec timeout = timespecOf(until > time ? until - time : Clock::duration::zero());
+    fd_set input;
+    FD_ZERO(&input);
+    FD_SET(STDIN_FILENO, &input);
+    const int ready = pselect(STDIN_FILENO + 1, &input, nullptr, nullptr, &timeout, &waitMask_);
+    if (ready < 0 && errno != EINTR)
+        throw TerminalSignal{SIGHUP};  // standard input is unusable
+    return ready > 0;
+}
+
+void CursesTerminal::waitForSignal()
+{
+    pselect(0, nullptr, nullptr, nullptr, nullptr, &waitMask_);
+}
+
+// End of input or a read error means the terminal is gone: a hang-up.
+void CursesTerminal::readInput()
+{
+    char bytes[256];
+    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count > 0) {
+        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
+        lastByte_ = now();
+        return;
+    }
+    if (count < 0 && (errno == EINTR || errno == EAGAIN))
+        return;
+    throw TerminalSignal{SIGHUP};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/KeyEvent.h"
+
+// Turns the bytes a terminal sends (xterm, rxvt and the Linux console, in
+// normal and application cursor mode, UTF-8) into PC key presses. It knows
+// nothing of time: an Escape byte may begin a longer sequence, so it stays
+// pending until more bytes come or the caller says that none came in time.
+//
+//   decoder.feed(bytes);              // whatever one read() returned
+//   if (no byte within the delay) decoder.flush();
+//   while (auto key = decoder.take()) ...
+//
+// A sequence it does not know, and any non-ASCII character, becomes the
+// extended key {0, 0, 0}, which matches nothing; Alt with a key (Escape
+// followed by it) becomes an extended key with the Alt flag.
+class KeyDecoder {
+public:
+    void feed(std::string_view bytes);
+
+    // No further byte came: what is pending stands for itself (a lone Escape
+    // is the Escape key).
+    void flush();
+
+    // True while bytes wait for the rest of their sequence.
+    bool hasPartial() const { return !pending_.empty(); }
+
+    // The oldest decoded key, if any.
+    std::optional<KeyEvent> take();
+
+private:
+    void decode(bool complete);
+
+    std::string pending_;
+    std::deque<KeyEvent> keys_;
+};

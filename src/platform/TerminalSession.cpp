@@ -1,0 +1,68 @@
+#include "platform/TerminalSession.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/CursesTerminal.h"
+
+namespace {
+
+// Ends the process by the signal, as if we had never caught it.
+[[noreturn]] void raiseAgain(int number)
+{
+    std::signal(number, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(number);
+    std::_Exit(128 + number);  // in case the signal did not end us
+}
+
+struct Outcome {
+    std::optional<int> signal;    // the signal that ended the run
+    std::optional<std::string> failure;  // what an escaping exception said
+};
+
+Outcome runOn(CursesTerminal& terminal, const std::function<void(Terminal&)>& body)
+{
+    try {
+        body(terminal);
+        return {};
+    } catch (const TerminalSignal& received) {
+        return {received.number, std::nullopt};
+    } catch (const std::exception& error) {
+        return {std::nullopt, error.what()};
+    } catch (...) {
+        return {std::nullopt, "an unknown failure"};
+    }
+}
+
+}  // namespace
+
+int runInTerminal(const std::function<void(Terminal&)>& body)
+{
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::cerr << "fretly: standard input and output must be a terminal\n";
+        return 1;
+    }
+    Outcome outcome;
+    try {
+        CursesTerminal terminal;
+        outcome = runOn(terminal, body);
+        terminal.restore();
+    } catch (const std::exception& error) {
+        outcome.failure = error.what();
+    }
+    if (outcome.signal)
+        raiseAgain(*outcome.signal);
+    if (outcome.failure) {
+        std::cerr << "fretly: " << *outcome.failure << '\n';
+        return 1;
+    }
+    return 0;
+}

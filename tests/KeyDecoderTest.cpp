@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/CursesTerminal.h"
+#include "platform/KeyDecoder.h"
+#include "support/KeyNotation.h"
+
+namespace {
+
+std::vector<KeyEvent> drain(KeyDecoder& decoder)
+{
+    std::vector<KeyEvent> keys;
+    while (const auto key = decoder.take())
+        keys.push_back(*key);
+    return keys;
+}
+
+// Everything the bytes stand for, once no further byte comes.
+std::vector<KeyEvent> decodeAll(std::string_view bytes)
+{
+    KeyDecoder decoder;
+    decoder.feed(bytes);
+    decoder.flush();
+    return drain(decoder);
+}
+
+std::vector<KeyEvent> keysOf(std::string_view notation)
+{
+    std::vector<KeyEvent> keys;
+    for (const auto& scripted : KeyNotation::parse(notation))
+        keys.push_back(scripted.key);
+    return keys;
+}
+
+std::string show(const std::vector<KeyEvent>& keys)
+{
+    std::string text;
+    for (const KeyEvent& key : keys)
+        text += "{" + std::to_string(key.character) + "," + std::to_string(key.scanCode) + "," +
+                std::to_string(key.modifiers) + "}";
+    return text;
+}
+
+struct Case {
+    std::string bytes;
+    std::string notation;  // the same keys as the test scripts write them
+};
+
+// What xterm, rxvt and the Linux console send decodes to the key that the
+// test notation names, so scripts and real terminals agree.
+TEST(KeyDecoder, TerminalSequencesDecodeToTheNamedKeys)
+{
+    const std::vector<Case> cases = {
+        // plain and control characters
+        {"7", "7"},
+        {"a B|", "a B|"},
+        {"\r", "<Enter>"},
+        {"\t", "<Tab>"},
+        {"\x7f", "<Backspace>"},
+        {"\x08", "<Backspace>"},
+        {"\x01", "<C-a>"},
+        {"\n", "<C-j>"},
+        // arrows, Home and End: normal and application cursor mode
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", "<Up><Down><Right><Left>"},
+        {"\x1bOA\x1bOB\x1bOC\x1bOD", "<Up><Down><Right><Left>"},
+        {"\x1b[H\x1b[F\x1bOH\x1bOF", "<Home><End><Home><End>"},
+        {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~", "<Home><End><Home><End>"},
+        // the editing block
+        {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", "<Insert><Delete><PageUp><PageDown>"},
+        // function keys
+        {"\x1bOP\x1bOQ\x1bOR\x1bOS", "<F1><F2><F3><F4>"},
+        {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", "<F1><F2><F3><F4><F5>"},
+        {"\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+         "<F6><F7><F8><F9><F10><F11><F12>"},
+        {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", "<F1><F2><F3><F4><F5>"},
+        // xterm modifier forms
+        {"\x1b[1;2A\x1b[1;5A\x1b[1;3A", "<S-Up><C-Up><A-Up>"},
+        {"\x1b[1;6D", "<S-C-Left>"},
+        {"\x1b[1;2H\x1b[1;5F", "<S-Home><C-End>"},
+        {"\x1b[3;5~\x1b[5;2~\x1b[6;3~", "<C-Delete><S-PageUp><A-PageDown>"},
+        {"\x1b[1;2P\x1b[1;5Q\x1b[1;3S", "<S-F1><C-F2><A-F4>"},
+        {"\x1bO2P", "<S-F1>"},
+        {"\x1b[15;2~\x1b[24;5~", "<S-F5><C-F12>"},
+        {"\x1b[1;1A", "<Up>"},
+        {"\x1b[Z", "<S-Tab>"},
+        // rxvt forms
+        {"\x1b[a\x1bOb", "<S-Up><C-Down>"},
+        {"\x1b[3$\x1b[5^", "<S-Delete><C-PageUp>"},
+        {"\x1b\x1b[A\x1b\x1bOP", "<A-Up><A-F1>"},
+        // Alt with a key
+        {"\x1bx\x1b[", "<A-x><A-[>"},
+        {"\x1b\r\x1b\t\x1b\x7f", "<A-Enter><A-Tab><A-Backspace>"},
+        // the application keypad
+        {"\x1bOp\x1bOy\x1bOk\x1bOM", "09+<Enter>"},
+        // Escape alone, also twice in a row
+        {"\x1b", "<Esc>"},
+        {"\x1b\x1b", "<Esc><Esc>"},
+        {"\x1b\x1bx", "<Esc><A-x>"},
+        // several keys in one read
+        {"a\x1b[Ab\x1bOP\x1b", "a<Up>b<F1><Esc>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notation);
+        const auto decoded = decodeAll(c.bytes);
+        EXPECT_EQ(decoded, keysOf(c.notation)) << show(decoded);
+    }
+}
+
+struct UnknownCase {
+    std::string bytes;
+    std::vector<KeyEvent> keys;
+};
+
+// Whatever the decoder cannot name becomes keys that match nothing, and none
+// of its bytes leaks out as a typed character.
+TEST(KeyDecoder, UnknownInputBecomesKeysThatMatchNothing)
+{
+    const KeyEvent unknown{0, 0, 0};
+    const KeyEvent altUnknown{0, 0, Modifier::Alt};
+    const std::vector<UnknownCase> cases = {
+        {"\x1b[99~", {unknown}},
+        {"\x1b[1;5X", {unknown}},
+        {"\x1b[?1;2c", {unknown}},
+        {"\x1b[200~", {unknown}},
+        {"\x1b[1;2;3A", {unknown}},
+        {"\x1bOE", {unknown}},
+        {"\x1b[>0;95;0c7", {unknown, {'7', 0, 0}}},
+        {"\xc3\xa9", {unknown}},                  // é
+        {"\xe2\x95\x94x", {unknown, {'x', 0, 0}}},  // ╔
+        {"\xf0\x9f\x8e\xb8", {unknown}},          // a guitar
+        {"\x1b\xc3\xa9", {altUnknown}},
+        {"\x80", {unknown}},
+        {"\xc3x", {unknown, {'x', 0, 0}}},       // broken UTF-8
+        {"\x1b[12\r", {unknown, {13, ScanCode::Enter, 0}}},
+        {"\x1b[1;", {unknown}},                   // cut off for good
+        {std::string("\x1b[") + std::string(40, '1') + "~", {unknown}},
+    };
+    for (const UnknownCase& c : cases) {
+        SCOPED_TRACE(show(c.keys));
+        const auto decoded = decodeAll(c.bytes);
+        EXPECT_EQ(decoded, c.keys) << show(decoded);
+    }
+}
+
+TEST(KeyDecoder, EscapeWaitsUntilTheCallerSaysNoMoreBytesCame)
+{
+    KeyDecoder decoder;
+    decoder.feed("\x1b");
+    EXPECT_TRUE(decoder.hasPartial());
+    EXPECT_EQ(decoder.take(), std::nullopt);
+    decoder.flush();
+    EXPECT_FALSE(decoder.hasPartial());
+    EXPECT_EQ(drain(decoder), keysOf("<Esc>"));
+}
+
+TEST(KeyDecoder, SequencesSplitAcrossReadsAreJoined)
+{
+    KeyDecoder decoder;
+    for (const char* part : {"\x1b", "[1", ";5", "A", "\xe2\x95", "\x94", "\x1bO", "P"})
+        decoder.feed(part);
+    EXPECT_FALSE(decoder.hasPartial());
+    EXPECT_EQ(drain(decoder), (std::vector<KeyEvent>{{0, ScanCode::Up, Modifier::Ctrl}, {0, 0, 0},
+                                                     {0, ScanCode::F1, 0}}));
+}
+
+TEST(KeyDecoder, AReadStartingWithEscapeEndsWhatWasPending)
+{
+    KeyDecoder decoder;
+    decoder.feed("\x1b");
+    decoder.feed("\x1b[A");
+    EXPECT_EQ(drain(decoder), keysOf("<Esc><Up>"));
+}
+
+struct ColourCase {
+    int pcColour;
+    int terminalColours;
+    TerminalColour expected;
+};
+
+TEST(TerminalColour, PcColoursMapOntoTheTerminalOrder)
+{
+    const std::vector<ColourCase> cases = {
+        {0, 256, {0, false, false}},   // black
+        {1, 256, {4, false, false}},   // blue
+        {3, 256, {6, false, false}},   // cyan
+        {4, 256, {1, false, false}},   // red
+        {6, 256, {3, false, false}},   // brown
+        {7, 256, {7, false, false}},   // white
+        {9, 16, {12, false, false}},   // light blue
+        {14, 256, {11, false, false}}, // yellow
+        {15, 256, {15, false, false}}, // bright white
+        {14, 8, {3, true, false}},     // yellow as bold brown
+        {8, 8, {0, true, false}},      // dark grey as bold black
+        {17, 256, {4, false, true}},   // blinking blue
+        {30, 256, {11, false, true}},  // blinking yellow
+        {28, 8, {1, true, true}},      // blinking light red, bold
+    };
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pcColour) + " on " + std::to_string(c.terminalColours));
+        const TerminalColour got = terminalColourOf(c.pcColour, c.terminalColours);
+        EXPECT_EQ(got.colour, c.expected.colour);
+        EXPECT_EQ(got.bold, c.expected.bold);
+        EXPECT_EQ(got.blink, c.expected.blink);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The main loop: the cursor blink, how key presses are sorted and acted on,
+// and the failure report.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "core/Failure.h"
+#include "editor/FailureReport.h"
+#include "editor/MainLoop.h"
+#include "editor/Wait.h"
+#include "screen/Colour.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+constexpr unsigned char fullBlock = 219;
+
+// The byte and colour shown at a place in each screen the user saw.
+std::vector<TextScreen::Cell> shownAt(const Harness& h, int row, int column)
+{
+    std::vector<TextScreen::Cell> cells;
+    for (const auto& shown : const_cast<Harness&>(h).terminal().shown())
+        cells.push_back(shown.screen.at(row, column));
+    return cells;
+}
+
+TEST(CursorBlink, ShowsTheBlockThenTheCharacterInItsColour)
+{
+    struct Case {
+        const char* name;
+        Placement start;
+        TextScreen::Cell between;
+    };
+    const Case cases[] = {
+        {"note", {.row = 2, .column = 9, .cells = {{Tab::cellIndex(0, 1, 4), "7"}}}, {'7', Colour::Yellow}},
+        {"dash", {.row = 2, .column = 9}, {'-', Colour::BrightWhite}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h("");
+        place(h, c.start);
+        const std::size_t before = h.terminal().shown().size();
+        h.run("");
+        const auto cells = shownAt(h, 2, 9);
+        ASSERT_GE(cells.size(), before + 3);
+        EXPECT_EQ(cells[before], (TextScreen::Cell{fullBlock, Colour::BrightWhite}));
+        EXPECT_EQ(cells[before + 1], c.between);
+        EXPECT_EQ(cells[before + 2].byte, fullBlock);
+    }
+}
+
+TEST(CursorBlink, HalvesAreTimedAndAKeyCutsTheBlinkShort)
+{
+    Harness idle("");
+    const auto& shown = idle.terminal().shown();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[1].atMs - shown[0].atMs, MainLoop::blinkHalf.count());
+    EXPECT_EQ(shown[2].atMs - shown[1].atMs, MainLoop::blinkHalf.count());
+
+    // A key 50 ms into the first half: the character is written back and the
+    // key is acted on at once.
+    Harness typed("<@50>7");
+    EXPECT_EQ(typed.editor().document[0], "7");
+    EXPECT_EQ(typed.terminal().shown()[1].atMs, 50);
+    EXPECT_EQ(typed.text(1, 5, 1), "7");
+}
+
+TEST(KeyDispatch, OrdinaryKeysTypedDuringOneBlinkAreAllActedOn)
+{
+    Harness h("<wait>78");
+    EXPECT_EQ(h.editor().document[0], "7");
+    EXPECT_EQ(h.editor().document[1], "8");
+    EXPECT_EQ(h.state().cursorColumn, 7);
+}
+
+TEST(KeyDispatch, AHeldKeyCountsOncePerPass)
+{
+    Harness together("<wait><Down><Down><Down>");
+    EXPECT_EQ(together.state().cursorRow, 2);
+
+    Harness apart("<wait><Down><wait><Down><wait><Down>");
+    EXPECT_EQ(apart.state().cursorRow, 4);
+}
+
+// From row 9, column 5: Up then Left ends on row 6, column 72; Left then Up
+// would end on row 1.
+TEST(KeyDispatch, HeldKeysActInTheirFixedOrder)
+{
+    Harness h("");
+    place(h, {.row = 9, .column = 5});
+    h.run("<wait><Left><Up>");
+    EXPECT_EQ(h.state().cursorRow, 6);
+    EXPECT_EQ(h.state().cursorColumn, 72);
+}
+
+TEST(KeyDispatch, WhichPressesAreGlobalKeys)
+{
+    struct Case {
+        const char* key;
+        bool global;
+    };
+    const Case cases[] = {
+        {"<Up>", true}, {"<S-Up>", false}, {"<C-Up>", false}, {"<A-Up>", false},
+        {"<Delete>", true}, {"<S-Delete>", false}, {"<F1>", true}, {"<S-F1>", true},
+        {"<C-F5>", true}, {"<F3>", false}, {"<Esc>", true}, {"x", false},
+    };
+    for (const Case& c : cases) {
+        KeyTraps traps;
+        traps.holdAll();
+        Keyboard keyboard;
+        keyboard.accept(traps, KeyNotation::parse(c.key).front().key);
+        EXPECT_EQ(keyboard.hasKey(), !c.global) << c.key;
+    }
+    KeyTraps traps;
+    traps.holdAll();
+    Keyboard keyboard;
+    keyboard.accept(traps, KeyNotation::parse("<S-Up>").front().key);
+    EXPECT_EQ(keyboard.take(), std::string("\0H", 2));
+}
+
+TEST(KeyDispatch, EscapeWhileEditingIsRememberedUntilAScreenListens)
+{
+    Harness h("<wait><Esc><wait>7");
+    EXPECT_EQ(h.editor().document[0], "7");
+    EXPECT_FALSE(h.state().escPressed);
+    EXPECT_EQ(h.editor().traps.state(GlobalKey::Escape), KeyState::Held);
+    EXPECT_TRUE(h.editor().traps.remembered(GlobalKey::Escape));
+
+    // A screen switches Escape on: the handler runs at its first check point.
+    h.editor().traps.switchOn(GlobalKey::Escape);
+    Wait::checkPoint(h.editor());
+    EXPECT_TRUE(h.state().escPressed);
+
+    // Switching a key off forgets its press.
+    KeyTraps traps;
+    traps.hold(GlobalKey::Escape);
+    traps.take(KeyNotation::parse("<Esc>").front().key);
+    traps.switchOff(GlobalKey::Escape);
+    traps.switchOn(GlobalKey::Escape);
+    EXPECT_FALSE(traps.takeRunnable());
+}
+
+TEST(KeyDispatch, HandlersRunInTheOrderTheirKeysBecameRunnable)
+{
+    KeyTraps traps;
+    traps.switchOn(GlobalKey::End);
+    traps.hold(GlobalKey::Up);
+    traps.take(KeyNotation::parse("<End>").front().key);
+    traps.take(KeyNotation::parse("<Up>").front().key);
+    traps.take(KeyNotation::parse("<Up>").front().key);
+    traps.switchOn(GlobalKey::Up);
+    EXPECT_EQ(traps.takeRunnable(), GlobalKey::End);
+    EXPECT_EQ(traps.takeRunnable(), GlobalKey::Up);
+    EXPECT_FALSE(traps.takeRunnable());
+}
+
+TEST(FailureReport, ShowsTheMessageWaitsForAKeyAndBlanksIt)
+{
+    struct Case {
+        int fileOpKind;
+        const char* message;
+    };
+    const Case cases[] = {{2, "*Disk Error*"}, {1, "*File Not Found*"}, {0, "*File Not Found*"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Harness h("");
+        h.state().fileOpKind = c.fileOpKind;
+        EXPECT_THROW(reportError(h.editor()), ScriptDone);  // still waiting for a key
+        EXPECT_EQ(h.text(23, 37, 20), std::string(c.message) + std::string(20 - std::strlen(c.message), ' '));
+        EXPECT_EQ(h.screen().colourAt(23, 37), Colour::Red);
+
+        h.terminal().add("x");
+        reportError(h.editor());
+        EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(h.screen().colour(), Colour::BrightWhite);
+        EXPECT_EQ(h.state().fileOpKind, 0);
+    }
+}
+
+// A handler that fails as a file command does; the main loop reports it and
+// editing goes on where it was.
+void failingHandler(Editor& editor)
+{
+    editor.state.fileOpKind = 2;
+    throw Failure();
+}
+
+TEST(FailureReport, EditingGoesOnAtTheSameCursorPosition)
+{
+    Harness h("");
+    place(h, {.row = 3, .column = 20});
+    h.editor().traps.attach(GlobalKey::F5, failingHandler);
+    h.run("<wait><F5><wait>x7");
+
+    bool reported = false;
+    for (const auto& shown : h.terminal().shown())
+        reported = reported || shown.screen.rowText(23).substr(36, 12) == "*Disk Error*";
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(h.text(23, 37, 12), std::string(12, ' '));
+    EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 2, 15)], "7");
+    EXPECT_EQ(h.state().cursorColumn, 21);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "e2e/PtyProcess.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+extern char** environ;
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+bool setByUs(std::string_view entry)
+{
+    for (std::string_view name : {"TERM=", "LC_ALL=", "LINES=", "COLUMNS="})
+        if (entry.starts_with(name))
+            return true;
+    return false;
+}
+
+// The caller's environment with the terminal type and locale every run uses.
+std::vector<std::string> childEnvironment()
+{
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (!setByUs(*entry))
+            entries.emplace_back(*entry);
+    entries.emplace_back("TERM=xterm-256color");
+    entries.emplace_back("LC_ALL=C.UTF-8");
+    return entries;
+}
+
+// The argv-style view of texts, ended by a null pointer.
+std::vector<char*> pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> result;
+    for (std::string& text : texts)
+        result.push_back(text.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+// In the child: become the terminal's session leader and run the program.
+[[noreturn]] void runChild(int slave, const char* folder, char* const* argv, char* const* envp)
+{
+    if (login_tty(slave) != 0 || chdir(folder) != 0)
+        _exit(126);
+    execvpe(argv[0], argv, envp);
+    std::perror(argv[0]);
+    _exit(127);
+}
+
+ExitStatus decode(int status)
+{
+    if (WIFSIGNALED(status))
+        return {0, WTERMSIG(status)};
+    return {WEXITSTATUS(status), 0};
+}
+
+}  // namespace
+
+PtyProcess::PtyProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
+                       int rows, int columns)
+{
+    std::vector<std::string> arguments = command;
+    std::vector<std::string> environment = childEnvironment();
+    const std::vector<char*> argv = pointers(arguments);
+    const std::vector<char*> envp = pointers(environment);
+    const std::string folderName = folder.string();
+
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    int slave = -1;
+    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0)
+        fail("openpty");
+    tcgetattr(slave, &modesAtStart_);
+
+    pid_ = fork();
+    if (pid_ == 0)
+        runChild(slave, folderName.c_str(), argv.data(), envp.data());
+    close(slave);
+    if (pid_ < 0)
+        fail("fork");
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    if (pidFd_ < 0)
+        fail("pidfd_open");
+}
+
+PtyProcess::~PtyProcess()
+{
+    if (!exitStatus_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    close(pidFd_);
+    close(master_);
+}
+
+PtyProcess::ReadResult PtyProcess::read(std::string& out)
+{
+    char buffer[4096];
+    const ssize_t count = ::read(master_, buffer, sizeof buffer);
+    if (count > 0) {
+        out.append(buffer, static_cast<std::size_t>(count));
+        return ReadResult::Data;
+    }
+    if (count < 0 && (errno == EAGAIN || errno == EINTR))
+        return ReadResult::Nothing;
+    return ReadResult::Closed;  // EIO: the last holder of the terminal has closed it
+}
+
+std::size_t PtyProcess::writeSome(std::string_view bytes)
+{
+    const ssize_t count = ::write(master_, bytes.data(), bytes.size());
+    if (count >= 0)
+        return static_cast<std::size_t>(count);
+    if (errno == EAGAIN || errno == EINTR)
+        return 0;
+    if (errno == EIO)
+        return bytes.size();  // nobody holds the terminal any more: the keys are lost
+    fail("write to terminal");
+}
+
+void PtyProcess::signal(int signalNumber)
+{
+    kill(pid_, signalNumber);
+}
+
+std::optional<ExitStatus> PtyProcess::reap()
+{
+    int status = 0;
+    if (!exitStatus_ && waitpid(pid_, &status, WNOHANG) == pid_)
+        exitStatus_ = decode(status);
+    return exitStatus_;
+}
+
+termios PtyProcess::modes() const
+{
+    termios now{};
+    tcgetattr(master_, &now);
+    return now;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How a process ended: by itself with an exit code, or by a signal.
+struct ExitStatus {
+    int code = 0;    // exit code when signal is 0
+    int signal = 0;  // the signal that ended it, or 0
+
+    bool operator==(const ExitStatus&) const = default;
+};
+
+// A program running on its own pseudo-terminal as the session leader, with
+// TERM=xterm-256color and LC_ALL=C.UTF-8, started in a given folder. The
+// process is killed and reaped when the object goes.
+class PtyProcess {
+public:
+    PtyProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
+               int rows, int columns);
+    ~PtyProcess();
+    PtyProcess(const PtyProcess&) = delete;
+    PtyProcess& operator=(const PtyProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // The terminal side the program writes to and reads from; non-blocking.
+    int terminalFd() const { return master_; }
+
+    // Becomes readable (for poll) once the process has ended.
+    int exitFd() const { return pidFd_; }
+
+    enum class ReadResult { Data, Nothing, Closed };
+
+    // Appends what the program wrote; Closed once no process holds the
+    // terminal any more and everything written has been read.
+    ReadResult read(std::string& out);
+
+    // Writes as much as the terminal takes at once; returns the bytes taken.
+    // Once the program has closed the terminal everything is taken and lost.
+    std::size_t writeSome(std::string_view bytes);
+
+    void signal(int signalNumber);
+
+    // The exit status once the process has ended, without waiting.
+    std::optional<ExitStatus> reap();
+
+    // The line modes of the terminal now, and as they were before the start.
+    termios modes() const;
+    const termios& modesAtStart() const { return modesAtStart_; }
+
+private:
+    int master_ = -1;
+    int pidFd_ = -1;
+    pid_t pid_ = -1;
+    termios modesAtStart_{};
+    std::optional<ExitStatus> exitStatus_;
+};

@@ -1,0 +1,80 @@
+# Shared set-up steps of tools/run-editor and tools/run-tests.
+# Sourced, not run: it defines functions and changes into the repository root.
+
+# The repository root is the folder above tools/, wherever the caller stands.
+FRETLY_ROOT="$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)"
+cd -- "$FRETLY_ROOT" || exit 1
+
+# Debian packages the build and the tests need.
+FRETLY_PACKAGES=(
+  cmake g++ make pkg-config
+  libncurses-dev
+  libgtest-dev libgmock-dev
+  libvterm-dev
+  libbenchmark-dev
+)
+
+fretly_jobs() {
+  nproc 2>/dev/null || echo 2
+}
+
+# Prints the packages of FRETLY_PACKAGES that are not installed, one a line.
+fretly_missing_packages() {
+  local pkg status
+  for pkg in "${FRETLY_PACKAGES[@]}"; do
+    status="$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)"
+    if [[ "$status" != "installed" ]]; then
+      printf '%s\n' "$pkg"
+    fi
+  done
+}
+
+# Installs what is missing when run as root; otherwise prints the one
+# command that would do it and fails.
+fretly_install_packages() {
+  if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "setup: no dpkg-query here; not a Debian system, so the packages are not checked." >&2
+    echo "setup: the build needs: ${FRETLY_PACKAGES[*]}" >&2
+    return 0
+  fi
+
+  local missing=()
+  mapfile -t missing < <(fretly_missing_packages)
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+
+  if [[ "$(id -u)" != "0" ]]; then
+    echo "setup: missing Debian packages: ${missing[*]}" >&2
+    echo "setup: install them as root, then run this again:" >&2
+    echo "apt-get install -y ${missing[*]}"
+    return 1
+  fi
+
+  echo "setup: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q </dev/null
+  apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+}
+
+# Configures and builds into build/ the given target ("all": everything).
+fretly_build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build -j"$(fretly_jobs)" --target "$1"
+}
+
+# Makes the working folder (default: work/) and copies into it every default
+# data file of data/ that it does not hold yet. Existing files are never
+# touched.
+fretly_prepare_workdir() {
+  local dir="${1:-work}"
+  local src name
+  mkdir -p -- "$dir"
+  for src in data/*; do
+    [[ -f "$src" ]] || continue
+    name="$(basename -- "$src")"
+    if [[ ! -e "$dir/$name" ]]; then
+      cp -- "$src" "$dir/$name"
+    fi
+  done
+}
