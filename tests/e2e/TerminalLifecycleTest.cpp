@@ -2,35 +2,12 @@
 
 #include <signal.h>
 
-#include "e2e/PtySession.h"
+#include "e2e/TerminalChecks.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr auto timeout = 5s;
-constexpr const char* helpHint = "(Press [F1] for help)";
-constexpr const char* shellLine = "the shell was here";
-
-// The editor started by a shell that has written a line on the screen first.
-std::vector<std::string> startedFromShell()
-{
-    return {"/bin/sh", "-c", std::string("printf '%s\\n' '") + shellLine + "'; exec \"$0\"", FRETLY_BINARY};
-}
-
-void expectTerminalAsFound(PtySession& session)
-{
-    const VirtualScreen& screen = session.screen();
-    EXPECT_FALSE(screen.altScreen());
-    EXPECT_EQ(screen.rowText(1), shellLine);
-    EXPECT_TRUE(screen.cursorVisible());
-    EXPECT_EQ(session.keyBytes("<Up>"), "\033[A") << "cursor keys left in application mode";
-    const termios now = session.process().modes();
-    const termios& before = session.process().modesAtStart();
-    EXPECT_EQ(now.c_lflag, before.c_lflag);
-    EXPECT_EQ(now.c_iflag, before.c_iflag);
-    EXPECT_EQ(now.c_oflag, before.c_oflag);
-}
+using namespace TerminalChecks;
 
 TEST(FretlyInATerminal, DrawsTheMainScreenAtTheTopLeftAndBlinks)
 {

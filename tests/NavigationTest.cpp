@@ -1,0 +1,105 @@
+// Cursor movement, paging and the jumps of Home and End, each case pressed as
+// a key from a placed cursor.
+#include <gtest/gtest.h>
+
+#include "support/Fixtures.h"
+
+namespace {
+
+struct Position {
+    int row, column, topStaff;
+};
+
+struct Case {
+    const char* key;
+    Position start;
+    Position end;
+    bool redrawn;
+};
+
+TEST(Navigation, CursorMovesAndPages)
+{
+    const Case cases[] = {
+        {"<Up>", {1, 5, 0}, {1, 5, 0}, false},
+        {"<Up>", {3, 9, 0}, {2, 9, 0}, false},
+        {"<Down>", {6, 9, 0}, {9, 9, 0}, false},
+        {"<Up>", {9, 9, 0}, {6, 9, 0}, false},
+        {"<Up>", {1, 9, 5}, {14, 9, 4}, true},
+        {"<Down>", {14, 9, 0}, {1, 9, 1}, true},
+        {"<Down>", {14, 9, 18}, {1, 9, 18}, false},
+        {"<Right>", {3, 72, 0}, {11, 5, 0}, false},
+        {"<Right>", {11, 72, 3}, {3, 5, 4}, true},
+        {"<Right>", {11, 72, 18}, {11, 5, 18}, false},
+        {"<Right>", {4, 30, 0}, {4, 31, 0}, false},
+        {"<Left>", {12, 5, 0}, {4, 72, 0}, false},
+        {"<Left>", {4, 5, 5}, {12, 72, 4}, true},
+        {"<Left>", {4, 5, 0}, {4, 72, 0}, false},
+        {"<PageDown>", {3, 20, 0}, {3, 20, 1}, true},
+        {"<PageDown>", {3, 20, 18}, {3, 20, 18}, false},
+        {"<PageUp>", {12, 20, 7}, {12, 20, 6}, true},
+        {"<PageUp>", {12, 20, 0}, {12, 20, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " from row " << c.start.row << ", column "
+                                          << c.start.column << ", top staff " << c.start.topStaff);
+        Harness h("");
+        place(h, {.row = c.start.row, .column = c.start.column, .topStaff = c.start.topStaff});
+        markScreen(h);
+        h.run(c.key);
+        EXPECT_EQ(h.state().cursorRow, c.end.row);
+        EXPECT_EQ(h.state().cursorColumn, c.end.column);
+        EXPECT_EQ(h.state().topStaff, c.end.topStaff);
+        EXPECT_EQ(h.state().bottomStaff, c.end.topStaff + 1);
+        EXPECT_EQ(screenRedrawn(h), c.redrawn);
+        const std::string staffNumber = std::to_string(c.end.topStaff + 1);
+        EXPECT_EQ(h.text(1, 74, static_cast<int>(staffNumber.size())), staffNumber);
+    }
+}
+
+TEST(Navigation, HomeAndEndJumpToTheNotesShown)
+{
+    const CellIndex string2 = Tab::cellIndex(0, 1, 0);
+    const Case cases[] = {
+        {"<End>", {2, 30, 0}, {2, 72, 0}, false},
+        {"<End>", {2, 72, 0}, {2, 72, 0}, false},
+        {"<End>", {2, 9, 0}, {2, 25, 0}, false},
+        {"<Home>", {2, 30, 0}, {2, 10, 0}, false},
+        {"<Home>", {2, 6, 0}, {2, 5, 0}, false},
+        {"<Home>", {2, 10, 0}, {2, 5, 0}, false},
+        {"<Home>", {2, 5, 0}, {2, 5, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " from column " << c.start.column);
+        Harness h("");
+        // Notes shown at columns 10 and 20, a freestyle blank at 25.
+        place(h, {.row = c.start.row, .column = c.start.column,
+                  .cells = {{string2 + 5, "7"}, {string2 + 15, "|"}, {string2 + 20, " "}}});
+        h.run(c.key);
+        EXPECT_EQ(h.state().cursorColumn, c.end.column);
+        EXPECT_EQ(h.state().cursorRow, c.end.row);
+    }
+}
+
+TEST(Navigation, ArrowsMoveTheChordListSelection)
+{
+    struct SelectionCase {
+        const char* key;
+        int from, to;
+    };
+    const SelectionCase cases[] = {
+        {"<Up>", 1, 110},     {"<Up>", 110, 1109},  {"<Up>", 50, 49},   {"<Down>", 110, 111},
+        {"<Left>", 110, 1100}, {"<Left>", 5, 110},  {"<Left>", 45, 35}, {"<Right>", 105, 115},
+    };
+    for (const SelectionCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " from " << c.from);
+        Harness h("");
+        place(h, {.row = 3, .column = 30});
+        h.state().chordSelection = c.from;
+        h.run(c.key);
+        EXPECT_EQ(h.state().chordSelection, c.to);
+        EXPECT_EQ(h.state().cursorRow, 3);
+        EXPECT_EQ(h.state().cursorColumn, 30);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The editor as a user meets it in a real terminal: the main screen as drawn,
+// and a phrase typed with the arrows, paging and Home and End.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "e2e/TerminalChecks.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace TerminalChecks;
+
+std::vector<std::string> goldenRows(const std::string& name)
+{
+    std::ifstream in(std::string(FRETLY_SCREENS_DIR) + "/" + name + ".txt");
+    std::vector<std::string> rows;
+    for (std::string line; rows.size() < 25 && std::getline(in, line);)
+        rows.push_back(line);
+    return rows;
+}
+
+TEST(MainScreenInATerminal, MatchesTheHeadlessScreenCharacterForCharacter)
+{
+    PtySession session({FRETLY_BINARY});
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    const VirtualScreen& screen = session.screen();
+
+    const std::vector<std::string> golden = goldenRows("start");
+    ASSERT_EQ(golden.size(), 25u);
+    for (int row = 2; row <= 22; ++row)
+        EXPECT_EQ(screen.rowText(row), golden[row - 1]) << "row " << row;
+    // Row 1 but for the cursor cell, which blinks.
+    EXPECT_EQ(screen.text(1, 1, 4), golden[0].substr(0, 4));
+    EXPECT_EQ(screen.text(1, 6, 69), golden[0].substr(5, 69));
+
+    struct Span {
+        const char* what;
+        int row, first, last, colour;
+    };
+    const Span spans[] = {
+        {"staff line", 2, 2, 2, 15},   {"staff line", 2, 4, 73, 15}, {"box top", 15, 1, 75, 3},
+        {"box side", 19, 54, 54, 3},   {"box bottom", 22, 1, 27, 3}, {"title", 21, 4, 11, 9},
+        {"help hint", 22, 28, 48, 14},
+    };
+    for (const Span& s : spans)
+        for (int column = s.first; column <= s.last; ++column)
+            ASSERT_EQ(screen.pcColour(s.row, column), s.colour) << s.what << " at row " << s.row << ", column " << column;
+
+    const auto blockAtCursor = [](const VirtualScreen& shown) { return shown.text(1, 5, 1) == "█"; };
+    EXPECT_TRUE(session.waitUntil(blockAtCursor, 1s));
+}
+
+TEST(EditingInATerminal, PhraseTypedWithArrowsPagingHomeAndEnd)
+{
+    PtySession session(startedFromShell());
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    const auto shows = [&](int row, int column, const std::string& text) {
+        return session.waitUntil([&](const VirtualScreen& s) { return s.text(row, column, static_cast<int>(text.size())) == text; },
+                                 timeout);
+    };
+
+    session.send("3h5p3");
+    ASSERT_TRUE(shows(1, 5, "3h5p3"));
+    EXPECT_EQ(session.screen().pcColour(1, 6), 14);
+
+    session.send("<Down>");
+    ASSERT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(2, 10, 1) == "█"; }, timeout));
+    session.send("7");
+    ASSERT_TRUE(shows(2, 10, "7"));
+
+    session.send("<End>");  // nothing but dashes to the right: the last column
+    ASSERT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(2, 72, 1) == "█"; }, timeout));
+    session.send("9");
+    ASSERT_TRUE(shows(2, 72, "9"));
+
+    session.send("<Home>");  // the first note of the string
+    ASSERT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(2, 10, 1) == "█"; }, timeout));
+    session.send("|");
+    ASSERT_TRUE(shows(6, 10, "|"));
+    ASSERT_TRUE(shows(1, 5, "3h5p3|"));
+
+    session.send("<PageDown>");
+    ASSERT_TRUE(shows(9, 74, "3"));
+    EXPECT_EQ(session.screen().text(1, 5, 6), "------");
+    EXPECT_EQ(session.screen().text(9, 5, 6), "------");
+
+    session.send("<PageUp>");
+    ASSERT_TRUE(shows(9, 74, "2"));
+    EXPECT_EQ(session.screen().text(1, 5, 6), "3h5p3|");
+    EXPECT_TRUE(shows(2, 72, "9"));
+
+    session.send("q");
+    ASSERT_TRUE(session.waitForText("Lose all changes? (y/n)", timeout));
+    session.send("y");
+    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, 0}));
+    expectTerminalAsFound(session);
+}
+
+}  // namespace
