@@ -253,6 +253,7 @@ void CursesTerminal::showAll()
 {
     clearok(curscr, TRUE);
     werase(stdscr);
+    drawnValid_ = false;
     if (fits_)
         drawModel();
     else
@@ -260,14 +261,21 @@ void CursesTerminal::showAll()
     doupdate();
 }
 
+// Hands curses only the cells that changed since the last draw: converting
+// all 2000 cells for every blink would be most of an idle editor's work.
 void CursesTerminal::drawModel()
 {
-    std::array<cchar_t, TextScreen::Columns> row;
     for (int r = 1; r <= TextScreen::Rows; ++r) {
-        for (int c = 1; c <= TextScreen::Columns; ++c)
-            row[static_cast<std::size_t>(c - 1)] = cellOf(shown_.at(r, c), unicode_, colours_);
-        mvwadd_wchnstr(stdscr, r - 1, 0, row.data(), TextScreen::Columns);
+        for (int c = 1; c <= TextScreen::Columns; ++c) {
+            const TextScreen::Cell& cell = shown_.at(r, c);
+            if (drawnValid_ && drawn_.at(r, c) == cell)
+                continue;
+            const cchar_t glyph = cellOf(cell, unicode_, colours_);
+            mvwadd_wch(stdscr, r - 1, c - 1, &glyph);
+        }
     }
+    drawn_ = shown_;
+    drawnValid_ = true;
     wnoutrefresh(stdscr);
 }
 

@@ -61,6 +61,8 @@ private:
     void readInput();
 
     TextScreen shown_;          // the model last presented
+    TextScreen drawn_;          // the model as last handed to curses
+    bool drawnValid_ = false;   // drawn_ is what curses holds
     KeyDecoder decoder_;
     TimePoint lastByte_{};      // when the last input byte came
     bool active_ = false;       // curses owns the terminal
