@@ -1,6 +1,8 @@
 #include "screen/Cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Cp437 {
 namespace {
@@ -95,10 +97,19 @@ unsigned char fromUnicode(char32_t character)
 {
     if (character < 128)
         return static_cast<unsigned char>(character);
-    for (unsigned b = 1; b < 256; ++b)
-        if (toUnicode(static_cast<unsigned char>(b)) == character)
-            return static_cast<unsigned char>(b);
-    return '?';
+    // The pictures of bytes 1..31 and 127..255, sorted by character.
+    using Entry = std::pair<char32_t, unsigned char>;
+    static const auto byCharacter = [] {
+        std::array<Entry, 31 + 129> entries{};
+        std::size_t n = 0;
+        for (unsigned b = 1; b < 256; ++b)
+            if (b < 32 || b >= 127)
+                entries[n++] = {toUnicode(static_cast<unsigned char>(b)), static_cast<unsigned char>(b)};
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }();
+    const auto found = std::lower_bound(byCharacter.begin(), byCharacter.end(), Entry{character, 0});
+    return found != byCharacter.end() && found->first == character ? found->second : '?';
 }
 
 std::string fromUtf8(std::string_view utf8)
