@@ -58,14 +58,14 @@ void blinkCursor(Editor& editor)
     screen.writeByte(fullBlock);
     bool keyPressed = false;
     try {
-        keyPressed = Wait::until(editor, editor.terminal.now() + blinkHalf, true);
+        keyPressed = Wait::until(editor, editor.terminal.now() + blinkHalf);
     } catch (...) {
         writeBack();  // no stray block stays on the screen, however the wait ends
         throw;
     }
     writeBack();
     if (!keyPressed)
-        Wait::until(editor, editor.terminal.now() + blinkHalf, true);
+        Wait::until(editor, editor.terminal.now() + blinkHalf);
 }
 
 }  // namespace MainLoop

@@ -39,12 +39,12 @@ void checkPoint(Editor& editor)
     }
 }
 
-bool until(Editor& editor, TimePoint deadline, bool endOnKey)
+bool until(Editor& editor, TimePoint deadline)
 {
     const std::uint64_t pressesBefore = editor.keyboard.presses();
     for (;;) {
         checkPoint(editor);
-        if (endOnKey && (editor.keyboard.presses() != pressesBefore || editor.keyboard.hasKey()))
+        if (editor.keyboard.presses() != pressesBefore || editor.keyboard.hasKey())
             return true;
         if (editor.terminal.now() >= deadline)
             return false;
@@ -63,7 +63,7 @@ std::string readKey(Editor& editor)
 void forKey(Editor& editor)
 {
     while (!editor.keyboard.hasKey())
-        until(editor, editor.terminal.now() + keyWaitSlice, true);
+        until(editor, editor.terminal.now() + keyWaitSlice);
 }
 
 std::string nextKey(Editor& editor)

@@ -14,9 +14,9 @@ namespace Wait {
 // keys that are on and were pressed.
 void checkPoint(Editor& editor);
 
-// Waits until the deadline, or with endOnKey until a key press arrives or an
-// ordinary key is waiting; true when a key ended it.
-bool until(Editor& editor, TimePoint deadline, bool endOnKey);
+// Waits until the deadline, or until a key press arrives or an ordinary key
+// is waiting; true when a key ended it.
+bool until(Editor& editor, TimePoint deadline);
 
 // The next ordinary key text without waiting; empty when none is waiting.
 std::string readKey(Editor& editor);
