@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,39 @@ TEST(KeyDecoder, AReadStartingWithEscapeEndsWhatWasPending)
     decoder.feed("\x1b");
     decoder.feed("\x1b[A");
     EXPECT_EQ(drain(decoder), keysOf("<Esc><Up>"));
+}
+
+// Garbage made of the pieces of escape sequences and broken UTF-8, fed in
+// random slices: the decoder never stalls, keeps nothing back once flushed,
+// and every key it gives is an ASCII character or an extended key.
+TEST(KeyDecoder, GarbageInRandomSlicesYieldsOnlyWellFormedKeys)
+{
+    const std::string alphabet = std::string("\x1b[O;~0123456789ABCDPQRSHFa\r\x7f") + "\x80\xc3\xe2\xf0\xff";
+    std::mt19937 random(2026);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        for (int i = 0; i < 64; ++i)
+            bytes += alphabet[random() % alphabet.size()];
+        KeyDecoder decoder;
+        std::size_t keys = 0;
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t slice = 1 + random() % 8;
+            decoder.feed(std::string_view(bytes).substr(at, slice));
+            at += slice;
+            while (const auto key = decoder.take()) {
+                ++keys;
+                EXPECT_TRUE(key->character == 0 || key->character < 128) << int(key->character);
+                if (key->character != 0) {
+                    EXPECT_EQ(key->modifiers, 0);
+                }
+            }
+        }
+        decoder.flush();
+        keys += drain(decoder).size();
+        EXPECT_FALSE(decoder.hasPartial());
+        EXPECT_GT(keys, 0u);
+        EXPECT_LE(keys, bytes.size());
+    }
 }
 
 struct ColourCase {
