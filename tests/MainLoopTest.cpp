@@ -19,7 +19,7 @@ constexpr unsigned char fullBlock = 219;
 std::vector<TextScreen::Cell> shownAt(const Harness& h, int row, int column)
 {
     std::vector<TextScreen::Cell> cells;
-    for (const auto& shown : const_cast<Harness&>(h).terminal().shown())
+    for (const auto& shown : h.terminal().shown())
         cells.push_back(shown.screen.at(row, column));
     return cells;
 }

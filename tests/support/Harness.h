@@ -20,6 +20,7 @@ public:
     EditorState& state() { return editor_->state; }
     const TextScreen& screen() const { return editor_->screen; }
     ScriptTerminal& terminal() { return terminal_; }
+    const ScriptTerminal& terminal() const { return terminal_; }
     bool quit() const { return quit_; }  // the editor ended by the quit command
 
     // The text shown at a row from a column on, as UTF-8.
