@@ -279,11 +279,16 @@ void CursesTerminal::drawModel()
     wnoutrefresh(stdscr);
 }
 
+// One line, whatever the width: a shorter wording where the whole sentence
+// would wrap, cut at the right edge where even that is too long.
 void CursesTerminal::drawSizeMessage()
 {
-    const std::string message = "Fretly needs a terminal of " + std::to_string(TextScreen::Columns) +
-                                " x " + std::to_string(TextScreen::Rows) + "; this one is " +
-                                std::to_string(COLS) + " x " + std::to_string(LINES) + ".";
+    const std::string needed = std::to_string(TextScreen::Columns) + " x " + std::to_string(TextScreen::Rows);
+    const std::string has = std::to_string(COLS) + " x " + std::to_string(LINES);
+    std::string message = "Fretly needs a terminal of " + needed + "; this one is " + has + ".";
+    if (static_cast<int>(message.size()) > COLS)
+        message = "Need " + needed + ", have " + has;
+    message.resize(std::min<std::size_t>(message.size(), static_cast<std::size_t>(std::max(COLS, 0))));
     mvwaddstr(stdscr, 0, 0, message.c_str());
     wnoutrefresh(stdscr);
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,15 +30,15 @@ bool setByUs(std::string_view entry)
     return false;
 }
 
-// The caller's environment with the terminal type and locale every run uses.
-std::vector<std::string> childEnvironment()
+// The caller's environment with the terminal type and locale of this run.
+std::vector<std::string> childEnvironment(const TerminalOptions& options)
 {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry)
         if (!setByUs(*entry))
             entries.emplace_back(*entry);
-    entries.emplace_back("TERM=xterm-256color");
-    entries.emplace_back("LC_ALL=C.UTF-8");
+    entries.push_back("TERM=" + options.term);
+    entries.push_back("LC_ALL=" + options.locale);
     return entries;
 }
 
@@ -61,6 +62,14 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
     _exit(127);
 }
 
+winsize sizeOf(int rows, int columns)
+{
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    return size;
+}
+
 ExitStatus decode(int status)
 {
     if (WIFSIGNALED(status))
@@ -70,18 +79,29 @@ ExitStatus decode(int status)
 
 }  // namespace
 
+std::ostream& operator<<(std::ostream& out, const ExitStatus& status)
+{
+    if (status.signal != 0)
+        return out << "ended by signal " << status.signal;
+    return out << "exit code " << status.code;
+}
+
 PtyProcess::PtyProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
                        int rows, int columns)
+    : PtyProcess(command, folder, TerminalOptions{.rows = rows, .columns = columns})
+{
+}
+
+PtyProcess::PtyProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
+                       const TerminalOptions& options)
 {
     std::vector<std::string> arguments = command;
-    std::vector<std::string> environment = childEnvironment();
+    std::vector<std::string> environment = childEnvironment(options);
     const std::vector<char*> argv = pointers(arguments);
     const std::vector<char*> envp = pointers(environment);
     const std::string folderName = folder.string();
 
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
+    winsize size = sizeOf(options.rows, options.columns);
     int slave = -1;
     if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0)
         fail("openpty");
@@ -137,6 +157,13 @@ std::size_t PtyProcess::writeSome(std::string_view bytes)
 void PtyProcess::signal(int signalNumber)
 {
     kill(pid_, signalNumber);
+}
+
+void PtyProcess::resize(int rows, int columns)
+{
+    const winsize size = sizeOf(rows, columns);
+    if (ioctl(master_, TIOCSWINSZ, &size) != 0)
+        fail("resize the terminal");
 }
 
 std::optional<ExitStatus> PtyProcess::reap()

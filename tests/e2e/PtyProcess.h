@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +18,26 @@ struct ExitStatus {
     bool operator==(const ExitStatus&) const = default;
 };
 
-// A program running on its own pseudo-terminal as the session leader, with
-// TERM=xterm-256color and LC_ALL=C.UTF-8, started in a given folder. The
-// process is killed and reaped when the object goes.
+std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
+
+// The terminal a program is started on: its type, the locale and the size.
+struct TerminalOptions {
+    std::string term = "xterm-256color";  // TERM, e.g. "xterm" for eight colours
+    std::string locale = "C.UTF-8";       // LC_ALL, e.g. "C" for plain ASCII
+    int rows = 25;
+    int columns = 80;
+};
+
+// A program running on its own pseudo-terminal as the session leader, started
+// in a given folder with TERM and LC_ALL as the options say (by default
+// xterm-256color and C.UTF-8). The process is killed and reaped when the
+// object goes.
 class PtyProcess {
 public:
     PtyProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
                int rows, int columns);
+    PtyProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
+               const TerminalOptions& options);
     ~PtyProcess();
     PtyProcess(const PtyProcess&) = delete;
     PtyProcess& operator=(const PtyProcess&) = delete;
@@ -47,6 +61,9 @@ public:
     std::size_t writeSome(std::string_view bytes);
 
     void signal(int signalNumber);
+
+    // Gives the terminal a new size; the kernel sends SIGWINCH to the program.
+    void resize(int rows, int columns);
 
     // The exit status once the process has ended, without waiting.
     std::optional<ExitStatus> reap();

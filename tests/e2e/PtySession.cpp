@@ -31,8 +31,21 @@ const std::filesystem::path& prepared(const TempFolder& folder, const PtySession
 }  // namespace
 
 PtySession::PtySession(const std::vector<std::string>& command, const Prepare& prepare)
-    : screen_(rows, columns), process_(command, prepared(folder_, prepare), rows, columns)
+    : PtySession(command, TerminalOptions{}, prepare)
 {
+}
+
+PtySession::PtySession(const std::vector<std::string>& command, const TerminalOptions& options,
+                       const Prepare& prepare)
+    : screen_(options.rows, options.columns), process_(command, prepared(folder_, prepare), options)
+{
+}
+
+void PtySession::resize(int rows, int columns)
+{
+    takeWaitingOutput();
+    screen_.resize(rows, columns);
+    process_.resize(rows, columns);
 }
 
 void PtySession::send(std::string_view script)
@@ -130,4 +143,17 @@ void PtySession::takeOutput()
         terminalClosed_ = true;
     bytesReceived_ += bytes.size();
     screen_.feed(bytes);
+}
+
+// Takes in all the program has written so far, without waiting for more.
+void PtySession::takeWaitingOutput()
+{
+    for (;;) {
+        pollfd terminal{process_.terminalFd(), POLLIN, 0};
+        if (terminalClosed_ || poll(&terminal, 1, 0) <= 0)
+            break;
+        takeOutput();
+    }
+    if (const std::string answers = screen_.takeAnswers(); !answers.empty())
+        sendBytes(answers);
 }

@@ -12,11 +12,13 @@
 #include "e2e/TempFolder.h"
 #include "e2e/VirtualScreen.h"
 
-// A program running in an 80 x 25 pseudo-terminal in a fresh temporary folder,
-// its output read into a terminal emulator, its keys sent as an xterm sends
-// them. Everything waits on the terminal with poll(): nothing spins.
+// A program running in a pseudo-terminal (80 x 25 unless the options say
+// otherwise) in a fresh temporary folder, its output read into a terminal
+// emulator, its keys sent as an xterm sends them. Everything waits on the
+// terminal with poll(): nothing spins.
 class PtySession {
 public:
+    // The size a session starts with by default.
     static constexpr int rows = 25;
     static constexpr int columns = 80;
 
@@ -28,6 +30,9 @@ public:
     // PATH when it has no slash, a relative path is taken from the folder.
     // prepare may put files into the folder before the start.
     explicit PtySession(const std::vector<std::string>& command, const Prepare& prepare = {});
+    // The same on a terminal of the given type, locale and size.
+    PtySession(const std::vector<std::string>& command, const TerminalOptions& options,
+               const Prepare& prepare = {});
 
     const VirtualScreen& screen() const { return screen_; }
     const std::filesystem::path& folder() const { return folder_.path(); }
@@ -59,6 +64,11 @@ public:
 
     void signal(int signalNumber) { process_.signal(signalNumber); }
 
+    // Resizes the running session's terminal, as a user resizing the window
+    // does: what the program wrote until now is taken in at the old size,
+    // then the emulator and the pseudo-terminal (SIGWINCH) change size.
+    void resize(int rows, int columns);
+
     // Everything the program has written so far, in bytes.
     std::size_t bytesReceived() const { return bytesReceived_; }
 
@@ -70,6 +80,7 @@ private:
     void readOnce(Clock::time_point deadline);
     void readUntil(Clock::time_point deadline);
     void takeOutput();
+    void takeWaitingOutput();
 
     TempFolder folder_;
     VirtualScreen screen_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <string.h>
 
 #include "e2e/TerminalChecks.h"
 
@@ -53,15 +54,18 @@ TEST(FretlyInATerminal, QuitsWithStatusZeroLeavingTheTerminalAsFound)
     expectTerminalAsFound(session);
 }
 
-TEST(FretlyInATerminal, SigtermLeavesTheTerminalAsFound)
+TEST(FretlyInATerminal, SigtermSighupAndSigintLeaveTheTerminalAsFoundAndEndTheProgram)
 {
-    PtySession session(startedFromShell());
-    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sigdescr_np(number));
+        PtySession session(startedFromShell());
+        ASSERT_TRUE(session.waitForText(helpHint, timeout));
 
-    session.signal(SIGTERM);
+        session.signal(number);
 
-    ASSERT_TRUE(session.waitForExit(timeout).has_value());
-    expectTerminalAsFound(session);
+        EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, number})) << "not ended by the signal";
+        expectTerminalAsFound(session);
+    }
 }
 
 }  // namespace

@@ -68,6 +68,13 @@ VirtualScreen::VirtualScreen(int rows, int columns)
 
 VirtualScreen::~VirtualScreen() = default;
 
+void VirtualScreen::resize(int rows, int columns)
+{
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(terminal_.get(), rows, columns);
+}
+
 void VirtualScreen::feed(std::string_view bytes)
 {
     vterm_input_write(terminal_.get(), bytes.data(), bytes.size());

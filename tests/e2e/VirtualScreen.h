@@ -26,6 +26,12 @@ public:
     VirtualScreen(const VirtualScreen&) = delete;
     VirtualScreen& operator=(const VirtualScreen&) = delete;
 
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+
+    // Changes the size, as a terminal window resized by its user.
+    void resize(int rows, int columns);
+
     // What the program wrote to its terminal.
     void feed(std::string_view bytes);
 
