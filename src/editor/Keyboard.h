@@ -28,8 +28,6 @@ public:
     void markCommandStart() { commandStart_ = presses_; }
     void discardCommandKeys();
 
-    void clear() { buffer_.clear(); }
-
 private:
     struct Entry {
         std::string keyText;
