@@ -76,13 +76,9 @@ KeyEvent namedKey(std::string_view name, std::string_view token)
     if (found == namedKeys().end())
         unknown(token);
     KeyEvent key = found->second.key;
-    if (found->second.cursorBlock && modifiers == 0)
-        key.modifiers = Modifier::CursorBlock;
-    else
-        key.modifiers = modifiers;
-    if (modifiers != 0 && key.character != 0 && key.character != '<') {
-        key.character = 0;  // a modified Enter or Tab is an extended key
-    }
+    key.modifiers = found->second.cursorBlock && modifiers == 0 ? Modifier::CursorBlock : modifiers;
+    if (modifiers != 0)
+        key.character = 0;  // a modified Enter, Tab or Backspace is an extended key
     return key;
 }
 
