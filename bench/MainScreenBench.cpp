@@ -6,7 +6,7 @@
 
 #include "editor/Editor.h"
 #include "screen/Cp437.h"
-#include "screen/MainScreen.h"
+#include "editor/Drawing.h"
 
 namespace {
 

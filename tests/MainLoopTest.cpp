@@ -157,10 +157,12 @@ TEST(KeyDispatch, HandlersRunInTheOrderTheirKeysBecameRunnable)
 TEST(FailureReport, ShowsTheMessageWaitsForAKeyAndBlanksIt)
 {
     struct Case {
-        int fileOpKind;
+        FileOpKind fileOpKind;
         const char* message;
     };
-    const Case cases[] = {{2, "*Disk Error*"}, {1, "*File Not Found*"}, {0, "*File Not Found*"}};
+    const Case cases[] = {{FileOpKind::AsciiOutput, "*Disk Error*"},
+                           {FileOpKind::WorkFile, "*File Not Found*"},
+                           {FileOpKind::None, "*File Not Found*"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Harness h("");
@@ -169,11 +171,11 @@ TEST(FailureReport, ShowsTheMessageWaitsForAKeyAndBlanksIt)
         EXPECT_EQ(h.text(23, 37, 20), std::string(c.message) + std::string(20 - std::strlen(c.message), ' '));
         EXPECT_EQ(h.screen().colourAt(23, 37), Colour::Red);
 
-        h.terminal().add("x");
+        h.terminal().add("<wait>x");
         reportError(h.editor());
         EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
         EXPECT_EQ(h.screen().colour(), Colour::BrightWhite);
-        EXPECT_EQ(h.state().fileOpKind, 0);
+        EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     }
 }
 
@@ -181,7 +183,7 @@ TEST(FailureReport, ShowsTheMessageWaitsForAKeyAndBlanksIt)
 // editing goes on where it was.
 void failingHandler(Editor& editor)
 {
-    editor.state.fileOpKind = 2;
+    editor.state.fileOpKind = FileOpKind::AsciiOutput;
     throw Failure();
 }
 
@@ -190,7 +192,7 @@ TEST(FailureReport, EditingGoesOnAtTheSameCursorPosition)
     Harness h("");
     place(h, {.row = 3, .column = 20});
     h.editor().traps.attach(GlobalKey::F5, failingHandler);
-    h.run("<wait><F5><wait>x7");
+    h.run("<wait><F5><wait>x<wait>7");
 
     bool reported = false;
     for (const auto& shown : h.terminal().shown())

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/Colour.h"
-#include "screen/MainScreen.h"
+#include "editor/Drawing.h"
 #include "support/Golden.h"
 #include "support/Harness.h"
 

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CellIndex.h"
-#include "screen/CellDrawing.h"
+#include "editor/Drawing.h"
+#include "editor/TabEditing.h"
 #include "screen/Colour.h"
 #include "support/Fixtures.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EditorState.h"
+#include "core/ScreenGeometry.h"
 #include "core/TabDocument.h"
 
 // The cell under the edit cursor, with its place in the store.
@@ -11,13 +12,12 @@ struct CursorCell {
     int column;
 };
 
-// Rows 1..6 address the top window's staff, rows 9..14 the bottom window's;
-// the cell column is the screen column - 5.
+// The cursor's window gives the staff, its row the string and its column
+// the cell column.
 inline CursorCell cellIndexAtCursor(const EditorState& state)
 {
-    const bool bottom = state.cursorRow >= 9;
-    const int staff = bottom ? state.bottomStaff : state.topStaff;
-    const int string = state.cursorRow - (bottom ? 9 : 1);
-    const int column = state.cursorColumn - 5;
+    const int staff = Geometry::inBottomWindow(state.cursorRow) ? state.bottomStaff : state.topStaff;
+    const int string = Geometry::stringOfRow(state.cursorRow);
+    const int column = Geometry::cellColumnOf(state.cursorColumn);
     return {Tab::cellIndex(staff, string, column), staff, string, column};
 }

@@ -2,6 +2,9 @@
 
 #include <string>
 
+// The file command under way, for the failure report's message.
+enum class FileOpKind { None = 0, WorkFile = 1, AsciiOutput = 2 };
+
 // Everything the editor knows besides the tab itself. The initial values are
 // the start values that start-up and erase all return to.
 struct EditorState {
@@ -11,7 +14,7 @@ struct EditorState {
     int bottomStaff = 1;         // staff in the bottom window, always topStaff + 1
     bool chordMode = false;      // the cursor stays put after a character is stored
     int solverTolerance = 3;     // columns the Chord Solver reads per string, 1..3
-    int fileOpKind = 0;          // file command under way: 0 none, 1 work file, 2 ASCII output
+    FileOpKind fileOpKind = FileOpKind::None;  // file command under way
     std::string currentFileName; // last file name entered, shown in the Current File box
     int chordSelection = 0;      // the Chord Maker's selected slot; 0 while its list is not shown
     bool escPressed = false;     // Escape acted on; cleared at the end of every command step

@@ -7,12 +7,13 @@
 #include "chords/ChordMaker.h"
 #include "chords/ChordSolver.h"
 #include "chords/RegionSelection.h"
-#include "core/CellIndex.h"
+#include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
+#include "editor/Prompt.h"
+#include "editor/TabEditing.h"
 #include "editor/Wait.h"
 #include "files/TabOutput.h"
 #include "files/WorkFiles.h"
-#include "screen/CellDrawing.h"
 #include "screen/Colour.h"
 
 namespace CommandLoop {
@@ -33,80 +34,37 @@ bool isTypable(std::string_view key)
     return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
 }
 
-void writeBlanks(TextScreen& screen, int row, int column, int count)
-{
-    screen.moveTo(row, column);
-    screen.write(std::string(count, ' '));
-}
-
-// Stores the key in the cell under the cursor, draws it, and moves on one
-// column unless chord mode keeps the cursor put.
-void storeAtCursor(Editor& editor, std::string_view key)
-{
-    const CellIndex index = cellIndexAtCursor(editor.state).index;
-    editor.document[index] = key;
-    drawCell(editor, index);
-    if (!editor.state.chordMode && editor.state.cursorColumn < 72)
-        ++editor.state.cursorColumn;
-}
-
 void freestyle(Editor& editor)
 {
-    editor.screen.moveTo(23, 1);
-    editor.screen.writeLine("Type characters .... [Enter] when finished ");
+    Prompt::show(editor, "Type characters .... [Enter] when finished ");
     for (;;) {
         const std::string key = Wait::nextKey(editor);
         if (key == enter) {
-            writeBlanks(editor.screen, 23, 1, 43);
+            Prompt::blank(editor, 43);
             return;
         }
         if (isTypable(key))
-            storeAtCursor(editor, key);
-    }
-}
-
-void measureLine(Editor& editor)
-{
-    const CursorCell cell = cellIndexAtCursor(editor.state);
-    const int firstRow = editor.state.cursorRow >= 9 ? 9 : 1;
-    editor.screen.setColour(Colour::BrightWhite);
-    for (int string = 0; string < Tab::Strings; ++string) {
-        editor.document[Tab::cellIndex(cell.staff, string, cell.column)] = "|";
-        editor.screen.moveTo(firstRow + string, editor.state.cursorColumn);
-        editor.screen.writeLine("|");
+            TabEditing::storeAtCursor(editor, key);
     }
 }
 
 void switchChordMode(Editor& editor)
 {
     TextScreen& screen = editor.screen;
-    writeBlanks(screen, 1, 79, 1);
+    screen.moveTo(Geometry::topWindowRow, Geometry::chordModeMarkColumn);
+    screen.write(" ");
     editor.state.chordMode = !editor.state.chordMode;
     if (editor.state.chordMode) {
-        screen.moveTo(1, 79);
+        screen.moveTo(Geometry::topWindowRow, Geometry::chordModeMarkColumn);
         screen.setColour(Colour::Brown);
         screen.write("C");
         screen.setColour(Colour::BrightWhite);
     }
 }
 
-// Asks the question on the prompt row; true unless the answer is "n". Only
-// "y", "n" and Enter answer it.
-bool confirmed(Editor& editor, std::string_view question)
-{
-    editor.screen.moveTo(23, 1);
-    editor.screen.writeLine(question);
-    std::string key;
-    do
-        key = Wait::nextKey(editor);
-    while (key != "y" && key != "n" && key != enter);
-    writeBlanks(editor.screen, 23, 1, 23);
-    return key != "n";
-}
-
 void quit(Editor& editor)
 {
-    if (!confirmed(editor, "Lose all changes? (y/n) "))
+    if (!Prompt::askYesNo(editor, "Lose all changes? (y/n) ", true))
         return;
     editor.screen.clear();
     editor.quitRequested = true;
@@ -114,7 +72,7 @@ void quit(Editor& editor)
 
 void eraseAll(Editor& editor)
 {
-    if (confirmed(editor, "Lose all changes? (y/n)"))
+    if (Prompt::askYesNo(editor, "Lose all changes? (y/n)", true))
         editor.state.restartRequested = true;
 }
 
@@ -135,8 +93,8 @@ void chordCommand(Editor& editor)
             return;
         ChordDatabase::writeChordFromTab(editor, *column);
     }
-    writeBlanks(editor.screen, 23, 1, 39);
-    writeBlanks(editor.screen, 23, 60, 17);
+    Prompt::blank(editor, 39);
+    Prompt::blank(editor, 17, 60);
     editor.screen.setColour(Colour::BrightWhite);
     editor.state.chordSelection = 0;
 }
@@ -144,7 +102,7 @@ void chordCommand(Editor& editor)
 void carryOut(Editor& editor, const std::string& key)
 {
     if (isNote(key)) {
-        storeAtCursor(editor, key);
+        TabEditing::storeAtCursor(editor, key);
         editor.screen.setColour(Colour::BrightWhite);
         return;
     }
@@ -152,8 +110,8 @@ void carryOut(Editor& editor, const std::string& key)
         return;
     switch (key[0]) {
     case 'a': freestyle(editor); break;
-    case '|': measureLine(editor); break;
-    case ' ': eraseAtCursor(editor, key); break;
+    case '|': TabEditing::drawMeasureLine(editor); break;
+    case ' ': TabEditing::eraseAtCursor(editor, key); break;
     case 'c': switchChordMode(editor); break;
     case 'S': ChordSolver::run(editor); break;
     case 'C': chordCommand(editor); break;
@@ -172,13 +130,18 @@ void step(Editor& editor)
 {
     editor.traps.holdAll();
     std::string key;
-    if (editor.state.fileOpKind == 0)
+    if (readsKeys(editor))
         key = Wait::readKey(editor);
     editor.keyboard.markCommandStart();
     if (!key.empty())
         carryOut(editor, key);
     editor.state.escPressed = false;
-    writeBlanks(editor.screen, 23, 1, 62);
+    Prompt::blank(editor, 62);
+}
+
+bool readsKeys(const Editor& editor)
+{
+    return editor.state.fileOpKind == FileOpKind::None;
 }
 
 }  // namespace CommandLoop

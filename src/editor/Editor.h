@@ -4,7 +4,8 @@
 #include "core/TabDocument.h"
 #include "editor/KeyTraps.h"
 #include "editor/Keyboard.h"
-#include "platform/Terminal.h"
+#include "files/FileSystem.h"
+#include "seam/Terminal.h"
 #include "screen/TextScreen.h"
 
 // The editor's whole context, handed by reference to every operation.
@@ -17,5 +18,6 @@ struct Editor {
     TextScreen screen;
     KeyTraps traps;
     Keyboard keyboard;
+    FileSystem files;
     bool quitRequested = false;  // set by the quit command; ends the main loop
 };

@@ -3,27 +3,32 @@
 #include <string>
 #include <string_view>
 
+#include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
+#include "editor/Prompt.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
 
 void reportError(Editor& editor)
 {
     const std::string_view message =
-        editor.state.fileOpKind == 2 ? "*Disk Error*" : "*File Not Found*";
-    TextScreen& screen = editor.screen;
+        editor.state.fileOpKind == FileOpKind::AsciiOutput ? "*Disk Error*" : "*File Not Found*";
+    constexpr int messageColumn = 37;
 
-    screen.setColour(Colour::Red);
-    screen.moveTo(23, 37);
-    screen.writeLine(message);
-    Wait::nextKey(editor);
+    // Keys typed during the failed command go the way of every command's.
+    editor.keyboard.discardCommandKeys();
+    editor.screen.setColour(Colour::Red);
+    Prompt::show(editor, message, messageColumn);
 
-    // Blanks from column 1 to the end of the message.
-    screen.setColour(Colour::BrightWhite);
-    screen.moveTo(23, 1);
-    screen.writeLine(std::string(36 + message.size(), ' '));
+    // Only a key pressed once the message is shown dismisses it; that key is
+    // dropped.
+    editor.keyboard.discardSince(Wait::forPress(editor));
+
+    editor.screen.setColour(Colour::BrightWhite);
+    Prompt::blank(editor, messageColumn - 1 + static_cast<int>(message.size()));
+    editor.screen.writeLine();
 
     // The failed command's files were closed as it was abandoned; without
     // this the command loop would never read a key again.
-    editor.state.fileOpKind = 0;
+    editor.state.fileOpKind = FileOpKind::None;
 }

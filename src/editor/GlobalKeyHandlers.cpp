@@ -4,7 +4,7 @@
 #include "editor/Navigation.h"
 #include "help/HelpPages.h"
 #include "help/OptionsScreen.h"
-#include "screen/CellDrawing.h"
+#include "editor/TabEditing.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void noteEscape(Editor& editor)
 // Delete erases at the cursor without moving it.
 void deleteAtCursor(Editor& editor)
 {
-    eraseAtCursor(editor, "");
+    TabEditing::eraseAtCursor(editor, "");
 }
 
 }  // namespace

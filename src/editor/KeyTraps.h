@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/KeyEvent.h"
+#include "seam/KeyEvent.h"
 
 struct Editor;
 

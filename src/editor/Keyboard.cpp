@@ -20,7 +20,7 @@ std::string Keyboard::take()
     return key;
 }
 
-void Keyboard::discardCommandKeys()
+void Keyboard::discardSince(std::uint64_t arrival)
 {
-    std::erase_if(buffer_, [this](const Entry& e) { return e.arrival >= commandStart_; });
+    std::erase_if(buffer_, [arrival](const Entry& e) { return e.arrival >= arrival; });
 }

@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/KeyEvent.h"
+#include "seam/KeyEvent.h"
 
 class KeyTraps;
 
@@ -26,7 +26,10 @@ public:
     // then discards only the keys that arrived after it, so a key typed
     // between commands is never lost but one that ended a dialogue is.
     void markCommandStart() { commandStart_ = presses_; }
-    void discardCommandKeys();
+    void discardCommandKeys() { discardSince(commandStart_); }
+
+    // Drops the waiting keys that arrived as press number `arrival` or later.
+    void discardSince(std::uint64_t arrival);
 
 private:
     struct Entry {

@@ -18,12 +18,15 @@ void runPass(Editor& editor)
     CommandLoop::step(editor);
     if (editor.quitRequested)
         return;
+    editor.keyboard.discardCommandKeys();
     if (editor.state.restartRequested) {
         resetEditor(editor);
         return;
     }
-    editor.keyboard.discardCommandKeys();
-    blinkCursor(editor);
+    // A key typed ahead is acted on at once; the cursor blinks once the
+    // keys are used up.
+    if (!(editor.keyboard.hasKey() && CommandLoop::readsKeys(editor)))
+        blinkCursor(editor);
     editor.traps.switchEditorKeysOn();
     Wait::checkPoint(editor);
     editor.screen.setColour(Colour::BrightWhite);

@@ -1,8 +1,8 @@
 #include "editor/Navigation.h"
 
+#include "core/ScreenGeometry.h"
 #include "core/TabDocument.h"
-#include "editor/Editor.h"
-#include "screen/MainScreen.h"
+#include "editor/Drawing.h"
 
 namespace Navigation {
 namespace {
@@ -11,8 +11,10 @@ namespace {
 // arrows also produce the codes 1100 and 1109, which the list maps back.
 constexpr int addEntry = 110;
 
-constexpr int firstColumn = 5;
-constexpr int lastColumn = 72;
+constexpr int firstColumn = Geometry::firstCellColumn;
+constexpr int lastColumn = Geometry::lastCellColumn;
+// A cursor row this many rows further down is the same string of the other window.
+constexpr int windowDistance = Geometry::bottomWindowRow - Geometry::topWindowRow;
 
 void showStaves(EditorState& state, int topStaff)
 {
@@ -52,14 +54,14 @@ void moveUp(Editor& editor)
     }
     if (--state.cursorRow < 1) {
         if (state.topStaff != 0) {
-            state.cursorRow = 14;
+            state.cursorRow = Geometry::bottomWindowLastRow;
             pageBack(editor);
         } else {
-            state.cursorRow = 1;
+            state.cursorRow = Geometry::topWindowRow;
         }
     }
-    if (state.cursorRow == 8)
-        state.cursorRow = 6;
+    if (state.cursorRow == Geometry::bottomWindowRow - 1)
+        state.cursorRow = Geometry::topWindowLastRow;
 }
 
 void moveDown(Editor& editor)
@@ -69,12 +71,12 @@ void moveDown(Editor& editor)
         ++state.chordSelection;
         return;
     }
-    if (++state.cursorRow > 14) {
-        state.cursorRow = 1;
+    if (++state.cursorRow > Geometry::bottomWindowLastRow) {
+        state.cursorRow = Geometry::topWindowRow;
         pageForward(editor);
     }
-    if (state.cursorRow == 7)
-        state.cursorRow = 9;
+    if (state.cursorRow == Geometry::topWindowLastRow + 1)
+        state.cursorRow = Geometry::bottomWindowRow;
 }
 
 void moveLeft(Editor& editor)
@@ -91,14 +93,14 @@ void moveLeft(Editor& editor)
     if (--state.cursorColumn >= firstColumn)
         return;
     state.cursorColumn = lastColumn;
-    if (state.cursorRow >= 8) {
-        state.cursorRow -= 8;  // the end of the top window's staff
+    if (Geometry::inBottomWindow(state.cursorRow)) {
+        state.cursorRow -= windowDistance;  // the end of the top window's staff
         return;
     }
     const int topStaff = state.topStaff;
     pageBack(editor);
     if (state.topStaff != topStaff)
-        state.cursorRow += 8;  // the end of the staff now in the bottom window
+        state.cursorRow += windowDistance;  // the end of the staff now in the bottom window
 }
 
 void moveRight(Editor& editor)
@@ -111,14 +113,14 @@ void moveRight(Editor& editor)
     if (++state.cursorColumn <= lastColumn)
         return;
     state.cursorColumn = firstColumn;
-    if (state.cursorRow <= 8) {
-        state.cursorRow += 8;  // the start of the bottom window's staff
+    if (!Geometry::inBottomWindow(state.cursorRow)) {
+        state.cursorRow += windowDistance;  // the start of the bottom window's staff
         return;
     }
     const int topStaff = state.topStaff;
     pageForward(editor);
     if (state.topStaff != topStaff)
-        state.cursorRow -= 8;  // the start of the staff now in the top window
+        state.cursorRow -= windowDistance;  // the start of the staff now in the top window
 }
 
 // Home and End read the screen: a note is any shown character but "-".

@@ -3,7 +3,7 @@
 #include "editor/Editor.h"
 #include "editor/GlobalKeyHandlers.h"
 #include "editor/MainLoop.h"
-#include "screen/MainScreen.h"
+#include "editor/Drawing.h"
 
 void resetEditor(Editor& editor)
 {

@@ -44,7 +44,7 @@ bool until(Editor& editor, TimePoint deadline)
     const std::uint64_t pressesBefore = editor.keyboard.presses();
     for (;;) {
         checkPoint(editor);
-        if (editor.keyboard.presses() != pressesBefore || editor.keyboard.hasKey())
+        if (editor.keyboard.presses() != pressesBefore)
             return true;
         if (editor.terminal.now() >= deadline)
             return false;
@@ -64,6 +64,15 @@ void forKey(Editor& editor)
 {
     while (!editor.keyboard.hasKey())
         until(editor, editor.terminal.now() + keyWaitSlice);
+}
+
+std::uint64_t forPress(Editor& editor)
+{
+    checkPoint(editor);
+    const std::uint64_t before = editor.keyboard.presses();
+    while (editor.keyboard.presses() == before)
+        until(editor, editor.terminal.now() + keyWaitSlice);
+    return before;
 }
 
 std::string nextKey(Editor& editor)

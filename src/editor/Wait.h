@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "platform/Terminal.h"
+#include "seam/Terminal.h"
 
 struct Editor;
 
@@ -14,9 +15,14 @@ namespace Wait {
 // keys that are on and were pressed.
 void checkPoint(Editor& editor);
 
-// Waits until the deadline, or until a key press arrives or an ordinary key
-// is waiting; true when a key ended it.
+// Waits until the deadline or until a key press arrives; true when a press
+// ended it. Keys already waiting do not end it, so that a wait always blocks.
 bool until(Editor& editor, TimePoint deadline);
+
+// Waits for a key press made from now on (global or not) and returns the
+// number of presses before it, so that the caller can drop that key
+// (`Keyboard::discardSince`). Presses made before the call do not count.
+std::uint64_t forPress(Editor& editor);
 
 // The next ordinary key text without waiting; empty when none is waiting.
 std::string readKey(Editor& editor);

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/KeyDecoder.h"
-#include "platform/Terminal.h"
+#include "seam/Terminal.h"
 #include "screen/TextScreen.h"
 
 // How one of the 16 PC text colours (16..31: the same, blinking) shows on a

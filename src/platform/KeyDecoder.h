@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/KeyEvent.h"
+#include "seam/KeyEvent.h"
 
 // Turns the bytes a terminal sends (xterm, rxvt and the Linux console, in
 // normal and application cursor mode, UTF-8) into PC key presses. It knows

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/Terminal.h"
+#include "seam/Terminal.h"
 
 // Runs the editor on the real terminal and gives the terminal back as it was
 // on every way out. Returns the exit status: 0 when `body` returns, 1 when it

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/TabDocument.h"
-#include "editor/Editor.h"
+#include "core/ScreenGeometry.h"
 #include "screen/CellDrawing.h"
 #include "screen/Colour.h"
+#include "screen/TextScreen.h"
 
 namespace {
 
@@ -93,11 +93,8 @@ void drawCommands(TextScreen& screen)
 
 }  // namespace
 
-void drawMainScreen(Editor& editor)
+void drawMainScreen(TextScreen& screen, const EditorState& state)
 {
-    TextScreen& screen = editor.screen;
-    const EditorState& state = editor.state;
-
     screen.clear();
     screen.setColour(Colour::BrightWhite);
     drawStaffWindow(screen, state.topStaff + 1);
@@ -111,19 +108,19 @@ void drawMainScreen(Editor& editor)
     screen.setColour(Colour::BrightWhite);
 
     if (state.chordMode) {
-        screen.moveTo(1, 79);
+        screen.moveTo(Geometry::topWindowRow, Geometry::chordModeMarkColumn);
         screen.setColour(Colour::Brown);
         screen.writeLine("C");
         screen.setColour(Colour::BrightWhite);
     }
 }
 
-void redrawEditorScreen(Editor& editor)
+void redrawEditorScreen(TextScreen& screen, const EditorState& state, const TabDocument& document)
 {
-    drawMainScreen(editor);
-    const CellIndex first = editor.state.topStaff * Tab::CellsPerStaff;
-    const CellIndex last = editor.state.bottomStaff * Tab::CellsPerStaff + Tab::CellsPerStaff - 1;
+    drawMainScreen(screen, state);
+    const CellIndex first = state.topStaff * Tab::CellsPerStaff;
+    const CellIndex last = state.bottomStaff * Tab::CellsPerStaff + Tab::CellsPerStaff - 1;
     for (CellIndex index = first; index <= last; ++index)
-        drawCell(editor, index);
-    editor.screen.setColour(Colour::BrightWhite);
+        drawCell(screen, state, document, index);
+    screen.setColour(Colour::BrightWhite);
 }

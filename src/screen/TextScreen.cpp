@@ -1,6 +1,7 @@
 #include "screen/TextScreen.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "screen/Cp437.h"
 
@@ -13,6 +14,7 @@ void TextScreen::clear()
 
 void TextScreen::moveTo(int row, int column)
 {
+    assert(row >= 1 && row <= Rows && column >= 1 && column <= Columns);
     row_ = std::clamp(row, 1, Rows);
     column_ = std::clamp(column, 1, Columns);
 }

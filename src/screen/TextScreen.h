@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,8 @@ public:
 
     // Blanks every cell and puts the cursor at row 1, column 1.
     void clear();
-    // Rows 1..25, columns 1..80.
+    // Rows 1..25, columns 1..80; a place off the screen is a fault of the
+    // caller (debug builds stop on it, others stay at the nearest edge).
     void moveTo(int row, int column);
     void setColour(int colour);
 
@@ -35,6 +38,8 @@ public:
     // Writes one code page 437 byte.
     void writeByte(unsigned char byte);
 
+    // A place off the screen is a fault of the caller: debug builds stop on
+    // it, others read the nearest cell on the screen.
     const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
     unsigned char byteAt(int row, int column) const { return at(row, column).byte; }
     int colourAt(int row, int column) const { return at(row, column).colour; }
@@ -47,7 +52,11 @@ public:
     std::string rowText(int row) const;
 
 private:
-    static int index(int row, int column) { return (row - 1) * Columns + (column - 1); }
+    static int index(int row, int column)
+    {
+        assert(row >= 1 && row <= Rows && column >= 1 && column <= Columns);
+        return (std::clamp(row, 1, Rows) - 1) * Columns + (std::clamp(column, 1, Columns) - 1);
+    }
     void newLine();
 
     std::array<Cell, Rows * Columns> cells_;

@@ -1,6 +1,6 @@
 #include "support/Fixtures.h"
 
-#include "screen/MainScreen.h"
+#include "editor/Drawing.h"
 
 void place(Harness& harness, const Placement& placement)
 {

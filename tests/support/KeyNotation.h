@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/KeyEvent.h"
+#include "seam/KeyEvent.h"
 
 // The short text notation in which tests write key presses, shared by the
 // headless tests and the real-terminal tests:

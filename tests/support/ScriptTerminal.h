@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Terminal.h"
+#include "seam/Terminal.h"
 #include "screen/TextScreen.h"
 #include "support/KeyNotation.h"
 

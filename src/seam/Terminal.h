@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/KeyEvent.h"
+#include "seam/KeyEvent.h"
 
 class TextScreen;
 

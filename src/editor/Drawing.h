@@ -1,0 +1,21 @@
+#pragma once
+
+#include "editor/Editor.h"
+#include "screen/CellDrawing.h"
+#include "screen/MainScreen.h"
+
+// The screen's drawing operations on the editor's own screen, state and tab.
+inline void drawCell(Editor& editor, CellIndex index)
+{
+    drawCell(editor.screen, editor.state, editor.document, index);
+}
+
+inline void drawMainScreen(Editor& editor)
+{
+    drawMainScreen(editor.screen, editor.state);
+}
+
+inline void redrawEditorScreen(Editor& editor)
+{
+    redrawEditorScreen(editor.screen, editor.state, editor.document);
+}

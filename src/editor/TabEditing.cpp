@@ -1,0 +1,66 @@
+#include "editor/TabEditing.h"
+
+#include "core/CellIndex.h"
+#include "core/ScreenGeometry.h"
+#include "editor/Drawing.h"
+#include "screen/Colour.h"
+
+namespace TabEditing {
+namespace {
+
+// Sets the cursor column of all six strings of the staff under the cursor
+// to `text` and shows `shown` there, in the colour in effect.
+void setCursorColumn(Editor& editor, std::string_view text, std::string_view shown)
+{
+    const CursorCell cell = cellIndexAtCursor(editor.state);
+    const int windowRow = Geometry::windowRowOf(editor.state.cursorRow);
+    for (int string = 0; string < Tab::Strings; ++string) {
+        editor.document[Tab::cellIndex(cell.staff, string, cell.column)] = text;
+        editor.screen.moveTo(Geometry::rowOfString(windowRow, string), editor.state.cursorColumn);
+        editor.screen.writeLine(shown);
+    }
+}
+
+void eraseCell(Editor& editor)
+{
+    const CellIndex index = cellIndexAtCursor(editor.state).index;
+    editor.document[index].assign(1, '-');  // (assigning a literal trips a false -Wrestrict in GCC 12)
+    drawCell(editor, index);
+    editor.document[index].clear();
+}
+
+void advanceCursor(EditorState& state)
+{
+    if (state.cursorColumn < Geometry::lastCellColumn)
+        ++state.cursorColumn;
+}
+
+}  // namespace
+
+void storeAtCursor(Editor& editor, std::string_view key)
+{
+    const CellIndex index = cellIndexAtCursor(editor.state).index;
+    editor.document[index] = key;
+    drawCell(editor, index);
+    if (!editor.state.chordMode)
+        advanceCursor(editor.state);
+}
+
+void drawMeasureLine(Editor& editor)
+{
+    editor.screen.setColour(Colour::BrightWhite);
+    setCursorColumn(editor, "|", "|");
+}
+
+void eraseAtCursor(Editor& editor, std::string_view key)
+{
+    EditorState& state = editor.state;
+    if (editor.screen.byteAt(state.cursorRow, state.cursorColumn) == '|')
+        setCursorColumn(editor, "", "-");
+    else
+        eraseCell(editor);
+    if (key == " ")
+        advanceCursor(state);
+}
+
+}  // namespace TabEditing

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+struct Editor;
+
+// The edits of the tab at the cursor, each shown on the screen as it is made.
+namespace TabEditing {
+
+// Stores the key text in the cell under the cursor, draws it, and moves on
+// one column unless chord mode keeps the cursor put or it stands at the
+// last column.
+void storeAtCursor(Editor& editor, std::string_view key);
+
+// Puts a measure line "|" into all six strings of the staff under the
+// cursor, at the cursor column, drawn in bright white. The cursor stays.
+void drawMeasureLine(Editor& editor);
+
+// Erases at the cursor: the whole measure line when the screen shows "|"
+// there (the dashes in the colour in effect), else the one cell. A blank
+// key (the Space command) then moves the cursor one column right; the empty
+// key (Delete) leaves it.
+void eraseAtCursor(Editor& editor, std::string_view key);
+
+}  // namespace TabEditing

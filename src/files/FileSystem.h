@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The steps of a file operation, so that a test can make any one of them fail.
+enum class FileStep {
+    Open,    // opening a file to read it
+    Read,    // reading its bytes
+    Create,  // creating the new file of a replacement, or opening a file to append
+    Write,   // writing bytes
+    Flush,   // flushing them to the disk
+    Keep,    // keeping the previous file under its second name
+    Rename,  // renaming the new file over the old one
+};
+
+// Every file the editor reads or writes goes through here. A failing step
+// throws `Failure`; a file that was there before is always left whole.
+// Names are taken relative to the current directory.
+class FileSystem {
+public:
+    // Files larger than this are not data files of ours: reading one fails
+    // instead of filling memory.
+    static constexpr std::size_t defaultReadLimit = 16 * 1024 * 1024;
+
+    // The whole content of a regular file. Fails when it is missing, is no
+    // regular file (a folder, say), cannot be read or is larger than `limit`.
+    std::string read(const std::filesystem::path& path, std::size_t limit = defaultReadLimit);
+
+    // The length of a regular file; nothing when there is none of that name.
+    // Fails for a name that exists but is no regular file.
+    std::optional<std::uintmax_t> size(const std::filesystem::path& path);
+
+    struct Replacement {
+        // The new file is written under this name in the same folder; empty:
+        // a unique name of our own that cannot meet a user's file.
+        std::filesystem::path temporary;
+        // Where given, the previous file is kept under this name (a hard
+        // link where the file system has them, else a copy) before the
+        // rename; an earlier file of that name is replaced.
+        std::optional<std::filesystem::path> keepPrevious;
+    };
+
+    // Puts a file with exactly `content` in place of `path`, or creates it:
+    // writes the new file, flushes it, keeps the previous one where asked,
+    // and renames the new file over the old in one step. On a failure at any
+    // step the old file is as it was, the new one is removed, and it throws.
+    void replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {});
+
+    // Adds `content` at the end of a file, creating it when missing. On a
+    // failure the file is cut back to its old length (a file that was created
+    // is removed), and it throws.
+    void append(const std::filesystem::path& path, std::string_view content);
+
+    // For tests: the `occurrence`-th time that `step` is reached from now on,
+    // it fails as the disk would. Cleared by `clearFaults`.
+    void failAt(FileStep step, int occurrence = 1);
+    void clearFaults();
+
+private:
+    // Throws Failure when the planned fault is due at this step.
+    void reach(FileStep step);
+
+    std::optional<FileStep> faultStep_;
+    int faultCountdown_ = 0;
+};
