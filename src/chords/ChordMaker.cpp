@@ -6,6 +6,7 @@
 #include "chords/ChordDatabase.h"
 #include "chords/ChordMakerBox.h"
 #include "chords/ChordMakerSlots.h"
+#include "core/Failure.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
@@ -131,7 +132,7 @@ void runChordMaker(Editor& editor, std::string& name, std::string& shape)
         do
             outcome = browse(editor, open(editor), name, shape);
         while (outcome == Outcome::Removed);
-    } catch (...) {
+    } catch (const Failure&) {
         // After a failed read or removal the arrows move the cursor again.
         state.chordSelection = 0;
         throw;
