@@ -23,6 +23,9 @@ public:
 
     // Appends more keys; timing marks count from the start, as before.
     void add(std::string_view script);
+    // Appends presses that the notation cannot write, such as the keys a
+    // terminal's decoder made of what it could not name; typed at once.
+    void add(const std::vector<KeyEvent>& presses);
 
     // What the user was shown, and when.
     struct Shown {
