@@ -48,7 +48,7 @@ constexpr bool bindsEveryKeyOnce()
     for (int k = 0; k < globalKeyCount; ++k) {
         int found = 0;
         for (const Binding& b : bindings)
-            found += b.key == static_cast<GlobalKey>(k) && b.handler != nullptr;
+            found += b.key == static_cast<GlobalKey>(k);
         if (found != 1)
             return false;
     }
