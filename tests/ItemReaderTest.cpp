@@ -76,18 +76,6 @@ TEST(ItemReader, FailsAtAMissingOrMalformedItem)
         {"1,,2", {1}, ""},
         {",x", {}, ""},
         {"1\r\n,2", {1}, 0},
-        {"abc", {}, 0},
-        {"12.5", {}, 0},
-        {"1e3", {}, 0},
-        {"0x10", {}, 0},
-        {"1 2", {}, 0},
-        {"+", {}, 0},
-        {"-,1", {}, 0},
-        {"- 5", {}, 0},
-        {"1000000000", {}, 0},
-        {"-1000000000", {}, 0},
-        {"99999999999999999999999", {}, 0},
-        {"\"12\"", {}, 0},
         {"\"abc", {}, ""},
         {"\"ab\r\ncd\",x", {}, ""},
         {"\"ab\ncd\",x", {}, ""},
@@ -100,6 +88,19 @@ TEST(ItemReader, FailsAtAMissingOrMalformedItem)
         for (const Item& item : c.before)
             expectItem(reader, item);
         EXPECT_THROW(expectItem(reader, c.bad), Failure);
+    }
+}
+
+TEST(ItemReader, FailsAtAnItemThatIsNoWholeNumberInRange)
+{
+    const std::string_view notNumbers[] = {
+        "abc", "12.5", "1e3", "0x10", "1 2", "+", "-,1", "- 5", "\"12\"",
+        "1000000000", "-1000000000", "99999999999999999999999",
+    };
+    for (const std::string_view text : notNumbers) {
+        SCOPED_TRACE(text);
+        ItemReader reader(text);
+        EXPECT_THROW(reader.number(), Failure);
     }
 }
 
@@ -126,40 +127,38 @@ TEST(ItemReader, RewindGoesBackToTheFirstItem)
     EXPECT_EQ(reader.number(), 4);
 }
 
-std::string shippedFile(const char* name)
+// Reads a shipped data file whole: its count, that many records, then the end.
+template <typename ReadRecord>
+void readShippedFile(const char* name, ReadRecord readRecord)
 {
     FileSystem files;
-    return files.read(std::string(FRETLY_DATA_DIR) + "/" + name);
+    const std::string content = files.read(std::string(FRETLY_DATA_DIR) + "/" + name);
+    ItemReader reader(content);
+    const int count = reader.number();
+    EXPECT_GT(count, 0);
+    for (int record = 0; record < count; ++record)
+        readRecord(reader);
+    EXPECT_TRUE(reader.atEnd());
 }
 
 TEST(ShippedDataFiles, ChordChartReadsWholeToItsEnd)
 {
-    const std::string content = shippedFile("chdcht.dat");
-    ItemReader reader(content);
-    const int count = reader.number();
-    EXPECT_GT(count, 0);
-    for (int record = 0; record < count; ++record) {
+    readShippedFile("chdcht.dat", [](ItemReader& reader) {
         for (int place = 0; place < 6; ++place) {
             const int interval = reader.number();
             EXPECT_GE(interval, 0);
             EXPECT_LE(interval, 12);
         }
         reader.text();
-    }
-    EXPECT_TRUE(reader.atEnd());
+    });
 }
 
 TEST(ShippedDataFiles, ChordDatabaseReadsWholeToItsEnd)
 {
-    const std::string content = shippedFile("chrdbs.dat");
-    ItemReader reader(content);
-    const int count = reader.number();
-    EXPECT_GT(count, 0);
-    for (int record = 0; record < count; ++record) {
+    readShippedFile("chrdbs.dat", [](ItemReader& reader) {
         EXPECT_FALSE(reader.text().empty());
         EXPECT_FALSE(reader.text().empty());
-    }
-    EXPECT_TRUE(reader.atEnd());
+    });
 }
 
 }  // namespace

@@ -152,9 +152,9 @@ private:
 std::string FileSystem::read(const fs::path& path, std::size_t limit)
 {
     reach(FileStep::Open);
-    Descriptor file(::open(path.c_str(), O_RDONLY | openFlags));
+    Descriptor file(opened(::open(path.c_str(), O_RDONLY | openFlags)));
     struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
         || static_cast<std::uintmax_t>(status.st_size) > limit)
         throw Failure();
 
