@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "support/TempFolder.h"
+
 // A fresh temporary folder that is the current folder while the object
 // lives, holding copies of everything in `contents` (when that folder
 // exists). Afterwards the previous current folder is back and the temporary
@@ -13,9 +15,9 @@ public:
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path path_;
+    TempFolder folder_;
 };
