@@ -114,7 +114,8 @@ TEST(ChordDatabase, DamagedFilesFail)
 
 TEST(ChordDatabase, AFailedStepLeavesTheDatabaseWhole)
 {
-    for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush, FileStep::Keep, FileStep::Rename}) {
+    for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush, FileStep::Keep, FileStep::Link,
+                                FileStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         CurrentFolder folder;
         folder.write("chrdbs.dat", fileOf(twelve));

@@ -1,68 +1,101 @@
 #include "files/ItemReader.h"
 
-#include <charconv>
+#include <cstdint>
 
 #include "core/Failure.h"
 
-// Stands in on this branch until the file layer's reader lands on main.
 namespace {
 
-bool isLineEnd(char character)
+constexpr std::int64_t largestNumber = 999'999'999;
+
+bool isBlank(char c)
 {
-    return character == '\r' || character == '\n';
+    return c == ' ' || c == '\t';
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
 }
 
 }  // namespace
 
-std::string ItemReader::text()
-{
-    while (position_ < text_.size() && text_[position_] == ' ')
-        ++position_;
-    if (position_ >= text_.size())
-        throw Failure();
-    std::string item;
-    if (text_[position_] == '"') {
-        const std::size_t close = text_.find('"', position_ + 1);
-        if (close == std::string_view::npos)
-            throw Failure();
-        item = std::string(text_.substr(position_ + 1, close - position_ - 1));
-        position_ = close + 1;
-        while (position_ < text_.size() && text_[position_] == ' ')
-            ++position_;
-    } else {
-        std::size_t end = text_.find_first_of(",\r\n", position_);
-        if (end == std::string_view::npos)
-            end = text_.size();
-        std::string_view raw = text_.substr(position_, end - position_);
-        const std::size_t last = raw.find_last_not_of(' ');
-        item = last == std::string_view::npos ? std::string() : std::string(raw.substr(0, last + 1));
-        position_ = end;
-    }
-    if (position_ < text_.size() && text_[position_] == ',') {
-        ++position_;
-    } else if (position_ < text_.size() && isLineEnd(text_[position_])) {
-        if (text_[position_] == '\r' && position_ + 1 < text_.size() && text_[position_ + 1] == '\n')
-            ++position_;
-        ++position_;
-    } else if (position_ < text_.size()) {
-        throw Failure();
-    }
-    return item;
-}
-
 int ItemReader::number()
 {
-    const std::string item = text();
-    int value = 0;
-    const char* first = item.data() + (!item.empty() && item[0] == '+');
-    const char* last = item.data() + item.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (item.empty() || error != std::errc() || end != last || value > 999999999 || value < -999999999)
+    startItem();
+    std::string_view item = unquotedItem();
+    const bool negative = item.front() == '-';
+    if (item.front() == '-' || item.front() == '+')
+        item.remove_prefix(1);
+    if (item.empty())
         throw Failure();
-    return value;
+
+    std::int64_t value = 0;
+    for (const char c : item) {
+        if (c < '0' || c > '9')
+            throw Failure();
+        value = 10 * value + (c - '0');
+        if (value > largestNumber)
+            throw Failure();
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+std::string ItemReader::text()
+{
+    startItem();
+    if (text_[position_] != '"')
+        return std::string(unquotedItem());
+
+    const std::size_t begin = ++position_;
+    while (position_ < text_.size() && text_[position_] != '"') {
+        if (isLineEnd(text_[position_]))
+            throw Failure();
+        ++position_;
+    }
+    if (position_ == text_.size())
+        throw Failure();
+    std::string item(text_.substr(begin, position_ - begin));
+    ++position_;
+    endItem();
+    return item;
 }
 
 bool ItemReader::atEnd() const
 {
-    return text_.find_first_not_of(" \r\n", position_) == std::string_view::npos;
+    for (std::size_t at = position_; at < text_.size(); ++at)
+        if (!isBlank(text_[at]) && !isLineEnd(text_[at]))
+            return false;
+    return true;
+}
+
+void ItemReader::startItem()
+{
+    while (position_ < text_.size() && (isBlank(text_[position_]) || isLineEnd(text_[position_])))
+        ++position_;
+    if (position_ == text_.size() || text_[position_] == ',')
+        throw Failure();
+}
+
+std::string_view ItemReader::unquotedItem()
+{
+    const std::size_t begin = position_;
+    while (position_ < text_.size() && text_[position_] != ',' && !isLineEnd(text_[position_]))
+        ++position_;
+    std::string_view item = text_.substr(begin, position_ - begin);
+    while (isBlank(item.back()))
+        item.remove_suffix(1);
+    endItem();
+    return item;
+}
+
+void ItemReader::endItem()
+{
+    while (position_ < text_.size() && isBlank(text_[position_]))
+        ++position_;
+    if (position_ == text_.size() || isLineEnd(text_[position_]))
+        return;
+    if (text_[position_] != ',')
+        throw Failure();
+    ++position_;
 }

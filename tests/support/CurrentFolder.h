@@ -5,17 +5,20 @@
 #include <string>
 #include <string_view>
 
-// A fresh temporary folder that is the current directory for as long as the
-// object lives, as the editor's files are taken relative to it. Afterwards
-// the previous directory is current again and the folder is removed.
+#include "support/WorkingFolder.h"
+
+// An empty working folder (current while the object lives) with the means
+// to put files into it and read them back byte for byte.
 class CurrentFolder {
 public:
-    CurrentFolder();
+    CurrentFolder() : folder_("") {}
+    // A test may have taken the right to write away; it is given back so
+    // that the folder can go.
     ~CurrentFolder();
     CurrentFolder(const CurrentFolder&) = delete;
     CurrentFolder& operator=(const CurrentFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
     // Writes a file of exactly these bytes.
     void write(const std::string& name, std::string_view bytes) const;
@@ -23,9 +26,8 @@ public:
     std::optional<std::string> read(const std::string& name) const;
 
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
+    WorkingFolder folder_;
 };
 
-// The data files that come with the program.
+// A data file that comes with the program.
 std::string shippedDataFile(const std::string& name);
