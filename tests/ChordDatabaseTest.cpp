@@ -114,8 +114,7 @@ TEST(ChordDatabase, DamagedFilesFail)
 
 TEST(ChordDatabase, AFailedStepLeavesTheDatabaseWhole)
 {
-    for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush, FileStep::Keep, FileStep::Link,
-                                FileStep::Rename}) {
+    for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush, FileStep::Keep, FileStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         CurrentFolder folder;
         folder.write("chrdbs.dat", fileOf(twelve));
@@ -125,6 +124,17 @@ TEST(ChordDatabase, AFailedStepLeavesTheDatabaseWhole)
         EXPECT_EQ(folder.read("chrdbs.dat"), fileOf(twelve));
         EXPECT_FALSE(folder.read("chrdbs.new"));
     }
+}
+
+TEST(ChordDatabase, WithoutHardLinksTheOldFileIsACopy)
+{
+    CurrentFolder folder;
+    folder.write("chrdbs.dat", fileOf(twelve));
+    Harness h("");
+    h.editor().files.failAt(FileStep::Link);
+    ChordDatabase::removeChord(h.editor(), 12);
+    EXPECT_EQ(folder.read("chrdbs.dat"), fileOf(without(twelve, 11)));
+    EXPECT_EQ(folder.read("chrdbs.old"), fileOf(twelve));
 }
 
 TEST(ChordDatabase, AFolderInTheWayOfTheNewFile)
