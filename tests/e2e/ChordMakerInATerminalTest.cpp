@@ -1,0 +1,192 @@
+// The Chord Maker as a user meets it in a real terminal: browsing the
+// shipped library and inserting a chord, removing one, a full library, a
+// damaged library, and the cost of the box left open.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e/TerminalChecks.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace TerminalChecks;
+namespace fs = std::filesystem;
+
+constexpr int green = 2;
+constexpr int red = 4;
+
+// The staves are back: the second row of the top staff.
+const char* const staffRow = " B |---";
+
+std::string bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+const std::string shippedLibrary = bytesOf(fs::path(FRETLY_DATA_DIR) / "chrdbs.dat");
+
+PtySession::Prepare withLibrary(const std::string& bytes)
+{
+    return [bytes](const fs::path& folder) { writeFile(folder / "chrdbs.dat", bytes); };
+}
+
+bool shows(PtySession& session, int row, int column, const std::string& text)
+{
+    return session.waitUntil(
+        [&](const VirtualScreen& s) { return s.text(row, column, static_cast<int>(fs::path(text).u32string().size())) == text; },
+        timeout);
+}
+
+// The marker flickers: wait until it is seen on the slot's marker column.
+bool markerSeenAt(PtySession& session, int row, int column)
+{
+    return session.waitUntil(
+        [&](const VirtualScreen& s) { return s.text(row, column, 1) == "►" && s.pcColour(row, column) == green; }, timeout);
+}
+
+bool opensTheBox(PtySession& session)
+{
+    return shows(session, 1, 1, "   ╔══Chord Maker══") && shows(session, 13, 66, " [Add]║");
+}
+
+// A library of `count` chords named K1, K2, ...
+std::string libraryOf(int count)
+{
+    std::string text = std::to_string(count) + ",";
+    for (int k = 1; k <= count; ++k)
+        text += "\"K" + std::to_string(k) + "\",\"  " + std::to_string(k % 10) + "         \"\r\n";
+    return text;
+}
+
+TEST(ChordMakerInATerminal, PickingAChordPutsItIntoTheCursorColumn)
+{
+    PtySession session({FRETLY_BINARY}, withLibrary(shippedLibrary));
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("<Right>");
+    ASSERT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(1, 6, 1) == "█"; }, timeout));
+
+    session.send("C");
+    ASSERT_TRUE(opensTheBox(session));
+    EXPECT_TRUE(shows(session, 5, 7, "C#"));
+    EXPECT_TRUE(shows(session, 4, 13, "A#"));
+    EXPECT_TRUE(markerSeenAt(session, 4, 6));
+
+    session.send("<Down>");
+    ASSERT_TRUE(markerSeenAt(session, 5, 6));
+    session.send("<Enter>");  // C#: x 4 6 6 6 4, high E on the top row
+    const auto insertedColumn = [](const VirtualScreen& s) {
+        std::string column;
+        for (int row = 1; row <= 6; ++row)
+            column += s.text(row, 6, 1);
+        return column == "4666" "4-" && s.text(14, 1, 7) == " E +---";
+    };
+    ASSERT_TRUE(session.waitUntil(insertedColumn, timeout));
+    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(1, 7, 1) == "█"; }, timeout));
+    EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), shippedLibrary);
+}
+
+TEST(ChordMakerInATerminal, RemovingAChordAfterTheQuestion)
+{
+    PtySession session({FRETLY_BINARY}, withLibrary(shippedLibrary));
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("C");
+    ASSERT_TRUE(opensTheBox(session));
+    session.send("<Down>");
+    ASSERT_TRUE(markerSeenAt(session, 5, 6));
+
+    session.send("d");
+    ASSERT_TRUE(shows(session, 23, 1, "Are You Sure? (y/n)"));
+    session.send("y");
+    ASSERT_TRUE(shows(session, 5, 7, "D    "));  // C# is gone, the rest moved up
+    EXPECT_TRUE(markerSeenAt(session, 4, 6));
+    EXPECT_TRUE(shows(session, 23, 1, "Are You Sure? (y/n)"));
+    const std::string after = bytesOf(session.folder() / "chrdbs.dat");
+    EXPECT_EQ(after.substr(0, 8), "92,\"C\",\"");
+    EXPECT_EQ(after.find("\"C#\""), std::string::npos);
+    EXPECT_EQ(bytesOf(session.folder() / "chrdbs.old"), shippedLibrary);
+    EXPECT_FALSE(fs::exists(session.folder() / "chrdbs.new"));
+
+    session.send("d");
+    ASSERT_TRUE(shows(session, 23, 1, "Are You Sure? (y/n)"));
+    session.send("n");  // keeps the chord and leaves
+    ASSERT_TRUE(shows(session, 2, 1, staffRow));
+    EXPECT_TRUE(shows(session, 23, 1, std::string(30, ' ')));
+    EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), after);
+}
+
+TEST(ChordMakerInATerminal, AFullLibraryRefusesToAddAndEscapeLeaves)
+{
+    PtySession session({FRETLY_BINARY}, withLibrary(libraryOf(109)));
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("C");
+    ASSERT_TRUE(opensTheBox(session));
+    EXPECT_TRUE(shows(session, 12, 67, "K109"));
+    session.send("<Up>");
+    ASSERT_TRUE(markerSeenAt(session, 13, 66));
+    session.send("<Enter>");
+    ASSERT_TRUE(shows(session, 23, 1, "Chord library full (109)"));
+    EXPECT_TRUE(opensTheBox(session));
+
+    session.send("<Esc>");
+    ASSERT_TRUE(shows(session, 2, 1, staffRow));
+    EXPECT_TRUE(shows(session, 23, 1, std::string(30, ' ')));
+    session.send("<Down>");  // the arrows move the cursor again
+    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(2, 5, 1) == "█"; }, timeout));
+}
+
+TEST(ChordMakerInATerminal, ADamagedLibraryIsReportedAndLeftAlone)
+{
+    const std::string damaged = "40," + libraryOf(12).substr(3);
+    PtySession session({FRETLY_BINARY}, withLibrary(damaged));
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("C");
+    ASSERT_TRUE(shows(session, 23, 37, "*File Not Found*"));
+    EXPECT_EQ(session.screen().pcColour(23, 37), red);
+    session.send("x");
+    ASSERT_TRUE(shows(session, 23, 37, std::string(16, ' ')));
+    session.send("7");  // editing goes on
+    EXPECT_TRUE(shows(session, 1, 5, "7"));
+    EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), damaged);
+    EXPECT_FALSE(fs::exists(session.folder() / "chrdbs.old"));
+}
+
+// The scheduler's count of the CPU time a process has used.
+std::uint64_t cpuNanoseconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    std::uint64_t nanoseconds = 0;
+    in >> nanoseconds;
+    return nanoseconds;
+}
+
+TEST(ChordMakerInATerminal, TheOpenBoxCostsAlmostNothing)
+{
+    PtySession session({FRETLY_BINARY}, withLibrary(shippedLibrary));
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("C");
+    ASSERT_TRUE(opensTheBox(session));
+    session.readFor(500ms);
+
+    constexpr auto idle = 3s;
+    const std::size_t bytesBefore = session.bytesReceived();
+    const std::uint64_t cpuBefore = cpuNanoseconds(session.process().pid());
+    session.readFor(idle);
+    const double cpuPercent =
+        100.0 * static_cast<double>(cpuNanoseconds(session.process().pid()) - cpuBefore) / 1e9 / 3;
+    const double halves = 2.0 * 3000 / 420;  // 300 ms shown, 120 ms hidden
+    EXPECT_LE(cpuPercent, 0.1);
+    EXPECT_LE(static_cast<double>(session.bytesReceived() - bytesBefore) / halves, 32.0);
+    EXPECT_GT(session.bytesReceived(), bytesBefore);  // it does flicker
+}
+
+}  // namespace
