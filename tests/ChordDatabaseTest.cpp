@@ -38,8 +38,7 @@ TEST(ChordDatabase, RemovalKeepsTheOrderAndTheOldFile)
 {
     for (const int slot : {1, 6, 12}) {
         SCOPED_TRACE(slot);
-        CurrentFolder folder;
-        folder.write("chrdbs.dat", fileOf(twelve));
+        CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
         Harness h("");
         ChordDatabase::removeChord(h.editor(), slot);
         const std::string expected = fileOf(without(twelve, static_cast<std::size_t>(slot - 1)));
@@ -70,8 +69,7 @@ TEST(ChordDatabase, ReadsWhatItWritesWhateverTheCountsWidth)
 
 TEST(ChordDatabase, RecordsPastTheCountAreDroppedByTheNextRewrite)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", "2," + fileOf(twelve).substr(3));
+    CurrentFolder folder{{"chrdbs.dat", "2," + fileOf(twelve).substr(3)}};
     Harness h("");
     EXPECT_EQ(ChordDatabase::readChordNames(h.editor()), (std::vector<std::string>{"C", "D"}));
     ChordDatabase::removeChord(h.editor(), 1);
@@ -101,8 +99,7 @@ TEST(ChordDatabase, DamagedFilesFail)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CurrentFolder folder;
-        folder.write("chrdbs.dat", c.bytes);
+        CurrentFolder folder{{"chrdbs.dat", c.bytes}};
         Harness h("");
         EXPECT_THROW(ChordDatabase::readChords(h.editor()), Failure);
         EXPECT_THROW(ChordDatabase::appendChord(h.editor(), {"Am", "  0 2 2 1 0 "}), Failure);
@@ -116,8 +113,7 @@ TEST(ChordDatabase, AFailedStepLeavesTheDatabaseWhole)
 {
     for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush, FileStep::Keep, FileStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
-        CurrentFolder folder;
-        folder.write("chrdbs.dat", fileOf(twelve));
+        CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
         Harness h("");
         h.editor().files.failAt(step);
         EXPECT_THROW(ChordDatabase::removeChord(h.editor(), 3), Failure);
@@ -128,8 +124,7 @@ TEST(ChordDatabase, AFailedStepLeavesTheDatabaseWhole)
 
 TEST(ChordDatabase, WithoutHardLinksTheOldFileIsACopy)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", fileOf(twelve));
+    CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
     Harness h("");
     h.editor().files.failAt(FileStep::Link);
     ChordDatabase::removeChord(h.editor(), 12);
@@ -139,8 +134,7 @@ TEST(ChordDatabase, WithoutHardLinksTheOldFileIsACopy)
 
 TEST(ChordDatabase, AFolderInTheWayOfTheNewFile)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", fileOf(twelve));
+    CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
     std::filesystem::create_directory("chrdbs.new");
     Harness h("");
     EXPECT_THROW(ChordDatabase::removeChord(h.editor(), 3), Failure);
@@ -149,8 +143,7 @@ TEST(ChordDatabase, AFolderInTheWayOfTheNewFile)
 
 TEST(ChordDatabase, AReadOnlyFolder)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", fileOf(twelve));
+    CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (std::ofstream(folder.path() / "probe"))
         GTEST_SKIP() << "the folder can still be written (running as root)";

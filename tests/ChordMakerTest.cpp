@@ -86,16 +86,14 @@ TEST(ChordMaker, ArrowsMoveTheSelectionThroughTheSlots)
 
 TEST(ChordMaker, TheBoxWithTheShippedLibrary)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", shippedDataFile("chrdbs.dat"));
+    CurrentFolder folder{{"chrdbs.dat", shippedDataFile("chrdbs.dat")}};
     Harness h("C");
     Golden::expectScreen(h.screen(), "chord-maker");
 }
 
 TEST(ChordMaker, NamesInTheirSlots)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", "3,\"\",\"0 \"\r\n\"Longname\",\"1 \"\r\n\"D\",\"2 \"\r\n");
+    CurrentFolder folder{{"chrdbs.dat", "3,\"\",\"0 \"\r\n\"Longname\",\"1 \"\r\n\"D\",\"2 \"\r\n"}};
     Harness h("C");
     EXPECT_EQ(h.text(4, 7, 1), "M");
     EXPECT_EQ(h.text(5, 7, 6), "Longn ");
@@ -104,8 +102,7 @@ TEST(ChordMaker, NamesInTheirSlots)
 
 TEST(ChordMaker, MoreChordsThanSlotsShowTheFirst109AndKeepTheRest)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", libraryOf(112));
+    CurrentFolder folder{{"chrdbs.dat", libraryOf(112)}};
     Harness h("C");
     EXPECT_EQ(h.text(12, 67, 5), "K109 ");
     EXPECT_EQ(h.text(13, 66, 7), " [Add]║");
@@ -127,8 +124,7 @@ struct Browse {
 void expectBrowsing(const Browse& c)
 {
     SCOPED_TRACE(c.name);
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", libraryOf(c.chords));
+    CurrentFolder folder{{"chrdbs.dat", libraryOf(c.chords)}};
     Harness h(c.keys);
     EXPECT_EQ(h.state().chordSelection, c.selection);
     if (c.selection != 0) {
@@ -162,16 +158,14 @@ TEST(ChordMaker, Browsing)
 
 TEST(ChordMaker, RemovalActsOnTheChordSelectedWhenDWasTyped)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", libraryOf(3));
+    CurrentFolder folder{{"chrdbs.dat", libraryOf(3)}};
     Harness h("C<wait><Down><wait>d<wait><Down><wait>y");
     EXPECT_EQ(folder.read("chrdbs.dat"), libraryOf(3, 2));
 }
 
 TEST(ChordMaker, EnterOnAChordInsertsItAtTheCursor)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", shippedDataFile("chrdbs.dat"));
+    CurrentFolder folder{{"chrdbs.dat", shippedDataFile("chrdbs.dat")}};
     Harness h("");
     place(h, {.row = 11, .column = 20, .topStaff = 4, .cells = {{Tab::cellIndex(5, 5, 15), "9"}}});
     h.run("C<wait><Down><wait><Enter>");  // C#: x 4 6 6 6 4
@@ -189,8 +183,7 @@ TEST(ChordMaker, ClosingGivesTheArrowsBackToTheCursor)
 {
     for (const char* keys : {"C<wait><Esc>", "C<wait><Enter>", "C<wait><Up><wait><Enter>"}) {
         SCOPED_TRACE(keys);
-        CurrentFolder folder;
-        folder.write("chrdbs.dat", libraryOf(12));
+        CurrentFolder folder{{"chrdbs.dat", libraryOf(12)}};
         Harness h(keys);
         EXPECT_EQ(h.editor().traps.state(GlobalKey::Escape), KeyState::Held);  // as every pass holds it
         EXPECT_FALSE(h.editor().traps.remembered(GlobalKey::Escape));
@@ -203,8 +196,7 @@ TEST(ChordMaker, EnterOnAddGoesOnToTheColumnUnderTheCursor)
 {
     // The region selection that follows is not part of this test; the
     // Chord Maker hands over with nothing chosen and nothing cancelled.
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", libraryOf(12));
+    CurrentFolder folder{{"chrdbs.dat", libraryOf(12)}};
     Harness h("");
     std::string name, shape;
     h.terminal().add("<wait><Up><wait><Enter>");
@@ -218,8 +210,7 @@ TEST(ChordMaker, EnterOnAddGoesOnToTheColumnUnderTheCursor)
 
 TEST(ChordMaker, TheMarkerBlinksInRealTimeAndTheLoopBlocks)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", libraryOf(12));
+    CurrentFolder folder{{"chrdbs.dat", libraryOf(12)}};
     Harness h("C<@3000>x");
     // What the user saw at each moment, from the first flicker on.
     std::vector<std::pair<long long, bool>> shown;
@@ -251,8 +242,7 @@ TEST(ChordMaker, AMissingLibraryIsReportedOverTheBox)
 
 TEST(ChordMaker, AFailedRemovalIsReportedAndTheLibraryStaysWhole)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", libraryOf(12));
+    CurrentFolder folder{{"chrdbs.dat", libraryOf(12)}};
     Harness h("");
     h.editor().files.failAt(FileStep::Rename);
     h.run("C<wait>d<wait>y");

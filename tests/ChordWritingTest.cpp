@@ -42,8 +42,7 @@ TEST(ChordWriting, TheNameTypedIsStoredWithTheColumn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CurrentFolder folder;
-        folder.write("chrdbs.dat", library);
+        CurrentFolder folder{{"chrdbs.dat", library}};
         Harness h("");
         typeName(h, c.cells, c.keys);
         if (c.record) {
@@ -59,8 +58,7 @@ TEST(ChordWriting, TheNameTypedIsStoredWithTheColumn)
 
 TEST(ChordWriting, ThePromptRowWhileTheNameIsTyped)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", library);
+    CurrentFolder folder{{"chrdbs.dat", library}};
     Harness h("");
     EXPECT_THROW(typeName(h, aMinor, "Am"), ScriptDone);
     EXPECT_EQ(h.text(23, 1, 80),
@@ -69,8 +67,7 @@ TEST(ChordWriting, ThePromptRowWhileTheNameIsTyped)
 
 TEST(ChordWriting, AnEmptyLibraryTakesTheFirstChord)
 {
-    CurrentFolder folder;
-    folder.write("chrdbs.dat", "0,");
+    CurrentFolder folder{{"chrdbs.dat", "0,"}};
     Harness h("");
     typeName(h, aMinor, "Am<Enter>");
     EXPECT_EQ(folder.read("chrdbs.dat"), "1,\"Am\",\"  0 2 2 1 0 \"\r\n");

@@ -4,6 +4,12 @@
 #include <sstream>
 #include <system_error>
 
+CurrentFolder::CurrentFolder(std::initializer_list<std::pair<std::string, std::string>> files) : folder_("")
+{
+    for (const auto& [name, bytes] : files)
+        write(name, bytes);
+}
+
 CurrentFolder::~CurrentFolder()
 {
     std::error_code ignored;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "support/WorkingFolder.h"
 
@@ -11,7 +13,8 @@
 // to put files into it and read them back byte for byte.
 class CurrentFolder {
 public:
-    CurrentFolder() : folder_("") {}
+    // Holding the files given, each a name and its bytes.
+    explicit CurrentFolder(std::initializer_list<std::pair<std::string, std::string>> files = {});
     // A test may have taken the right to write away; it is given back so
     // that the folder can go.
     ~CurrentFolder();
