@@ -16,9 +16,11 @@ std::string_view entry(std::string_view table, int number)
     return table.substr(static_cast<std::size_t>(number - 1) * 2, 2);
 }
 
+// The blank pads on either side: the sixth is " 6".
 std::string_view withoutBlank(std::string_view padded)
 {
-    return padded.back() == ' ' ? padded.substr(0, 1) : padded;
+    const std::size_t first = padded.find_first_not_of(' ');
+    return padded.substr(first, padded.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "chords/RegionSelection.h"
 
+#include <string>
 #include <string_view>
 
 #include "core/CellIndex.h"
@@ -61,14 +62,17 @@ bool confirmArea(Editor& editor, int columnSpan, bool escapeCancels)
     flashDigits(editor, columnSpan);
     Prompt::show(editor, question);
 
-    // Escape only runs its handler where it does not decline.
-    const bool never = false;
-    const auto key = Wait::nextKeyUnless(editor, escapeCancels ? editor.state.escPressed : never);
-    if (!key)
+    // Where Escape does not decline, a press of it only runs its handler.
+    if (escapeCancels)
+        Wait::forKeyOrEscape(editor);
+    else
+        Wait::forKey(editor);
+    if (escapeCancels && editor.state.escPressed)
         return false;
+    const std::string key = Wait::readKey(editor);
     Prompt::blank(editor, static_cast<int>(question.size()));
     editor.screen.writeLine();
-    return *key != "n";
+    return key != "n";
 }
 
 std::optional<ColumnCells> selectChordColumn(Editor& editor)

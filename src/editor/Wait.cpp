@@ -88,16 +88,4 @@ std::string nextKey(Editor& editor)
     return readKey(editor);
 }
 
-std::optional<std::string> nextKeyUnless(Editor& editor, const bool& stop)
-{
-    for (;;) {
-        checkPoint(editor);
-        if (stop)
-            return std::nullopt;
-        if (editor.keyboard.hasKey())
-            return editor.keyboard.take();
-        until(editor, editor.terminal.now() + keyWaitSlice);
-    }
-}
-
 }  // namespace Wait

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "seam/Terminal.h"
@@ -38,9 +37,5 @@ void forKeyOrEscape(Editor& editor);
 
 // Waits for the next ordinary key and takes it.
 std::string nextKey(Editor& editor);
-
-// The same, unless a handler sets `stop` first (Escape setting escPressed,
-// say): then nothing is taken.
-std::optional<std::string> nextKeyUnless(Editor& editor, const bool& stop);
 
 }  // namespace Wait
