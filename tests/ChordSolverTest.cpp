@@ -2,6 +2,7 @@
 // overlay, the notes and intervals of each root, the chords of the chart,
 // and what a missing or damaged chart does.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -167,6 +168,35 @@ TEST(ChordSolver, NamesTheVoicingsGuitaristsPlay)
         EXPECT_NE(std::find(listed.begin(), listed.end(), v.chord), listed.end())
             << "listed on the " << v.root << " row: " << h.text(rowOfRoot(h, v.root), 49, 23);
     }
+}
+
+// docs/chord-chart.md gives a voicing for every record of the chart: each is
+// named as it says, "C: `x 3 2 0 1 0`" for the major chord.
+TEST(ChordSolver, NamesEveryVoicingOfTheChartsDocumentation)
+{
+    std::ifstream document(std::filesystem::path(FRETLY_DATA_DIR).parent_path() / "docs" / "chord-chart.md");
+    int voicings = 0;
+    for (std::string line; std::getline(document, line);) {
+        const std::size_t open = line.find('`');
+        const std::size_t colon = line.rfind(": `");
+        const std::size_t cell = line.rfind("| ", colon);
+        if (open == std::string::npos || colon == std::string::npos || cell == std::string::npos)
+            continue;
+        const std::string chord = line.substr(cell + 2, colon - cell - 2);
+        const std::string frets = line.substr(open + 1, line.find('`', open + 1) - open - 1);
+        const std::string root = chord.substr(0, chord.size() > 1 && chord[1] == '#' ? 2 : 1);
+        SCOPED_TRACE(chord + ": " + frets);
+        Solver solver;
+        const Harness& h = solver.solve(frets);
+        const std::vector<std::string> listed = chordsOf(h, root);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), chord), listed.end())
+            << "listed on the " << root << " row: " << h.text(rowOfRoot(h, root), 49, 23);
+        ++voicings;
+    }
+    std::ifstream chart(std::filesystem::path(FRETLY_DATA_DIR) / "chdcht.dat");
+    int records = 0;
+    chart >> records;
+    EXPECT_EQ(voicings, records) << "one for each record";
 }
 
 TEST(ChordSolver, NotesThatWrapRoundAndASymmetricChord)
