@@ -63,6 +63,13 @@ fretly_build() {
   cmake --build build -j"$(fretly_jobs)" --target "$1"
 }
 
+# The tests built with AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build folder of their own.
+fretly_build_sanitized() {
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFRETLY_SANITIZE=ON -DFRETLY_BENCH=OFF
+  cmake --build build-sanitize -j"$(fretly_jobs)"
+}
+
 # Makes the working folder (default: work/) and copies into it every default
 # data file of data/ that it does not hold yet. Existing files are never
 # touched.

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "core/ScreenGeometry.h"
+
 // The file command under way, for the failure report's message.
 enum class FileOpKind { None = 0, WorkFile = 1, AsciiOutput = 2 };
 
 // Everything the editor knows besides the tab itself. The initial values are
 // the start values that start-up and erase all return to.
 struct EditorState {
-    int cursorRow = 1;           // screen row: 1..6 top window, 9..14 bottom window
-    int cursorColumn = 5;        // screen column 5..72; the cell column is this - 5
+    int cursorRow = Geometry::topWindowRow;         // screen row: 1..6 top window, 9..14 bottom window
+    int cursorColumn = Geometry::firstCellColumn;   // screen column 5..72; the cell column is this - 5
     int topStaff = 0;            // staff in the top window, 0..18
     int bottomStaff = 1;         // staff in the bottom window, always topStaff + 1
     bool chordMode = false;      // the cursor stays put after a character is stored

@@ -1,0 +1,62 @@
+// Keys typed while a command or a report is under way: none answers a
+// question it never saw, none is acted on after a dialogue ended, and no
+// wait passes without blocking.
+#include <gtest/gtest.h>
+
+#include "core/Failure.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+TEST(KeysDuringCommands, KeysTypedAfterADialoguesAnswerAreDiscarded)
+{
+    struct Case {
+        const char* keys;
+        const char* cell0;
+        const char* cell1;
+    };
+    const Case cases[] = {
+        {"7e<wait>y9", "", ""},   // erase all: the 9 came after the answer
+        {"7q<wait>n9", "7", ""},  // quit refused: the same
+        {"7e<wait>n<wait>9", "7", "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Harness h(c.keys);
+        EXPECT_EQ(h.editor().document[0], c.cell0);
+        EXPECT_EQ(h.editor().document[1], c.cell1);
+    }
+}
+
+TEST(KeysDuringCommands, AFileCommandUnderWayNeverSpinsTheMainLoop)
+{
+    Harness h("");
+    h.state().fileOpKind = FileOpKind::WorkFile;
+    h.run("7");  // queued, but no pass reads it while the command is under way
+    EXPECT_EQ(h.editor().document[0], "");
+    EXPECT_GE(h.terminal().elapsedMs(), 400);  // the passes blocked in their blinks
+}
+
+void failingHandler(Editor& editor)
+{
+    editor.state.fileOpKind = FileOpKind::AsciiOutput;
+    throw Failure();
+}
+
+TEST(KeysDuringCommands, OnlyAKeyPressedAfterTheReportAppearedDismissesIt)
+{
+    Harness h("");
+    h.editor().traps.attach(GlobalKey::F5, failingHandler);
+    // The 7 was typed before the report was shown; the x dismisses it.
+    h.run("<wait><F5>7<@5000>x<@6000>8");
+    bool reportShownAlone = false;
+    for (const auto& shown : h.terminal().shown())
+        reportShownAlone = reportShownAlone || (shown.screen.rowText(23).substr(36, 12) == "*Disk Error*" &&
+                                                shown.atMs < 5000);
+    EXPECT_TRUE(reportShownAlone);
+    EXPECT_EQ(h.text(23, 37, 12), std::string(12, ' '));
+    EXPECT_EQ(h.editor().document[0], "8");
+    EXPECT_EQ(h.editor().document[1], "");
+}
+
+}  // namespace
