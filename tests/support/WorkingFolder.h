@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-// A fresh folder under the system's temporary directory that is the current
-// directory for as long as the object lives, so that the editor's files land
-// in it; afterwards the old current directory is back and the folder gone.
+#include "support/TempFolder.h"
+
+// A fresh temporary folder that is the current directory for as long as the
+// object lives, so that the editor's files land in it; afterwards the old
+// current directory is back and the folder gone.
 class WorkingFolder {
 public:
     WorkingFolder();
@@ -14,15 +16,13 @@ public:
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-
     // The names in the folder, sorted, one per line: to see that no stray
     // file was left.
     std::string listing() const;
 
 private:
-    std::filesystem::path path_;
     std::filesystem::path previous_;
+    TempFolder folder_;
 };
 
 // Whole files, byte for byte.
