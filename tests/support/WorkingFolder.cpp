@@ -4,25 +4,27 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <system_error>
 #include <vector>
 
-WorkingFolder::WorkingFolder() : previous_(std::filesystem::current_path())
+namespace fs = std::filesystem;
+
+WorkingFolder::WorkingFolder(const fs::path& contents) : previous_(fs::current_path())
 {
-    std::filesystem::current_path(folder_.path());
+    if (fs::is_directory(contents))
+        fs::copy(contents, folder_.path(), fs::copy_options::recursive);
+    fs::current_path(folder_.path());
 }
 
-// Back out of the folder before it is removed.
 WorkingFolder::~WorkingFolder()
 {
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
+    fs::current_path(previous_, ignored);
 }
 
 std::string WorkingFolder::listing() const
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+    for (const auto& entry : fs::directory_iterator(path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string text;
@@ -31,7 +33,7 @@ std::string WorkingFolder::listing() const
     return text;
 }
 
-std::string fileBytes(const std::filesystem::path& path)
+std::string fileBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -39,7 +41,7 @@ std::string fileBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void putFile(const std::filesystem::path& path, std::string_view bytes)
+void putFile(const fs::path& path, std::string_view bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

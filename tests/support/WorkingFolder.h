@@ -6,15 +6,18 @@
 
 #include "support/TempFolder.h"
 
-// A fresh temporary folder that is the current directory for as long as the
-// object lives, so that the editor's files land in it; afterwards the old
-// current directory is back and the folder gone.
+// A fresh temporary folder that is the current folder while the object
+// lives, holding copies of everything in `contents` (when that folder
+// exists). Afterwards the previous current folder is back and the temporary
+// one is gone with all that was written into it.
 class WorkingFolder {
 public:
-    WorkingFolder();
+    explicit WorkingFolder(const std::filesystem::path& contents);
     ~WorkingFolder();
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    const std::filesystem::path& path() const { return folder_.path(); }
 
     // The names in the folder, sorted, one per line: to see that no stray
     // file was left.
