@@ -77,13 +77,19 @@ TEST_F(WorkFileCommands, PromptsOnTheBottomRow)
 
 TEST_F(WorkFileCommands, SaveAsksBeforeItReplacesAFile)
 {
-    for (const char* answer : {"n", "y"}) {
-        SCOPED_TRACE(answer);
-        putFile("song.frx", "old");
-        Harness h(std::string("7s<wait>song<Enter><Enter>z") + answer);
-        EXPECT_EQ(fileBytes("song.frx") == "old", answer == std::string_view("n"));
+    struct Case {
+        const char* old;
+        const char* answer;  // Enter and other keys are no answer
+        bool replaced;
+    };
+    const Case cases[] = {{"old", "n", false}, {"", "n", false}, {"old", "y", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        putFile("song.frx", c.old);
+        Harness h(std::string("7s<wait>song<Enter><Enter>z") + c.answer);
+        EXPECT_EQ(fileBytes("song.frx") == c.old, !c.replaced);
         EXPECT_EQ(folder.listing(), "song.frx\n");
-        EXPECT_EQ(h.state().currentFileName, answer == std::string_view("n") ? "" : "song.frx");
+        EXPECT_EQ(h.state().currentFileName, c.replaced ? "song.frx" : "");
         EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
     }
 }

@@ -73,8 +73,7 @@ void save(Editor& editor)
     if (name.empty())
         return;
     try {
-        const std::optional<std::uintmax_t> length = editor.files.size(name);
-        if (length && *length != 0 && !Prompt::askYesNo(editor, "Replace it? (y/n)", false))
+        if (editor.files.size(name) && !Prompt::askYesNo(editor, "Replace it? (y/n)", false))
             return;
         editor.files.replace(name, WorkFileFormat::write(editor.document, editor.state));
     } catch (const Failure&) {
