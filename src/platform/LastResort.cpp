@@ -12,8 +12,8 @@
 
 namespace {
 
-// The signals whose default action ends the process, other than SIGKILL
-// and those CursesTerminal turns into an orderly end or a stop.
+// The standard signals whose default action ends the process, but SIGKILL
+// and those CursesTerminal catches (SIGTERM, SIGHUP, SIGINT).
 constexpr std::array<int, 17> fatalSignals = {
     SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGSEGV, SIGSYS,  SIGUSR1,
     SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL,
@@ -86,7 +86,6 @@ void install()
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
         sigaction(fatalSignals[i], nullptr, &rescue.previousActions[i]);
-        // One ignored by whoever started us stays ignored.
         if (rescue.previousActions[i].sa_handler != SIG_IGN)
             sigaction(fatalSignals[i], &action, nullptr);
     }

@@ -70,6 +70,20 @@ TEST(FretlyInATerminal, SignalsThatEndTheProgramLeaveTheTerminalAsFound)
     }
 }
 
+// vt100's reset of attributes asks for a delay ("$<2>"), which only the
+// curses output routine understands.
+TEST(FretlyInATerminal, ACrashOnAVt100WritesNoPaddingMarks)
+{
+    PtySession session({FRETLY_BINARY}, TerminalOptions{.term = "vt100"});
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+
+    session.signal(SIGSEGV);
+
+    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, SIGSEGV}));
+    EXPECT_FALSE(session.screen().contains("$<"));
+    EXPECT_TRUE(session.screen().cursorVisible());
+}
+
 TEST(FretlyInATerminal, StdTerminateLeavesTheTerminalAsFoundAndSaysWhatWasThrown)
 {
     PtySession session(startedFromShell(FRETLY_TERMINATE_PROBE));
