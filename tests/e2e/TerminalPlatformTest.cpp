@@ -95,6 +95,23 @@ TEST(TerminalResized, ShrunkWhileEditingAndGrownAgainIsRepaintedWhole)
     EXPECT_TRUE(session.waitUntil(sameAtTopLeft, timeout));
 }
 
+// Over a slow link the bytes of one key can come apart: a short gap after
+// the Escape byte still makes one key, not Escape and two characters.
+TEST(KeysOverASlowLink, AnEscapeSequenceSplitAfterItsEscapeByteIsOneKey)
+{
+    PtySession session({FRETLY_BINARY});
+    ASSERT_TRUE(session.waitUntil(showsMainScreen, timeout));
+    const std::string down = session.keyBytes("<Down>");
+    ASSERT_EQ(down.front(), '\033');
+
+    session.sendBytes(down.substr(0, 1));
+    session.readFor(50ms);
+    session.sendBytes(down.substr(1));
+
+    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(2, 5, 1) == "█"; }, timeout));
+    EXPECT_EQ(session.screen().text(1, 6, 2), "--") << "taken as Escape and characters";
+}
+
 TEST(TerminalWithoutUtf8, DrawsPlainAsciiStandIns)
 {
     PtySession session({FRETLY_BINARY}, TerminalOptions{.locale = "C"});
