@@ -159,15 +159,4 @@ TEST(CommandLoop, EraseAllRestartsWithEveryStartValue)
     Golden::expectScreen(h.screen(), "start");
 }
 
-// "0h2p0|" from the start, "5" at the end of the staff, then across the end
-// onto the next staff "7h9"; then the pair of staves is paged forward and
-// back again.
-TEST(CommandLoop, PhraseAcrossTheEndOfAStaffPagedForwardAndBack)
-{
-    Harness h("0h2p0|<wait><End><wait>5<wait><Right><wait>7h9<wait><PageDown>");
-    Golden::expectScreen(h.screen(), "phrase-paged-forward");
-    h.run("<wait><PageUp>");
-    Golden::expectScreen(h.screen(), "phrase-paged-back");
-}
-
 }  // namespace

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "platform/CursesTerminal.h"
+#include "editor/KeyTraps.h"
 #include "platform/KeyDecoder.h"
+#include "support/Golden.h"
+#include "support/Harness.h"
 #include "support/KeyNotation.h"
 
 namespace {
@@ -142,6 +145,30 @@ TEST(KeyDecoder, UnknownInputBecomesKeysThatMatchNothing)
         SCOPED_TRACE(show(c.keys));
         const auto decoded = decodeAll(c.bytes);
         EXPECT_EQ(decoded, c.keys) << show(decoded);
+    }
+}
+
+// Sequences the decoder cannot name are no global key, however they look,
+// and pressed in the editor they change nothing.
+TEST(KeyDecoder, UnknownSequencesPressNoGlobalKeyAndChangeNothing)
+{
+    KeyTraps everyKeyOn;
+    for (int k = 0; k < globalKeyCount; ++k)
+        everyKeyOn.switchOn(static_cast<GlobalKey>(k));
+    for (const char* bytes : {"\x1b[99~", "\x1b[1;9Z", "\x1bO", "\x1b[1;2;3A", "\x1b[[Z", "\x1b[0;5~"}) {
+        const auto keys = decodeAll(bytes);
+        SCOPED_TRACE(show(keys));
+        for (const KeyEvent& key : keys)
+            EXPECT_FALSE(everyKeyOn.take(key));
+
+        Harness h("7<Left>");
+        const std::string before = Golden::render(h.screen(), Golden::Part::TextAndColours);
+        h.terminal().add(keys);
+        h.run("");
+        EXPECT_EQ(Golden::difference(before, Golden::render(h.screen(), Golden::Part::TextAndColours)), "");
+        EXPECT_EQ(h.state().cursorColumn, 5);
+        EXPECT_EQ(h.editor().document[0], "7");
+        EXPECT_EQ(h.editor().document[1], "");
     }
 }
 

@@ -59,4 +59,17 @@ TEST(KeysDuringCommands, OnlyAKeyPressedAfterTheReportAppearedDismissesIt)
     EXPECT_EQ(h.editor().document[1], "");
 }
 
+TEST(KeysDuringCommands, AFloodOfKeysIsCutAtTheKeyboardsCapacity)
+{
+    Harness h("");
+    KeyTraps traps;
+    const KeyEvent press{'x', 0, 0};
+    for (std::size_t i = 0; i < Keyboard::capacity + 100; ++i)
+        h.editor().keyboard.accept(traps, press);
+    std::size_t waiting = 0;
+    while (!h.editor().keyboard.take().empty())
+        ++waiting;
+    EXPECT_EQ(waiting, Keyboard::capacity);
+}
+
 }  // namespace

@@ -3,15 +3,14 @@
 
 #include "screen/Colour.h"
 #include "editor/Drawing.h"
-#include "support/Golden.h"
 #include "support/Harness.h"
 
 namespace {
 
-TEST(MainScreen, RightAfterStartShowsEmptyStavesOneAndTwoAndTheBox)
+// The screen itself is the case tests/cases/start.
+TEST(MainScreen, RightAfterStartTheCursorIsOnTheFirstCell)
 {
     Harness h("");
-    Golden::expectScreen(h.screen(), "start");
     EXPECT_EQ(h.state().cursorRow, 1);
     EXPECT_EQ(h.state().cursorColumn, 5);
 }

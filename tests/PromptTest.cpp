@@ -32,8 +32,9 @@ TEST(Prompt, AnswerRules)
         SCOPED_TRACE(c.line);
         const Prompt::LineAnswer answer = Prompt::answerOf(c.line);
         EXPECT_EQ(answer.accepted, c.accepted);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(answer.text, c.answer);
+        }
     }
 }
 

@@ -14,6 +14,9 @@ FRETLY_PACKAGES=(
   libbenchmark-dev
 )
 
+# What the fuzz targets need besides: clang and its libFuzzer.
+FRETLY_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 fretly_jobs() {
   nproc 2>/dev/null || echo 2
 }
@@ -21,7 +24,7 @@ fretly_jobs() {
 # Prints the packages of FRETLY_PACKAGES that are not installed, one a line.
 fretly_missing_packages() {
   local pkg status
-  for pkg in "${FRETLY_PACKAGES[@]}"; do
+  for pkg in "${FRETLY_PACKAGES[@]}" "$@"; do
     status="$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)"
     if [[ "$status" != "installed" ]]; then
       printf '%s\n' "$pkg"
@@ -29,17 +32,17 @@ fretly_missing_packages() {
   done
 }
 
-# Installs what is missing when run as root; otherwise prints the one
-# command that would do it and fails.
+# Installs what is missing of FRETLY_PACKAGES and of the packages named when
+# run as root; otherwise prints the one command that would do it and fails.
 fretly_install_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
     echo "setup: no dpkg-query here; not a Debian system, so the packages are not checked." >&2
-    echo "setup: the build needs: ${FRETLY_PACKAGES[*]}" >&2
+    echo "setup: the build needs: ${FRETLY_PACKAGES[*]} $*" >&2
     return 0
   fi
 
   local missing=()
-  mapfile -t missing < <(fretly_missing_packages)
+  mapfile -t missing < <(fretly_missing_packages "$@")
   if ((${#missing[@]} == 0)); then
     return 0
   fi
@@ -61,6 +64,13 @@ fretly_install_packages() {
 fretly_build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build build -j"$(fretly_jobs)" --target "$1"
+}
+
+# The tests built with AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build folder of their own.
+fretly_build_sanitized() {
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFRETLY_SANITIZE=ON -DFRETLY_BENCH=OFF
+  cmake --build build-sanitize -j"$(fretly_jobs)"
 }
 
 # Makes the working folder (default: work/) and copies into it every default

@@ -1,5 +1,7 @@
 #include "editor/GlobalKeyHandlers.h"
 
+#include <iterator>
+
 #include "editor/Editor.h"
 #include "editor/Navigation.h"
 #include "help/HelpPages.h"
@@ -20,6 +22,42 @@ void deleteAtCursor(Editor& editor)
     TabEditing::eraseAtCursor(editor, "");
 }
 
+struct Binding {
+    GlobalKey key;
+    KeyHandler handler;
+};
+
+constexpr Binding bindings[] = {
+    {GlobalKey::F1, HelpPages::showHelp},
+    {GlobalKey::F2, HelpPages::showLegend},
+    {GlobalKey::F5, OptionsScreen::run},
+    {GlobalKey::Up, Navigation::moveUp},
+    {GlobalKey::Left, Navigation::moveLeft},
+    {GlobalKey::Right, Navigation::moveRight},
+    {GlobalKey::Down, Navigation::moveDown},
+    {GlobalKey::PageDown, Navigation::pageForward},
+    {GlobalKey::PageUp, Navigation::pageBack},
+    {GlobalKey::Escape, noteEscape},
+    {GlobalKey::Home, Navigation::jumpToFirstNote},
+    {GlobalKey::End, Navigation::jumpToLastNote},
+    {GlobalKey::Delete, deleteAtCursor},
+};
+
+constexpr bool bindsEveryKeyOnce()
+{
+    for (int k = 0; k < globalKeyCount; ++k) {
+        int found = 0;
+        for (const Binding& b : bindings)
+            found += b.key == static_cast<GlobalKey>(k);
+        if (found != 1)
+            return false;
+    }
+    return true;
+}
+
+static_assert(std::size(bindings) == globalKeyCount && bindsEveryKeyOnce(),
+              "every global key has exactly one handler");
+
 }  // namespace
 
 void bindGlobalKeys(Editor& editor)
@@ -30,18 +68,6 @@ void bindGlobalKeys(Editor& editor)
     traps.switchOn(GlobalKey::F1);
     traps.switchOn(GlobalKey::F2);
     traps.switchOn(GlobalKey::F5);
-
-    traps.attach(GlobalKey::F1, HelpPages::showHelp);
-    traps.attach(GlobalKey::F2, HelpPages::showLegend);
-    traps.attach(GlobalKey::F5, OptionsScreen::run);
-    traps.attach(GlobalKey::Up, Navigation::moveUp);
-    traps.attach(GlobalKey::Left, Navigation::moveLeft);
-    traps.attach(GlobalKey::Right, Navigation::moveRight);
-    traps.attach(GlobalKey::Down, Navigation::moveDown);
-    traps.attach(GlobalKey::PageDown, Navigation::pageForward);
-    traps.attach(GlobalKey::PageUp, Navigation::pageBack);
-    traps.attach(GlobalKey::Escape, noteEscape);
-    traps.attach(GlobalKey::Home, Navigation::jumpToFirstNote);
-    traps.attach(GlobalKey::End, Navigation::jumpToLastNote);
-    traps.attach(GlobalKey::Delete, deleteAtCursor);
+    for (const Binding& b : bindings)
+        traps.attach(b.key, b.handler);
 }

@@ -5,26 +5,39 @@ namespace {
 // How a press is recognised as a global key: by scan code, and for all but
 // the function keys by the exact modifier flags.
 struct KeyDefinition {
+    GlobalKey key;
     unsigned char scanCode;
     bool anyModifiers;
     unsigned char modifiers;
 };
 
-constexpr std::array<KeyDefinition, globalKeyCount> definitions = {{
-    {ScanCode::F1, true, 0},
-    {ScanCode::F2, true, 0},
-    {ScanCode::F5, true, 0},
-    {ScanCode::Up, false, Modifier::CursorBlock},
-    {ScanCode::Left, false, Modifier::CursorBlock},
-    {ScanCode::Right, false, Modifier::CursorBlock},
-    {ScanCode::Down, false, Modifier::CursorBlock},
-    {ScanCode::PageDown, false, Modifier::CursorBlock},
-    {ScanCode::PageUp, false, Modifier::CursorBlock},
-    {ScanCode::Escape, false, 0},
-    {ScanCode::Home, false, Modifier::CursorBlock},
-    {ScanCode::End, false, Modifier::CursorBlock},
-    {ScanCode::Delete, false, Modifier::CursorBlock},
-}};
+// Row k is the definition of GlobalKey k.
+constexpr std::array definitions = {
+    KeyDefinition{GlobalKey::F1, ScanCode::F1, true, 0},
+    KeyDefinition{GlobalKey::F2, ScanCode::F2, true, 0},
+    KeyDefinition{GlobalKey::F5, ScanCode::F5, true, 0},
+    KeyDefinition{GlobalKey::Up, ScanCode::Up, false, Modifier::CursorBlock},
+    KeyDefinition{GlobalKey::Left, ScanCode::Left, false, Modifier::CursorBlock},
+    KeyDefinition{GlobalKey::Right, ScanCode::Right, false, Modifier::CursorBlock},
+    KeyDefinition{GlobalKey::Down, ScanCode::Down, false, Modifier::CursorBlock},
+    KeyDefinition{GlobalKey::PageDown, ScanCode::PageDown, false, Modifier::CursorBlock},
+    KeyDefinition{GlobalKey::PageUp, ScanCode::PageUp, false, Modifier::CursorBlock},
+    KeyDefinition{GlobalKey::Escape, ScanCode::Escape, false, 0},
+    KeyDefinition{GlobalKey::Home, ScanCode::Home, false, Modifier::CursorBlock},
+    KeyDefinition{GlobalKey::End, ScanCode::End, false, Modifier::CursorBlock},
+    KeyDefinition{GlobalKey::Delete, ScanCode::Delete, false, Modifier::CursorBlock},
+};
+
+constexpr bool rowsInKeyOrder()
+{
+    for (std::size_t k = 0; k < definitions.size(); ++k)
+        if (definitions[k].key != static_cast<GlobalKey>(k))
+            return false;
+    return true;
+}
+
+static_assert(definitions.size() == globalKeyCount, "one definition for every global key");
+static_assert(rowsInKeyOrder(), "the definition of GlobalKey k is row k");
 
 std::optional<GlobalKey> globalKeyOf(const KeyEvent& press)
 {

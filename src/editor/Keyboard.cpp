@@ -7,7 +7,7 @@
 void Keyboard::accept(KeyTraps& traps, const KeyEvent& press)
 {
     const std::uint64_t arrival = presses_++;
-    if (!traps.take(press))
+    if (!traps.take(press) && buffer_.size() < capacity)
         buffer_.push_back({press.keyText(), arrival});
 }
 

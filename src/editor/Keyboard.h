@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -12,6 +13,10 @@ class KeyTraps;
 // press; every other press is queued as its key text for the running code.
 class Keyboard {
 public:
+    // Keys that wait beyond this many are dropped, as a keyboard's own
+    // buffer would: a flood of input cannot fill memory.
+    static constexpr std::size_t capacity = 4096;
+
     void accept(KeyTraps& traps, const KeyEvent& press);
 
     bool hasKey() const { return !buffer_.empty(); }

@@ -66,6 +66,13 @@ void forKey(Editor& editor)
         until(editor, editor.terminal.now() + keyWaitSlice);
 }
 
+void forKeyOrEscape(Editor& editor)
+{
+    checkPoint(editor);  // an Escape remembered before is acted on without a wait
+    while (!editor.keyboard.hasKey() && !editor.state.escPressed)
+        until(editor, editor.terminal.now() + keyWaitSlice);
+}
+
 std::uint64_t forPress(Editor& editor)
 {
     checkPoint(editor);

@@ -30,6 +30,11 @@ std::string readKey(Editor& editor);
 // Waits until an ordinary key is waiting, without taking it.
 void forKey(Editor& editor);
 
+// Waits until an ordinary key is waiting or Escape has been acted on
+// (`escPressed` set), without taking the key: the wait of the screens that
+// switch Escape on.
+void forKeyOrEscape(Editor& editor);
+
 // Waits for the next ordinary key and takes it.
 std::string nextKey(Editor& editor);
 

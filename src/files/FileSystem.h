@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The steps of a file operation, so that a test can make any one of them fail.
 enum class FileStep {
@@ -14,8 +15,10 @@ enum class FileStep {
     Create,  // creating the new file of a replacement, or opening a file to append
     Write,   // writing bytes
     Flush,   // flushing them to the disk
-    Keep,    // keeping the previous file under its second name
+    Keep,    // keeping the previous file under its second name (making room)
     Rename,  // renaming the new file over the old one
+    Link,    // linking the previous file under its second name; where that
+             // fails, it is copied instead
 };
 
 // Every file the editor reads or writes goes through here. A failing step
@@ -29,6 +32,8 @@ public:
 
     // The whole content of a regular file. Fails when it is missing, is no
     // regular file (a folder, say), cannot be read or is larger than `limit`.
+    // It never holds more than `limit` + 1 bytes: the one beyond tells that
+    // the file is too large. A pipe or device is never waited on.
     std::string read(const std::filesystem::path& path, std::size_t limit = defaultReadLimit);
 
     // The length of a regular file; nothing when there is none of that name.
@@ -36,12 +41,14 @@ public:
     std::optional<std::uintmax_t> size(const std::filesystem::path& path);
 
     struct Replacement {
-        // The new file is written under this name in the same folder; empty:
-        // a unique name of our own that cannot meet a user's file.
+        // The new file is written under this name, which must lie in the
+        // same folder (an earlier file of that name is overwritten); empty:
+        // a unique hidden name of our own that cannot meet a user's file.
         std::filesystem::path temporary;
         // Where given, the previous file is kept under this name (a hard
-        // link where the file system has them, else a copy) before the
-        // rename; an earlier file of that name is replaced.
+        // link where the file system has them, else a copy written the same
+        // safe way) before the rename; an earlier file of that name is
+        // replaced. When there was no previous file, nothing is kept.
         std::optional<std::filesystem::path> keepPrevious;
     };
 
@@ -49,22 +56,35 @@ public:
     // writes the new file, flushes it, keeps the previous one where asked,
     // and renames the new file over the old in one step. On a failure at any
     // step the old file is as it was, the new one is removed, and it throws.
+    // A replaced file keeps its permissions.
     void replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {});
 
     // Adds `content` at the end of a file, creating it when missing. On a
     // failure the file is cut back to its old length (a file that was created
-    // is removed), and it throws.
+    // is removed), and it throws. A device is written but not flushed.
     void append(const std::filesystem::path& path, std::string_view content);
 
-    // For tests: the `occurrence`-th time that `step` is reached from now on,
-    // it fails as the disk would. Cleared by `clearFaults`.
+    // For tests: the `occurrence`-th time (1 or more) that `step` is reached
+    // from now on, it fails as the disk would. Several faults may be planned
+    // at once; each fires once. Cleared by `clearFaults`.
     void failAt(FileStep step, int occurrence = 1);
     void clearFaults();
 
 private:
-    // Throws Failure when the planned fault is due at this step.
+    struct Fault {
+        FileStep step;
+        int countdown;  // reaches of `step` until it fails
+    };
+
+    // Whether a planned fault is due at this step (then it is used up).
+    bool due(FileStep step);
+    // Throws Failure when a planned fault is due at this step.
     void reach(FileStep step);
 
-    std::optional<FileStep> faultStep_;
-    int faultCountdown_ = 0;
+    void writeAll(int descriptor, std::string_view content);
+    void flush(int descriptor);
+    void keep(const std::filesystem::path& path, const std::filesystem::path& kept);
+
+    std::vector<Fault> faults_;
+    unsigned temporaryCount_ = 0;  // makes our temporary names unique
 };

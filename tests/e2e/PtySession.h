@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "e2e/PtyProcess.h"
-#include "e2e/TempFolder.h"
+#include "support/TempFolder.h"
 #include "e2e/VirtualScreen.h"
 
 // A program running in a pseudo-terminal (80 x 25 unless the options say

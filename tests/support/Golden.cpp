@@ -1,27 +1,97 @@
 #include "support/Golden.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/ScreenCase.h"
 
 namespace Golden {
 namespace {
 
 constexpr std::string_view colourLetters = "0123456789abcdefghijklmnopqrstuv";
 
-std::string path(std::string_view name)
-{
-    return std::string(FRETLY_SCREENS_DIR) + "/" + std::string(name) + ".txt";
-}
-
-std::string readFile(const std::string& file)
+std::string readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::vector<std::string> lines(std::string_view text)
+{
+    std::vector<std::string> result;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+// The screen's cells of a rendered row: one UTF-8 character each.
+std::vector<std::string_view> cells(std::string_view row)
+{
+    std::vector<std::string_view> result;
+    for (std::size_t i = 0; i < row.size();) {
+        std::size_t length = 1;
+        while (i + length < row.size() && (static_cast<unsigned char>(row[i + length]) & 0xc0) == 0x80)
+            ++length;
+        result.push_back(row.substr(i, length));
+        i += length;
+    }
+    return result;
+}
+
+// Which cells of two rows differ, marked under them.
+std::string marks(std::string_view expected, std::string_view actual)
+{
+    const auto e = cells(expected);
+    const auto a = cells(actual);
+    std::string line;
+    for (std::size_t i = 0; i < std::max(e.size(), a.size()); ++i)
+        line += i < e.size() && i < a.size() && e[i] == a[i] ? ' ' : '^';
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+// The columns of the marks: "column 6", "columns 6-8, 12".
+std::string columnsOf(std::string_view marks)
+{
+    const bool one = std::count(marks.begin(), marks.end(), '^') == 1;
+    std::string list;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (marks[i] != '^')
+            continue;
+        std::size_t last = i;
+        while (last + 1 < marks.size() && marks[last + 1] == '^')
+            ++last;
+        list += (list.empty() ? "" : ", ") + std::to_string(i + 1);
+        if (last > i)
+            list += "-" + std::to_string(last + 1);
+        i = last;
+    }
+    return (one ? "column " : "columns ") + list;
+}
+
+// Where a line of a rendered screen belongs: rows 1..25 of text, a blank
+// line, rows 1..25 of colours.
+std::string rowName(std::size_t line)
+{
+    if (line < TextScreen::Rows)
+        return "row " + std::to_string(line + 1) + ", text";
+    if (line == TextScreen::Rows)
+        return "the line between text and colours";
+    return "row " + std::to_string(line - TextScreen::Rows) + ", colours";
+}
+
+std::string shown(const std::optional<std::string>& line)
+{
+    return line ? "|" + *line : "(no line)";
 }
 
 }  // namespace
@@ -47,18 +117,47 @@ std::string render(const TextScreen& screen, Part part)
     return out;
 }
 
-void expectScreen(const TextScreen& screen, std::string_view name, Part part)
+std::string difference(std::string_view expected, std::string_view actual)
 {
-    const std::string actual = render(screen, part);
-    const std::string file = path(name);
+    const auto e = lines(expected);
+    const auto a = lines(actual);
+    const auto at = [](const std::vector<std::string>& all, std::size_t i) {
+        return i < all.size() ? std::optional{all[i]} : std::nullopt;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < std::max(e.size(), a.size()); ++i) {
+        const auto wanted = at(e, i);
+        const auto got = at(a, i);
+        if (wanted == got)
+            continue;
+        const std::string marked = wanted && got ? marks(*wanted, *got) : "";
+        out += rowName(i) + (marked.empty() ? "" : ", " + columnsOf(marked)) + ":\n";
+        out += "  expected " + shown(wanted) + "\n";
+        out += "  actual   " + shown(got) + "\n";
+        if (!marked.empty())
+            out += "           |" + marked + "\n";
+    }
+    return out;
+}
+
+void expectScreen(const TextScreen& screen, std::string_view caseName, Part part)
+{
+    expectRendered(render(screen, part), caseName);
+}
+
+void expectRendered(const std::string& actual, std::string_view caseName)
+{
+    const std::filesystem::path file = ScreenCase::folder(caseName) / "screen";
     if (std::getenv("FRETLY_UPDATE_GOLDEN") != nullptr) {
+        std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << actual;
         return;
     }
     const std::string expected = readFile(file);
-    ASSERT_FALSE(expected.empty()) << "no golden screen " << file
+    ASSERT_FALSE(expected.empty()) << "no screen " << file.string()
                                    << "; run with FRETLY_UPDATE_GOLDEN=1 to write it";
-    EXPECT_EQ(expected, actual) << "screen differs from " << file;
+    if (expected != actual)
+        ADD_FAILURE() << "the screen differs from " << file.string() << "\n" << difference(expected, actual);
 }
 
 }  // namespace Golden

@@ -26,6 +26,13 @@ void ScriptTerminal::add(std::string_view script)
     idleWaits_ = 0;
 }
 
+void ScriptTerminal::add(const std::vector<KeyEvent>& presses)
+{
+    for (const KeyEvent& press : presses)
+        keys_.push_back({"?", press, When::AtOnce, 0, 0});
+    idleWaits_ = 0;
+}
+
 long long ScriptTerminal::elapsedMs() const
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now_.time_since_epoch()).count();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -12,10 +11,9 @@
 // Thrown when the editor is left waiting after the script is used up: the end
 // of a scripted run. The editor may first finish the blink it is in, so that
 // the global keys pressed last are acted on, and then stops in the first half
-// of the next blink.
-struct ScriptDone : std::runtime_error {
-    ScriptDone() : std::runtime_error("script used up") {}
-};
+// of the next blink. No std::exception, so that no handler of the editor's
+// own errors can take it for one.
+struct ScriptDone {};
 
 // A terminal that plays a script of key presses on a virtual clock, so a test
 // of "three presses during one blink" runs in microseconds and never flakes.
@@ -25,6 +23,9 @@ public:
 
     // Appends more keys; timing marks count from the start, as before.
     void add(std::string_view script);
+    // Appends presses that the notation cannot write, such as the keys a
+    // terminal's decoder made of what it could not name; typed at once.
+    void add(const std::vector<KeyEvent>& presses);
 
     // What the user was shown, and when.
     struct Shown {

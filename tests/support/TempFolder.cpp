@@ -1,4 +1,4 @@
-#include "e2e/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <stdlib.h>
 
@@ -7,7 +7,7 @@
 
 TempFolder::TempFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fretly-e2e-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "fretly-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::system_error(errno, std::generic_category(), "mkdtemp");
     path_ = pattern;

@@ -1,0 +1,52 @@
+#include "help/HelpBox.h"
+
+#include "core/ScreenGeometry.h"
+#include "editor/Drawing.h"
+#include "editor/Editor.h"
+#include "editor/Prompt.h"
+#include "editor/Wait.h"
+#include "screen/Colour.h"
+#include "screen/PopupBox.h"
+
+namespace HelpBox {
+namespace {
+
+constexpr int exitHintColumn = 66;
+
+}  // namespace
+
+void drawPage(Editor& editor, const HelpTexts::Page& page)
+{
+    TextScreen& screen = editor.screen;
+    screen.moveTo(Geometry::popupFirstRow, 1);
+    PopupBox::titleRow(screen, "Fretly Help", page.title);
+    PopupBox::fieldRow(screen, Colour::Green, page.heading);
+    for (std::string_view row : page.body)
+        PopupBox::fieldRow(screen, Colour::BrightWhite, row);
+    PopupBox::bottomRow(screen);
+}
+
+void showExitHint(Editor& editor)
+{
+    Prompt::show(editor, "[Esc]-Exit", exitHintColumn);
+}
+
+std::optional<std::string> nextKeyUnlessEscaped(Editor& editor)
+{
+    Wait::forKeyOrEscape(editor);
+    std::string key = Wait::readKey(editor);
+    if (editor.state.escPressed)
+        return std::nullopt;
+    return key;
+}
+
+void close(Editor& editor)
+{
+    editor.state.escPressed = false;
+    editor.traps.switchAllOff();
+    redrawEditorScreen(editor);
+    // Escape is not among the editor keys: it stays off.
+    editor.traps.switchEditorKeysOn();
+}
+
+}  // namespace HelpBox

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Failure.h"
+#include "support/TempFolder.h"
+#include "files/FileSystem.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+// Bytes that a text mode or a lost line end would change.
+const std::string oldContent = "43\r\n1,5,8,0,0,0,\"\"\r\n\0\xff\n"s;
+const std::string newContent = "2,\"C\",\"  3 2 0 1 0\"\r\n\"D\",\"    0 2 3 2\"\r\n";
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    fs::path at(const std::string& name) const { return folder.path() / name; }
+
+    // A fresh file: never written through a hard link left by a test before.
+    void put(const std::string& name, const std::string& content) const
+    {
+        fs::remove(at(name));
+        std::ofstream(at(name), std::ios::binary) << content;
+    }
+
+    std::string contentOf(const std::string& name) const
+    {
+        std::ifstream in(at(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    ino_t inode(const std::string& name) const
+    {
+        struct stat status {};
+        EXPECT_EQ(::stat(at(name).c_str(), &status), 0);
+        return status.st_ino;
+    }
+
+    std::set<std::string> names() const
+    {
+        std::set<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+            found.insert(entry.path().filename().string());
+        return found;
+    }
+
+    TempFolder folder;
+    FileSystem files;
+};
+
+TEST_F(FileSystemTest, ReadsAWholeFileByteForByte)
+{
+    put("chart.dat", oldContent);
+    EXPECT_EQ(files.read(at("chart.dat")), oldContent);
+    EXPECT_EQ(files.read(at("chart.dat"), oldContent.size()), oldContent);
+    put("empty.dat", "");
+    EXPECT_EQ(files.read(at("empty.dat")), "");
+}
+
+TEST_F(FileSystemTest, ReadFailsForAnythingButAWholeRegularFile)
+{
+    put("five", "12345");
+    fs::create_directory(at("folder"));
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"missing", FileSystem::defaultReadLimit},
+        {"folder", FileSystem::defaultReadLimit},
+        {"pipe", FileSystem::defaultReadLimit},
+        {"five/x", FileSystem::defaultReadLimit},
+        {"five", 4},
+        {"five", 0},
+    };
+    for (const auto& [name, limit] : cases) {
+        SCOPED_TRACE(name + " " + std::to_string(limit));
+        EXPECT_THROW(files.read(at(name), limit), Failure);
+    }
+}
+
+TEST_F(FileSystemTest, ReadFailsAtEveryStep)
+{
+    put("chart.dat", oldContent);
+    for (const FileStep step : {FileStep::Open, FileStep::Read}) {
+        files.failAt(step);
+        EXPECT_THROW(files.read(at("chart.dat")), Failure);
+    }
+    EXPECT_EQ(files.read(at("chart.dat")), oldContent);
+}
+
+TEST_F(FileSystemTest, SizeOfAFileOrNothing)
+{
+    put("five", "12345");
+    fs::create_directory(at("folder"));
+    EXPECT_EQ(files.size(at("five")), 5u);
+    EXPECT_EQ(files.size(at("missing")), std::nullopt);
+    EXPECT_THROW(files.size(at("folder")), Failure);
+}
+
+TEST_F(FileSystemTest, ReplaceCreatesOrReplacesAFileAndLeavesNothingElse)
+{
+    files.replace(at("song.tab"), oldContent);
+    EXPECT_EQ(contentOf("song.tab"), oldContent);
+    files.replace(at("song.tab"), newContent);
+    EXPECT_EQ(contentOf("song.tab"), newContent);
+    files.replace(at("song.tab"), newContent, {.temporary = at("song.new"), .keepPrevious = {}});
+    EXPECT_EQ(contentOf("song.tab"), newContent);
+    EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
+}
+
+TEST_F(FileSystemTest, ReplaceKeepsThePermissionsOfTheReplacedFile)
+{
+    put("song.tab", oldContent);
+    fs::permissions(at("song.tab"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    files.replace(at("song.tab"), newContent);
+    EXPECT_EQ(fs::status(at("song.tab")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileSystemTest, ReplaceKeepsThePreviousFileUnderItsSecondName)
+{
+    const FileSystem::Replacement how{.temporary = at("chords.new"), .keepPrevious = at("chords.old")};
+    files.replace(at("chords.dat"), oldContent, how);
+    EXPECT_EQ(names(), std::set<std::string>{"chords.dat"});
+
+    put("chords.old", "an earlier previous file");
+    files.replace(at("chords.dat"), newContent, how);
+    EXPECT_EQ(contentOf("chords.dat"), newContent);
+    EXPECT_EQ(contentOf("chords.old"), oldContent);
+    EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
+}
+
+TEST_F(FileSystemTest, ReplaceCopiesThePreviousFileWhereItCannotLink)
+{
+    put("chords.dat", oldContent);
+    const ino_t previousFile = inode("chords.dat");
+    files.failAt(FileStep::Link);
+    files.replace(at("chords.dat"), newContent, {.temporary = {}, .keepPrevious = at("chords.old")});
+    EXPECT_EQ(contentOf("chords.dat"), newContent);
+    EXPECT_EQ(contentOf("chords.old"), oldContent);
+    EXPECT_NE(inode("chords.old"), previousFile);
+    EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
+}
+
+struct Faults {
+    std::string name;
+    std::vector<std::pair<FileStep, int>> faults;
+};
+
+TEST_F(FileSystemTest, AFailingReplacementLeavesTheOldFileWholeAndNoStrayFile)
+{
+    // With the link failing, the second Create to Rename are the copy's.
+    const Faults cases[] = {
+        {"create", {{FileStep::Create, 1}}},
+        {"write", {{FileStep::Write, 1}}},
+        {"flush", {{FileStep::Flush, 1}}},
+        {"keep", {{FileStep::Keep, 1}}},
+        {"rename", {{FileStep::Rename, 1}}},
+        {"copy open", {{FileStep::Link, 1}, {FileStep::Open, 1}}},
+        {"copy read", {{FileStep::Link, 1}, {FileStep::Read, 1}}},
+        {"copy create", {{FileStep::Link, 1}, {FileStep::Create, 2}}},
+        {"copy write", {{FileStep::Link, 1}, {FileStep::Write, 2}}},
+        {"copy flush", {{FileStep::Link, 1}, {FileStep::Flush, 2}}},
+        {"copy rename", {{FileStep::Link, 1}, {FileStep::Rename, 1}}},
+    };
+    for (const bool namedTemporary : {false, true}) {
+        for (const Faults& c : cases) {
+            SCOPED_TRACE(c.name + (namedTemporary ? " through chords.new" : ""));
+            put("chords.dat", oldContent);
+            put("chords.old", "an earlier previous file");
+            FileSystem::Replacement how{.temporary = {}, .keepPrevious = at("chords.old")};
+            if (namedTemporary)
+                how.temporary = at("chords.new");
+            for (const auto& [step, occurrence] : c.faults)
+                files.failAt(step, occurrence);
+
+            EXPECT_THROW(files.replace(at("chords.dat"), newContent, how), Failure);
+            EXPECT_EQ(contentOf("chords.dat"), oldContent);
+            std::set<std::string> left = names();
+            left.erase("chords.old");
+            EXPECT_EQ(left, std::set<std::string>{"chords.dat"});
+            files.clearFaults();
+        }
+    }
+}
+
+TEST_F(FileSystemTest, AppendCreatesOrAddsToAFile)
+{
+    files.append(at("song.tab"), oldContent);
+    files.append(at("song.tab"), newContent);
+    files.append(at("song.tab"), "");
+    EXPECT_EQ(contentOf("song.tab"), oldContent + newContent);
+    EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
+}
+
+TEST_F(FileSystemTest, AFailingAppendCutsTheFileBackOrRemovesIt)
+{
+    for (const bool existed : {true, false}) {
+        for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(step)) + (existed ? " existing" : " new"));
+            fs::remove(at("song.tab"));
+            if (existed)
+                put("song.tab", oldContent);
+            files.failAt(step);
+
+            EXPECT_THROW(files.append(at("song.tab"), newContent), Failure);
+            if (existed) {
+                EXPECT_EQ(contentOf("song.tab"), oldContent);
+                EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
+            } else {
+                EXPECT_TRUE(names().empty());
+            }
+        }
+    }
+}
+
+TEST_F(FileSystemTest, WritingIntoAMissingFolderFails)
+{
+    EXPECT_THROW(files.replace(at("missing/song.tab"), newContent), Failure);
+    EXPECT_THROW(files.replace(at("missing/song.tab"), newContent, {.temporary = at("missing/song.new"), .keepPrevious = {}}), Failure);
+    EXPECT_THROW(files.append(at("missing/song.tab"), newContent), Failure);
+    EXPECT_TRUE(names().empty());
+}
+
+TEST_F(FileSystemTest, ReplacingAFolderFailsAndLeavesIt)
+{
+    fs::create_directory(at("song.tab"));
+    EXPECT_THROW(files.replace(at("song.tab"), newContent), Failure);
+    EXPECT_TRUE(fs::is_directory(at("song.tab")));
+    EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
+}
+
+TEST(FileSystem, AppendingToAFullDiskFails)
+{
+    FileSystem files;
+    EXPECT_THROW(files.append("/dev/full", newContent), Failure);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The terminal's bytes, cut into reads at places the input chooses, always
+// decode into well-formed key presses (an ASCII character or an extended
+// key), and nothing is left pending after a flush.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/KeyDecoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The first byte chooses how long the reads are.
+    const std::size_t slice = 1 + data[0] % 16;
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    KeyDecoder decoder;
+    for (std::size_t at = 0; at < bytes.size(); at += slice) {
+        decoder.feed(bytes.substr(at, slice));
+        while (const auto key = decoder.take()) {
+            // An ASCII character with no modifiers, or an extended key.
+            if (key->character >= 128 || (key->character != 0 && key->modifiers != 0))
+                __builtin_trap();
+        }
+    }
+    decoder.flush();
+    while (decoder.take()) {
+    }
+    if (decoder.hasPartial())
+        __builtin_trap();
+    return 0;
+}

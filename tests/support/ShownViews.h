@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/ScriptTerminal.h"
+
+// What the user saw over the staff windows, screen after screen: "Page 1" to
+// "Page 3" for a help page, "options" for the options screen, "main" for the
+// staves. Repeats of one view count once.
+std::vector<std::string> shownViews(const ScriptTerminal& terminal);
