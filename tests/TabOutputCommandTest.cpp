@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/TabOutput.h"
+#include "support/FailureReports.h"
 #include "support/Fixtures.h"
 #include "support/WorkingFolder.h"
 
@@ -104,14 +105,6 @@ TEST_F(TabOutputCommand, PromptsOnTheBottomRow)
     EXPECT_EQ(artist.text(23, 1, 80), "Enter Artist? " + std::string(66, ' '));
 }
 
-bool everShown(const Harness& h, int row, int column, std::string_view text)
-{
-    for (const auto& shown : h.terminal().shown())
-        if (shown.screen.rowText(row).substr(static_cast<std::size_t>(column - 1), text.size()) == text)
-            return true;
-    return false;
-}
-
 TEST_F(TabOutputCommand, AFailureIsADiskErrorAndLeavesEveryFileAsItWas)
 {
     const std::string old = "Old Song\r\n\r\n";
@@ -138,14 +131,11 @@ TEST_F(TabOutputCommand, AFailureIsADiskErrorAndLeavesEveryFileAsItWas)
             putFile("song.tab", old);
         Harness h("");
         h.editor().files.failAt(c.step);
-        h.run(std::string("o<wait>") + c.typed + "<@5000>x<@6000>7");
-        EXPECT_TRUE(everShown(h, 23, 37, "*Disk Error*"));
+        expectFailureReport(h, std::string("o<wait>") + c.typed, "*Disk Error*");
         EXPECT_EQ(folder.listing(), c.existing ? "song.tab\n" : "");
         if (c.existing) {
             EXPECT_EQ(fileBytes("song.tab"), old);
         }
-        EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
-        EXPECT_EQ(h.editor().document[0], "7");  // the editor goes on
     }
 }
 
@@ -154,10 +144,9 @@ TEST_F(TabOutputCommand, NamesThatCannotBeWrittenAreDiskErrors)
     std::filesystem::create_directory("song.tab");
     for (const char* typed : {"song", "missing/song", "/dev/full/song.tab"}) {
         SCOPED_TRACE(typed);
-        Harness h(std::string("o<wait>") + typed + "<Enter>T<Enter>A<Enter><@5000>x<@6000>7");
-        EXPECT_TRUE(everShown(h, 23, 37, "*Disk Error*"));
+        Harness h("");
+        expectFailureReport(h, std::string("o<wait>") + typed + "<Enter>T<Enter>A<Enter>", "*Disk Error*");
         EXPECT_EQ(folder.listing(), "song.tab\n");
-        EXPECT_EQ(h.editor().document[0], "7");
     }
 }
 

@@ -2,10 +2,10 @@
 // the tab and every file as they were.
 #include <gtest/gtest.h>
 
-#include "core/CellIndex.h"
 #include "editor/Drawing.h"
 #include "screen/Colour.h"
 #include "support/CellValues.h"
+#include "support/FailureReports.h"
 #include "support/Fixtures.h"
 #include "support/WorkingFolder.h"
 
@@ -139,25 +139,6 @@ TEST_F(WorkFileCommands, AnEmptyNameDoesNothing)
     EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
 }
 
-bool everShown(const Harness& h, std::string_view message)
-{
-    for (const auto& shown : h.terminal().shown())
-        if (shown.screen.rowText(23).substr(36, message.size()) == message)
-            return true;
-    return false;
-}
-
-// Runs the keys with a report expected; a key dismisses it and a 7 is typed.
-void expectReport(Harness& h, const std::string& keys, std::string_view message)
-{
-    const CellIndex cursor = cellIndexAtCursor(h.state()).index;
-    h.run(keys + "<@5000>x<@6000>7");
-    EXPECT_TRUE(everShown(h, message));
-    EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
-    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
-    EXPECT_EQ(h.editor().document[cursor], "7");  // the editor goes on
-}
-
 TEST_F(WorkFileCommands, LoadOfWhatIsNoWorkFileLeavesTheTab)
 {
     std::filesystem::create_directory("folder.frx");
@@ -181,7 +162,7 @@ TEST_F(WorkFileCommands, LoadOfWhatIsNoWorkFileLeavesTheTab)
         SCOPED_TRACE(c.name);
         Harness h("");
         place(h, {.row = 2, .column = 5, .topStaff = 3, .cells = {{Tab::cellIndex(3, 0, 0), "4"}}});
-        expectReport(h, std::string("l<wait>") + c.name + "<Enter>", c.message);
+        expectFailureReport(h, std::string("l<wait>") + c.name + "<Enter>", c.message);
         EXPECT_EQ(h.editor().document[Tab::cellIndex(3, 0, 0)], "4");
         EXPECT_EQ(h.state().topStaff, 3);
         EXPECT_EQ(h.state().currentFileName, "");
@@ -219,7 +200,7 @@ TEST_F(WorkFileCommands, AFailedSaveIsADiskErrorAndLeavesEveryFileAsItWas)
         SCOPED_TRACE(c.name);
         Harness h("");
         h.editor().files.failAt(c.step);
-        expectReport(h, std::string("s<wait>") + c.keys, "*Disk Error*");
+        expectFailureReport(h, std::string("s<wait>") + c.keys, "*Disk Error*");
         EXPECT_EQ(folder.listing(), "song.frx\n");
         EXPECT_EQ(fileBytes("song.frx"), "old work");
         EXPECT_EQ(h.state().currentFileName, "");
@@ -232,7 +213,7 @@ TEST_F(WorkFileCommands, SaveWhereNoFileCanBeIsADiskError)
     for (const char* name : {"missing/song", "/dev/full/song", "folder"}) {
         SCOPED_TRACE(name);
         Harness h("");
-        expectReport(h, std::string("s<wait>") + name + "<Enter>", "*Disk Error*");
+        expectFailureReport(h, std::string("s<wait>") + name + "<Enter>", "*Disk Error*");
         EXPECT_EQ(folder.listing(), "folder.frx\n");
     }
 }
