@@ -9,7 +9,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using namespace TerminalChecks;
 
 class FilesInATerminal : public ::testing::Test {
