@@ -19,20 +19,6 @@ constexpr const char* question = " Is the correct area flashing? (Y/n)";
 constexpr int yellow = 14;
 constexpr int red = 4;
 
-int cellsOf(const std::string& utf8)
-{
-    int cells = 0;
-    for (unsigned char byte : utf8)
-        cells += (byte & 0xC0) != 0x80;
-    return cells;
-}
-
-bool shows(PtySession& session, int row, int column, const std::string& text)
-{
-    return session.waitUntil([&](const VirtualScreen& s) { return s.text(row, column, cellsOf(text)) == text; },
-                             timeout);
-}
-
 bool cursorAt(PtySession& session, int row, int column)
 {
     return shows(session, row, column, "█");
@@ -79,15 +65,6 @@ void typeVoicing(PtySession& session, const std::vector<std::string>& frets)
     }
     session.send("c");
     ASSERT_TRUE(shows(session, 1, 79, " "));
-}
-
-std::vector<std::string> goldenRows(const std::string& caseName)
-{
-    std::ifstream in(std::string(FRETLY_CASES_DIR) + "/" + caseName + "/screen");
-    std::vector<std::string> rows;
-    for (std::string line; rows.size() < 25 && std::getline(in, line);)
-        rows.push_back(line);
-    return rows;
 }
 
 TEST(ChordSolverInATerminal, CMajorTypedSolvedAndGone)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,32 @@ namespace TerminalChecks {
 inline constexpr std::chrono::seconds timeout{5};
 inline constexpr const char* helpHint = "(Press [F1] for help)";
 inline constexpr const char* shellLine = "the shell was here";
+
+// The cells a UTF-8 text takes on the screen.
+inline int cellsOf(const std::string& utf8)
+{
+    int cells = 0;
+    for (unsigned char byte : utf8)
+        cells += (byte & 0xC0) != 0x80;
+    return cells;
+}
+
+// Waits until the text stands at the place.
+inline bool shows(PtySession& session, int row, int column, const std::string& text)
+{
+    return session.waitUntil([&](const VirtualScreen& s) { return s.text(row, column, cellsOf(text)) == text; },
+                             timeout);
+}
+
+// The text rows of a headless screen case.
+inline std::vector<std::string> goldenRows(const std::string& caseName)
+{
+    std::ifstream in(std::string(FRETLY_CASES_DIR) + "/" + caseName + "/screen");
+    std::vector<std::string> rows;
+    for (std::string line; rows.size() < 25 && std::getline(in, line);)
+        rows.push_back(line);
+    return rows;
+}
 
 // A program (the editor unless named) started by a shell that has written a
 // line on the screen first.
