@@ -58,7 +58,27 @@ std::string fixed(double value, int decimals)
 
 void printRow(const std::string& figure, const std::string& measured, const std::string& bar = "")
 {
-    std::printf("%-44s %-20s %s\n", figure.c_str(), measured.c_str(), bar.c_str());
+    std::printf("%-50s %-20s %s\n", figure.c_str(), measured.c_str(), bar.c_str());
+}
+
+// A screen that stays open over the main screen until Escape closes it.
+struct Popup {
+    const char* name;
+    const char* key;    // opens it
+    const char* shows;  // a text it shows once drawn
+};
+
+constexpr Popup popups[] = {
+    {"help page 1", "<F1>", "Fretly Help"},
+    {"options", "<F5>", "*Set Options*"},
+};
+
+void printIdle(const std::string& where, const std::string& idleTime, const PtyMeasures::IdleFigures& idle)
+{
+    printRow("idle CPU " + where + " over " + idleTime + " (utime+stime)", fixed(idle.statCpuPercent, 3) + " %",
+             "<= 0.1 %");
+    printRow("idle CPU " + where + " over " + idleTime + " (scheduler)", fixed(idle.scheduledCpuPercent, 4) + " %");
+    printRow("bytes written " + where + " over " + idleTime, std::to_string(idle.bytes));
 }
 
 void printKey(const std::string& name, const PtyMeasures::KeyFigures& key)
@@ -77,6 +97,17 @@ int run(const Options& options)
 
     PtySession session(command);
     const PtyMeasures::IdleFigures idle = PtyMeasures::idle(session, seconds(options.idleSeconds));
+    std::vector<PtyMeasures::IdleFigures> popupIdle;
+    for (const Popup& popup : popups) {
+        session.send(popup.key);
+        if (!session.waitForText(popup.shows, std::chrono::seconds(5)))
+            throw std::runtime_error(std::string(popup.name) + " did not open");
+        popupIdle.push_back(PtyMeasures::idle(session, seconds(options.idleSeconds)));
+        session.send("<Esc>");
+        const auto stavesBack = [](const VirtualScreen& screen) { return screen.text(1, 1, 4) == " E +"; };
+        if (!session.waitUntil(stavesBack, std::chrono::seconds(5)))
+            throw std::runtime_error(std::string(popup.name) + " did not close");
+    }
     const PtyMeasures::KeyFigures arrows = PtyMeasures::keys(
         session, "<Right>", presses,
         [](const VirtualScreen& screen, int press) { return screen.text(1, 6 + press, 1) == "█"; });
@@ -94,11 +125,11 @@ int run(const Options& options)
              fixed(median(startUp), 2) + " ms", "<= 20 ms");
     printRow("start-up, slowest", fixed(largest(startUp), 2) + " ms");
     printRow("peak RSS (VmHWM)", fixed(static_cast<double>(peakKb) / 1024, 2) + " MB", "<= 5 MB");
-    printRow("idle CPU over " + idleTime + " (utime+stime)", fixed(idle.statCpuPercent, 3) + " %", "<= 0.1 %");
-    printRow("idle CPU over " + idleTime + " (scheduler)", fixed(idle.scheduledCpuPercent, 4) + " %");
-    printRow("bytes written while idle " + idleTime, std::to_string(idle.bytes));
+    printIdle("blinking", idleTime, idle);
     printRow("bytes per blink half (" + std::to_string(idle.blinkHalves) + " halves)",
              idle.blinkHalves ? fixed(static_cast<double>(idle.bytes) / idle.blinkHalves, 1) : "-", "<= 32");
+    for (std::size_t i = 0; i < std::size(popups); ++i)
+        printIdle(std::string("in ") + popups[i].name, idleTime, popupIdle[i]);
     printKey("<Right>", arrows);
     printKey("\"7\"", digits);
     return 0;

@@ -1,9 +1,99 @@
 #include "chords/RegionSelection.h"
 
-// Not written yet: the column is never offered, so nothing is selected.
+#include <string>
+#include <string_view>
+
+#include "core/CellIndex.h"
+#include "core/ScreenGeometry.h"
+#include "editor/Drawing.h"
+#include "editor/Editor.h"
+#include "editor/Prompt.h"
+#include "editor/Wait.h"
+#include "screen/Colour.h"
+
 namespace RegionSelection {
-std::optional<ColumnCells> selectChordColumn(Editor&)
+namespace {
+
+constexpr std::string_view question = " Is the correct area flashing? (Y/n)";
+
+// The screen columns of the area, left to right.
+struct Columns {
+    int first;
+    int last;
+};
+
+Columns areaColumns(int cursorColumn, int columnSpan)
 {
-    return std::nullopt;
+    switch (columnSpan) {
+    case 1: return {cursorColumn, cursorColumn};
+    case 2: return {cursorColumn, cursorColumn + 1};
+    default: return {cursorColumn - 1, cursorColumn + 1};
+    }
 }
+
+// Writes every digit shown in the area again, blinking; a technique letter,
+// a dash, a measure line or a border stays as it is.
+void flashDigits(Editor& editor, int columnSpan)
+{
+    TextScreen& screen = editor.screen;
+    const int windowRow = Geometry::windowRowOf(editor.state.cursorRow);
+    const Columns area = areaColumns(editor.state.cursorColumn, columnSpan);
+    for (int string = 0; string < Tab::Strings; ++string) {
+        const int row = Geometry::rowOfString(windowRow, string);
+        for (int column = area.first; column <= area.last; ++column) {
+            const unsigned char shown = screen.byteAt(row, column);
+            if (shown < '0' || shown > '9')
+                continue;
+            screen.moveTo(row, column);
+            screen.setColour(Colour::Yellow + Colour::Blinking);
+            screen.writeByte(shown);
+            screen.writeLine();
+            screen.setColour(Colour::Yellow);
+        }
+    }
+}
+
+}  // namespace
+
+bool confirmArea(Editor& editor, int columnSpan, bool escapeCancels)
+{
+    editor.traps.switchAllOff();
+    editor.traps.switchOn(GlobalKey::Escape);
+    flashDigits(editor, columnSpan);
+    Prompt::show(editor, question);
+
+    // Where Escape does not decline, a press of it only runs its handler.
+    if (escapeCancels)
+        Wait::forKeyOrEscape(editor);
+    else
+        Wait::forKey(editor);
+    if (escapeCancels && editor.state.escPressed)
+        return false;
+    const std::string key = Wait::readKey(editor);
+    Prompt::blank(editor, static_cast<int>(question.size()));
+    editor.screen.writeLine();
+    return key != "n";
+}
+
+std::optional<ColumnCells> selectChordColumn(Editor& editor)
+{
+    std::optional<ColumnCells> cells;
+    if (confirmArea(editor, 1, true)) {
+        const CursorCell cursor = cellIndexAtCursor(editor.state);
+        cells.emplace();
+        for (int string = 0; string < Tab::Strings; ++string)
+            (*cells)[Tab::Strings - 1 - string] = editor.document[Tab::cellIndex(cursor.staff, string, cursor.column)];
+    } else {
+        editor.state.escPressed = true;
+    }
+    restoreMainScreen(editor);
+    return cells;
+}
+
+void restoreMainScreen(Editor& editor)
+{
+    redrawEditorScreen(editor);
+    editor.traps.switchEditorKeysOn();
+}
+
 }  // namespace RegionSelection

@@ -9,10 +9,26 @@
 #include "editor/Wait.h"
 #include "screen/Colour.h"
 
-void reportError(Editor& editor)
+namespace {
+
+// A failure that names no report gets the one of the file command under way.
+std::string_view messageFor(const Editor& editor, FailureMessage chosen)
 {
-    const std::string_view message =
-        editor.state.fileOpKind == FileOpKind::AsciiOutput ? "*Disk Error*" : "*File Not Found*";
+    if (chosen == FailureMessage::ByFileCommand)
+        chosen = editor.state.fileOpKind == FileOpKind::AsciiOutput ? FailureMessage::DiskError
+                                                                    : FailureMessage::FileNotFound;
+    switch (chosen) {
+    case FailureMessage::DiskError: return "*Disk Error*";
+    case FailureMessage::BadFileFormat: return "*Bad File Format*";
+    default: return "*File Not Found*";
+    }
+}
+
+}  // namespace
+
+void reportError(Editor& editor, FailureMessage chosen)
+{
+    const std::string_view message = messageFor(editor, chosen);
     constexpr int messageColumn = 37;
 
     // Keys typed during the failed command go the way of every command's.

@@ -39,8 +39,8 @@ void run(Editor& editor)
     while (!editor.quitRequested) {
         try {
             runPass(editor);
-        } catch (const Failure&) {
-            reportError(editor);
+        } catch (const Failure& failure) {
+            reportError(editor, failure.message());
         }
     }
 }

@@ -1,8 +1,31 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "core/TabDocument.h"
+
 struct Editor;
+
+// Which file a typed name is for: it decides the extension added.
+enum class FileKind { AsciiTab = 0, WorkFile = 1 };
 
 // Writes the staves to a plain-text tab file ("o").
 namespace TabOutput {
+
 void run(Editor& editor);
+
+// A name with a "." anywhere is used as typed; any other gets ".tab" or
+// ".frx". A tab file name is first cut to 8 characters, a work file name
+// never.
+std::string completeFileName(std::string_view name, FileKind kind);
+
+// Every staff from the first through `topStaff`: six lines of label, cells
+// ("-" for an empty one) and closing character, then two empty lines.
+std::string writeTab(const TabDocument& document, int topStaff);
+
+// Asks for a file name on the prompt row, with the kind's pattern at the
+// right, and clears both again. The answer as typed.
+std::string askFileName(Editor& editor, FileKind kind);
+
 }  // namespace TabOutput

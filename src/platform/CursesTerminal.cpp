@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,18 +16,22 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "platform/LastResort.h"
 #include "screen/Cp437.h"
 
 namespace {
 
 // Set by the signal handlers, read by the blocking wait.
-volatile std::sig_atomic_t stopSignal = 0;  // SIGTERM, SIGHUP or SIGINT
-volatile std::sig_atomic_t resized = 0;     // SIGWINCH
+volatile std::sig_atomic_t endSignal = 0;  // SIGTERM, SIGHUP or SIGINT
+volatile std::sig_atomic_t resized = 0;    // SIGWINCH
+volatile std::sig_atomic_t stopAsked = 0;  // SIGTSTP
+volatile std::sig_atomic_t continued = 0;  // SIGCONT
 
-void onStop(int number)
+void onEnd(int number)
 {
-    stopSignal = number;
+    endSignal = number;
 }
 
 void onResize(int)
@@ -34,11 +39,34 @@ void onResize(int)
     resized = 1;
 }
 
-// The order matches CursesTerminal::originalActions_.
-constexpr std::array<int, 4> caughtSignals = {SIGTERM, SIGHUP, SIGINT, SIGWINCH};
+void onStopAsked(int)
+{
+    stopAsked = 1;
+}
 
-// How long a lone Escape byte waits for the rest of a sequence.
-constexpr auto EscapeDelay = std::chrono::milliseconds(25);
+void onContinued(int)
+{
+    continued = 1;
+}
+
+// The order matches CursesTerminal::originalActions_.
+constexpr std::array<int, 6> caughtSignals = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGTSTP, SIGCONT};
+
+using Handler = void (*)(int);
+
+Handler handlerOf(int number)
+{
+    switch (number) {
+    case SIGWINCH: return onResize;
+    case SIGTSTP: return onStopAsked;
+    case SIGCONT: return onContinued;
+    default: return onEnd;
+    }
+}
+
+// How long a lone Escape byte waits for the rest of a sequence: long enough
+// for a sequence split on its way over a network link.
+constexpr auto EscapeDelay = std::chrono::milliseconds(100);
 
 bool localeIsUtf8()
 {
@@ -80,6 +108,35 @@ cchar_t cellOf(const TextScreen::Cell& cell, bool unicode, int colours)
 bool sizeFits()
 {
     return LINES >= TextScreen::Rows && COLS >= TextScreen::Columns;
+}
+
+// A terminfo string without its padding ("$<5>"), which only tputs
+// understands; the terminals that need the delays are long gone.
+std::string withoutPadding(std::string_view text)
+{
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t end = text.find('>', i);
+        if (text.substr(i, 2) == "$<" && end != std::string_view::npos)
+            i = end;
+        else
+            result += text[i];
+    }
+    return result;
+}
+
+// What the last resort writes, in this terminal's own sequences: normal
+// attributes and colours, cursor keys in normal mode, the cursor shown, the
+// main screen back.
+std::string resetSequence()
+{
+    std::string bytes;
+    for (const char* name : {"sgr0", "op", "rmkx", "cnorm", "rmcup"}) {
+        const char* text = tigetstr(name);
+        if (text != nullptr && text != reinterpret_cast<char*>(-1))
+            bytes += withoutPadding(text);
+    }
+    return bytes;
 }
 
 timespec timespecOf(Clock::duration duration)
@@ -131,8 +188,12 @@ void CursesTerminal::present(const TextScreen& screen)
 std::optional<KeyEvent> CursesTerminal::next(TimePoint deadline)
 {
     for (;;) {
-        if (stopSignal != 0)
-            throw TerminalSignal{stopSignal};
+        if (endSignal != 0)
+            throw TerminalSignal{endSignal};
+        if (stopAsked != 0)
+            stopUntilContinued();
+        if (continued != 0)
+            takeBack();
         if (resized != 0)
             followResize();
         if (const auto key = decoder_.take())
@@ -167,15 +228,52 @@ void CursesTerminal::restore()
     active_ = false;
     keypad(stdscr, FALSE);
     endwin();
+    LastResort::setHeld(false);
     releaseSignals();
+}
+
+// SIGTSTP: the terminal is given back and the whole process group stopped,
+// as the terminal's own suspend key would (raw mode makes that key an
+// ordinary byte). SIGSTOP, unlike SIGTSTP, also stops a process group
+// without a job-control shell; whoever asked for the stop can continue it.
+void CursesTerminal::stopUntilContinued()
+{
+    stopAsked = 0;
+    endwin();
+    LastResort::setHeld(false);
+    kill(0, SIGSTOP);  // returns once continued
+    // The SIGCONT that continued us waits, blocked: the terminal is taken
+    // back here, so it must not repaint a second time.
+    sigset_t continueSignal;
+    sigemptyset(&continueSignal);
+    sigaddset(&continueSignal, SIGCONT);
+    const timespec noWait{};
+    sigtimedwait(&continueSignal, nullptr, &noWait);
+    takeBack();
+}
+
+// After a stop, by SIGTSTP or from outside: whoever had the terminal
+// meanwhile may have changed its modes, its screen and its size. After
+// endwin, curses takes the terminal again (modes, alternate screen) at the
+// next update; the cursor keys' mode it leaves to keypad.
+void CursesTerminal::takeBack()
+{
+    continued = 0;
+    if (!isendwin())
+        endwin();
+    LastResort::setHeld(true);
+    keypad(stdscr, TRUE);
+    followResize();
 }
 
 // The signals are blocked except while the terminal waits for input, so a
 // handler can only run inside the wait, which then sees its flag at once.
 void CursesTerminal::catchSignals()
 {
-    stopSignal = 0;
+    endSignal = 0;
     resized = 0;
+    stopAsked = 0;
+    continued = 0;
     sigset_t ours;
     sigemptyset(&ours);
     for (const int number : caughtSignals)
@@ -188,27 +286,33 @@ void CursesTerminal::catchSignals()
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < caughtSignals.size(); ++i) {
-        action.sa_handler = caughtSignals[i] == SIGWINCH ? onResize : onStop;
+        action.sa_handler = handlerOf(caughtSignals[i]);
         sigaction(caughtSignals[i], &action, &originalActions_[i]);
     }
+    LastResort::install();
 }
 
 void CursesTerminal::releaseSignals()
 {
+    LastResort::uninstall();
     for (std::size_t i = 0; i < caughtSignals.size(); ++i)
         sigaction(caughtSignals[i], &originalActions_[i], nullptr);
     sigprocmask(SIG_SETMASK, &originalMask_, nullptr);
 }
 
-// Our SIGWINCH handler is in place before curses starts, so curses leaves
-// resizing to us. Keys are read from standard input by this class, never by
+// Our handlers are in place before curses starts, so curses leaves resizing
+// and stopping to us. Keys are read from standard input by this class, never by
 // curses, and curses must not stop drawing to peek at pending input.
 void CursesTerminal::startCurses()
 {
     unicode_ = localeIsUtf8();
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
     if (newterm(nullptr, stdout, stdin) == nullptr)
         throw std::runtime_error("curses does not know this terminal type");
     active_ = true;
+    LastResort::prepare(resetSequence(), modes);
+    LastResort::setHeld(true);
     raw();
     noecho();
     nonl();

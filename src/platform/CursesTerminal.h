@@ -28,7 +28,10 @@ struct TerminalSignal {
 };
 
 // The real terminal, through ncursesw: the 80 x 25 model at the top-left of
-// the alternate screen, keys read from standard input as raw bytes.
+// the alternate screen, keys read from standard input as raw bytes. SIGTSTP
+// gives the terminal back and stops the process; once continued, after that
+// or any other stop, it takes the terminal again and repaints it whole. A
+// crash or another fatal signal still gives it back (LastResort).
 class CursesTerminal final : public Terminal {
 public:
     // Takes over the terminal; throws std::runtime_error if curses cannot.
@@ -52,6 +55,8 @@ private:
     void releaseSignals();
     void startCurses();
     void setUpColours();
+    void stopUntilContinued();
+    void takeBack();
     void followResize();
     void showAll();
     void drawModel();
@@ -71,5 +76,5 @@ private:
     int colours_ = 0;           // colours in use: 16, 8 or 0 (none)
     sigset_t originalMask_{};   // the signal mask before we took over
     sigset_t waitMask_{};       // the mask while blocked in a wait
-    std::array<struct sigaction, 4> originalActions_{};
+    std::array<struct sigaction, 6> originalActions_{};
 };

@@ -9,5 +9,6 @@
 // throws (the failure is printed to standard error) or when standard input or
 // output is no terminal. When SIGTERM, SIGHUP or SIGINT ends the run, the
 // terminal is restored and the signal raised again with its default action,
-// so the process ends by that signal.
+// so the process ends by that signal. A crash, another fatal signal and
+// std::terminate still give the terminal back (LastResort).
 int runInTerminal(const std::function<void(Terminal&)>& body);

@@ -12,16 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace TerminalChecks;
 
-// The text rows of a screen case.
-std::vector<std::string> goldenRows(const std::string& name)
-{
-    std::ifstream in(std::string(FRETLY_CASES_DIR) + "/" + name + "/screen");
-    std::vector<std::string> rows;
-    for (std::string line; rows.size() < 25 && std::getline(in, line);)
-        rows.push_back(line);
-    return rows;
-}
-
 TEST(MainScreenInATerminal, MatchesTheHeadlessScreenCharacterForCharacter)
 {
     PtySession session({FRETLY_BINARY});

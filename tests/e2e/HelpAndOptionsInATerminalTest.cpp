@@ -17,20 +17,6 @@ constexpr int brightWhite = 15;
 // The staves are back: the second row of the top staff.
 const char* const staffRow = " B |---";
 
-int cellsOf(const std::string& utf8)
-{
-    int cells = 0;
-    for (unsigned char byte : utf8)
-        cells += (byte & 0xC0) != 0x80;
-    return cells;
-}
-
-bool shows(PtySession& session, int row, int column, const std::string& text)
-{
-    return session.waitUntil([&](const VirtualScreen& s) { return s.text(row, column, cellsOf(text)) == text; },
-                             timeout);
-}
-
 // The whole box with this page's title, and the Escape hint on row 23.
 bool showsPage(PtySession& session, const std::string& page)
 {

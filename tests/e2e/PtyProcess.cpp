@@ -4,12 +4,15 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 
@@ -52,10 +55,24 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
     return result;
 }
 
+// Every signal at its default action and none blocked, as a terminal
+// starts its programs, whatever the test runner was started with (a shell
+// ignores SIGINT and SIGQUIT for what it runs in the background).
+void defaultSignals()
+{
+    for (int number = 1; number < NSIG; ++number)
+        std::signal(number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 // In the child: become the terminal's session leader and run the program.
 [[noreturn]] void runChild(int slave, const char* folder, char* const* argv, char* const* envp)
 {
-    if (login_tty(slave) != 0 || chdir(folder) != 0)
+    defaultSignals();
+    const rlimit noCore{0, 0};
+    if (login_tty(slave) != 0 || chdir(folder) != 0 || setrlimit(RLIMIT_CORE, &noCore) != 0)
         _exit(126);
     execvpe(argv[0], argv, envp);
     std::perror(argv[0]);
@@ -68,6 +85,14 @@ winsize sizeOf(int rows, int columns)
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     return size;
+}
+
+timespec timespecUntil(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::max(deadline - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    return {static_cast<time_t>(seconds.count()),
+            static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count())};
 }
 
 ExitStatus decode(int status)
@@ -174,9 +199,41 @@ std::optional<ExitStatus> PtyProcess::reap()
     return exitStatus_;
 }
 
+// SIGCHLD is blocked meanwhile, so that a stop coming after a look is kept
+// pending for sigtimedwait rather than ignored.
+bool PtyProcess::waitForStop(std::chrono::milliseconds timeout) const
+{
+    sigset_t child;
+    sigemptyset(&child);
+    sigaddset(&child, SIGCHLD);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &child, &before);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool stopped = false;
+    for (;;) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WEXITED | WNOHANG | WNOWAIT) != 0)
+            break;
+        if (info.si_pid == pid_) {
+            stopped = info.si_code == CLD_STOPPED;
+            break;
+        }
+        const timespec left = timespecUntil(deadline);
+        if (sigtimedwait(&child, nullptr, &left) < 0 && errno == EAGAIN)
+            break;
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return stopped;
+}
+
 termios PtyProcess::modes() const
 {
     termios now{};
     tcgetattr(master_, &now);
     return now;
+}
+
+void PtyProcess::setModes(const termios& modes)
+{
+    tcsetattr(master_, TCSANOW, &modes);
 }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -30,8 +31,8 @@ struct TerminalOptions {
 
 // A program running on its own pseudo-terminal as the session leader, started
 // in a given folder with TERM and LC_ALL as the options say (by default
-// xterm-256color and C.UTF-8). The process is killed and reaped when the
-// object goes.
+// xterm-256color and C.UTF-8), leaving no core file when a signal ends it.
+// The process is killed and reaped when the object goes.
 class PtyProcess {
 public:
     PtyProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
@@ -68,9 +69,15 @@ public:
     // The exit status once the process has ended, without waiting.
     std::optional<ExitStatus> reap();
 
+    // Waits until the process is stopped (true) or has ended or the time is
+    // up (false).
+    bool waitForStop(std::chrono::milliseconds timeout) const;
+
     // The line modes of the terminal now, and as they were before the start.
     termios modes() const;
     const termios& modesAtStart() const { return modesAtStart_; }
+    // Sets the line modes, as a shell does while the program is stopped.
+    void setModes(const termios& modes);
 
 private:
     int master_ = -1;

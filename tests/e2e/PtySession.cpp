@@ -48,6 +48,13 @@ void PtySession::resize(int rows, int columns)
     process_.resize(rows, columns);
 }
 
+void PtySession::useTerminalMeanwhile(std::string_view bytes, const termios& modes)
+{
+    takeWaitingOutput();
+    screen_.feed(bytes);
+    process_.setModes(modes);
+}
+
 void PtySession::send(std::string_view script)
 {
     const Clock::time_point start = Clock::now();

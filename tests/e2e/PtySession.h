@@ -64,6 +64,10 @@ public:
 
     void signal(int signalNumber) { process_.signal(signalNumber); }
 
+    // What another program does with the terminal while this one is
+    // stopped: it writes bytes to the screen and sets the line modes.
+    void useTerminalMeanwhile(std::string_view bytes, const termios& modes);
+
     // Resizes the running session's terminal, as a user resizing the window
     // does: what the program wrote until now is taken in at the old size,
     // then the emulator and the pseudo-terminal (SIGWINCH) change size.

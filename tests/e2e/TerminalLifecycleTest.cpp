@@ -54,9 +54,11 @@ TEST(FretlyInATerminal, QuitsWithStatusZeroLeavingTheTerminalAsFound)
     expectTerminalAsFound(session);
 }
 
-TEST(FretlyInATerminal, SigtermSighupAndSigintLeaveTheTerminalAsFoundAndEndTheProgram)
+// SIGTERM, SIGHUP and SIGINT end the run in order; the others give the
+// terminal back from their handler, in the middle of whatever was running.
+TEST(FretlyInATerminal, SignalsThatEndTheProgramLeaveTheTerminalAsFound)
 {
-    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+    for (const int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGUSR1, SIGALRM}) {
         SCOPED_TRACE(sigdescr_np(number));
         PtySession session(startedFromShell());
         ASSERT_TRUE(session.waitForText(helpHint, timeout));
@@ -66,6 +68,85 @@ TEST(FretlyInATerminal, SigtermSighupAndSigintLeaveTheTerminalAsFoundAndEndThePr
         EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, number})) << "not ended by the signal";
         expectTerminalAsFound(session);
     }
+}
+
+// vt100's reset of attributes asks for a delay ("$<2>"), which only the
+// curses output routine understands.
+TEST(FretlyInATerminal, ACrashOnAVt100WritesNoPaddingMarks)
+{
+    PtySession session({FRETLY_BINARY}, TerminalOptions{.term = "vt100"});
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+
+    session.signal(SIGSEGV);
+
+    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, SIGSEGV}));
+    EXPECT_FALSE(session.screen().contains("$<"));
+    EXPECT_TRUE(session.screen().cursorVisible());
+}
+
+TEST(FretlyInATerminal, StdTerminateLeavesTheTerminalAsFoundAndSaysWhatWasThrown)
+{
+    PtySession session(startedFromShell(FRETLY_TERMINATE_PROBE));
+    ASSERT_TRUE(session.waitForText("Probe: press a key", timeout));
+    EXPECT_TRUE(session.screen().altScreen());
+
+    session.send("x");
+
+    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, SIGABRT}));
+    expectTerminalAsFound(session);
+    EXPECT_TRUE(session.screen().contains("what():  the probe fails")) << session.screen().rowText(2);
+}
+
+// A phrase typed, and the screen showing it but for the blinking cursor.
+Snapshot startEditing(PtySession& session)
+{
+    EXPECT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("3h5");
+    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(1, 5, 3) == "3h5"; }, timeout));
+    return Snapshot(session.screen(), 1, 8);
+}
+
+// Continued, the editor takes the terminal again, repaints it whole and
+// reads keys.
+void expectTakenBackOnContinuing(PtySession& session, const Snapshot& before)
+{
+    session.signal(SIGCONT);
+    ASSERT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.altScreen(); }, timeout));
+    expectRepaintedAs(session, before);
+    EXPECT_FALSE(session.screen().cursorVisible());
+    EXPECT_EQ(session.keyBytes("<Up>"), "\033OA") << "cursor keys not in application mode";
+    EXPECT_EQ(session.process().modes().c_lflag & (ICANON | ECHO), 0u) << "not in raw mode";
+
+    session.send("7");
+    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(1, 5, 4) == "3h57"; }, timeout));
+}
+
+TEST(StoppedAndContinued, SigtstpGivesTheTerminalBackWhileStopped)
+{
+    PtySession session(startedFromShell());
+    const Snapshot before = startEditing(session);
+
+    session.signal(SIGTSTP);
+    ASSERT_TRUE(session.waitUntil([](const VirtualScreen& s) { return !s.altScreen(); }, timeout));
+    EXPECT_TRUE(session.process().waitForStop(timeout)) << "not stopped";
+    expectTerminalAsFound(session);
+
+    expectTakenBackOnContinuing(session, before);
+}
+
+TEST(StoppedAndContinued, AfterAStopFromOutsideTheTerminalIsTakenBack)
+{
+    PtySession session(startedFromShell());
+    const Snapshot before = startEditing(session);
+
+    session.signal(SIGSTOP);
+    ASSERT_TRUE(session.process().waitForStop(timeout)) << "not stopped";
+    // Meanwhile the shell sets its own modes, and another program uses the
+    // alternate screen, leaves it blank and sets the cursor keys back.
+    session.useTerminalMeanwhile("\033[?1049h\033[2J\033[?1049l\033[?1l\033[?25h",
+                                 session.process().modesAtStart());
+
+    expectTakenBackOnContinuing(session, before);
 }
 
 }  // namespace

@@ -43,28 +43,6 @@ bool showsSizeMessage(const VirtualScreen& screen, const std::string& has)
     return line.find("80 x 25") != std::string::npos && line.find(has) != std::string::npos;
 }
 
-// The text, colour and boldness of every cell of the 80 x 25 at the top-left
-// but one (the blinking cursor).
-struct Snapshot {
-    std::vector<std::string> texts;
-    std::vector<std::optional<int>> colours;
-    std::vector<bool> bold;
-
-    bool operator==(const Snapshot&) const = default;
-
-    Snapshot(const VirtualScreen& screen, int skipRow, int skipColumn)
-    {
-        for (int row = 1; row <= 25; ++row)
-            for (int column = 1; column <= 80; ++column) {
-                const bool skipped = row == skipRow && column == skipColumn;
-                const ScreenCell cell = screen.cell(row, column);
-                texts.push_back(skipped ? "" : cell.text);
-                colours.push_back(skipped ? std::nullopt : screen.pcColour(row, column));
-                bold.push_back(!skipped && cell.bold);
-            }
-    }
-};
-
 TEST(TerminalTooSmall, SaysTheSizesKeepsTheKeysAndDrawsOnceBigEnough)
 {
     PtySession session({FRETLY_BINARY}, TerminalOptions{.rows = 20, .columns = 60});
@@ -103,18 +81,8 @@ TEST(TerminalResized, ShrunkWhileEditingAndGrownAgainIsRepaintedWhole)
 
     session.resize(25, 80);
     ASSERT_TRUE(session.waitUntil(showsMainScreen, timeout));
-    // The repaint may come in parts: wait for all of it, then name what differs.
-    session.waitUntil([&](const VirtualScreen& s) { return Snapshot(s, 1, 8) == before; }, timeout);
-    const VirtualScreen& screen = session.screen();
-    EXPECT_EQ(screen.text(1, 5, 3), "3h5");
-    const Snapshot after(screen, 1, 8);
-    for (std::size_t i = 0; i < before.texts.size(); ++i) {
-        const int row = static_cast<int>(i) / 80 + 1;
-        const int column = static_cast<int>(i) % 80 + 1;
-        ASSERT_EQ(after.texts[i], before.texts[i]) << "row " << row << ", column " << column;
-        ASSERT_EQ(after.colours[i], before.colours[i]) << "row " << row << ", column " << column;
-        ASSERT_EQ(after.bold[i], before.bold[i]) << "row " << row << ", column " << column;
-    }
+    expectRepaintedAs(session, before);
+    EXPECT_EQ(session.screen().text(1, 5, 3), "3h5");
 
     // Bigger than needed: the same screen at the top-left, the rest blank.
     session.resize(30, 100);
@@ -122,9 +90,26 @@ TEST(TerminalResized, ShrunkWhileEditingAndGrownAgainIsRepaintedWhole)
         for (int row = 1; row <= s.rows(); ++row)
             if (s.text(row, 81, 20) != std::string(20, ' ') || (row > 25 && !s.rowText(row).empty()))
                 return false;
-        return Snapshot(s, 1, 8) == before;
+        return before.shownOn(s);
     };
     EXPECT_TRUE(session.waitUntil(sameAtTopLeft, timeout));
+}
+
+// Over a slow link the bytes of one key can come apart: a short gap after
+// the Escape byte still makes one key, not Escape and two characters.
+TEST(KeysOverASlowLink, AnEscapeSequenceSplitAfterItsEscapeByteIsOneKey)
+{
+    PtySession session({FRETLY_BINARY});
+    ASSERT_TRUE(session.waitUntil(showsMainScreen, timeout));
+    const std::string down = session.keyBytes("<Down>");
+    ASSERT_EQ(down.front(), '\033');
+
+    session.sendBytes(down.substr(0, 1));
+    session.readFor(50ms);
+    session.sendBytes(down.substr(1));
+
+    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(2, 5, 1) == "█"; }, timeout));
+    EXPECT_EQ(session.screen().text(1, 6, 2), "--") << "taken as Escape and characters";
 }
 
 TEST(TerminalWithoutUtf8, DrawsPlainAsciiStandIns)

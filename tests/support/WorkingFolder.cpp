@@ -1,5 +1,11 @@
 #include "support/WorkingFolder.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
 namespace fs = std::filesystem;
 
 WorkingFolder::WorkingFolder(const fs::path& contents) : previous_(fs::current_path())
@@ -13,4 +19,32 @@ WorkingFolder::~WorkingFolder()
 {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
+}
+
+std::string WorkingFolder::listing() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names)
+        text += name + "\n";
+    return text;
+}
+
+std::string fileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("no file " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void putFile(const fs::path& path, std::string_view bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "support/TempFolder.h"
 
@@ -17,7 +19,15 @@ public:
 
     const std::filesystem::path& path() const { return folder_.path(); }
 
+    // The names in the folder, sorted, one per line: to see that no stray
+    // file was left.
+    std::string listing() const;
+
 private:
     std::filesystem::path previous_;
     TempFolder folder_;
 };
+
+// Whole files, byte for byte.
+std::string fileBytes(const std::filesystem::path& path);
+void putFile(const std::filesystem::path& path, std::string_view bytes);

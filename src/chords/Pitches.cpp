@@ -1,0 +1,68 @@
+#include "chords/Pitches.h"
+
+namespace Pitches {
+namespace {
+
+// Two characters a pitch or interval, a one-character name padded with a
+// blank.
+constexpr std::string_view noteNames = "A A#B C C#D D#E F F#G G#";
+constexpr std::string_view intervalNames = "1 b22 b33 4 b55 b6 6b77 ";
+
+// Semitones above A of each open string, low E to high E.
+constexpr std::array<int, Tab::Strings> openStrings = {7, 0, 5, 10, 2, 7};
+
+std::string_view entry(std::string_view table, int number)
+{
+    return table.substr(static_cast<std::size_t>(number - 1) * 2, 2);
+}
+
+// The blank pads on either side: the sixth is " 6".
+std::string_view withoutBlank(std::string_view padded)
+{
+    const std::size_t first = padded.find_first_not_of(' ');
+    return padded.substr(first, padded.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+StringPitches ofFrets(const FretReading::Frets& frets)
+{
+    StringPitches pitches;
+    for (std::size_t string = 0; string < frets.size(); ++string)
+        if (frets[string])
+            pitches[string] = (*frets[string] + openStrings[string]) % count + 1;
+    return pitches;
+}
+
+std::string_view paddedName(int pitch)
+{
+    return entry(noteNames, pitch);
+}
+
+std::string_view name(int pitch)
+{
+    return withoutBlank(paddedName(pitch));
+}
+
+std::string label(int pitch)
+{
+    const std::string_view sharp = name(pitch);
+    if (sharp.size() == 1)
+        return "  " + std::string(sharp);
+    // The flat name of a sharp is the next letter's: G# wraps round to Ab.
+    const char nextLetter = sharp[0] == 'G' ? 'A' : static_cast<char>(sharp[0] + 1);
+    return std::string(sharp) + "/" + nextLetter + "b";
+}
+
+int intervalAbove(int root, int pitch)
+{
+    const int interval = pitch - root + 1;
+    return interval <= 0 ? interval + count : interval;
+}
+
+std::string_view intervalName(int interval)
+{
+    return withoutBlank(entry(intervalNames, interval));
+}
+
+}  // namespace Pitches

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "chords/FretReading.h"
+
+// Pitch classes and intervals as the Chord Solver names them, in standard
+// tuning. A pitch is 1..12 counted from A (1 A, 2 A#, ... 12 G#); an interval
+// is 1..12 semitones above a root counted from 1 (1 the root, 5 the major
+// third, 8 the fifth, 12 the major seventh).
+namespace Pitches {
+
+constexpr int count = 12;
+
+// By solver string, as the frets: nothing where the string has no note.
+using StringPitches = std::array<std::optional<int>, Tab::Strings>;
+
+StringPitches ofFrets(const FretReading::Frets& frets);
+
+// "A", "A#", ... as written after a root.
+std::string_view name(int pitch);
+// The same padded to two characters: "A ", "A#".
+std::string_view paddedName(int pitch);
+// As the Notes row shows it: "  A", "A#/Bb", "G#/Ab".
+std::string label(int pitch);
+
+// The interval of a pitch above a root, 1..12.
+int intervalAbove(int root, int pitch);
+// "1", "b2", "2", "b3", "3", "4", "b5", "5", "b6", "6", "b7", "7".
+std::string_view intervalName(int interval);
+
+}  // namespace Pitches

@@ -1,0 +1,134 @@
+// The work-file text format: every cell restored exactly, and every text
+// that is no work file refused.
+#include <gtest/gtest.h>
+
+#include "core/Failure.h"
+#include "files/WorkFileFormat.h"
+#include "support/CellValues.h"
+
+namespace {
+
+TEST(WorkFileFormat, RestoresEveryCellTheViewTheCursorAndTheOptions)
+{
+    const TabDocument document = CellValues::documentWithEveryKind();
+    EditorState state;
+    state.topStaff = 18;
+    state.bottomStaff = 19;
+    state.cursorRow = 14;
+    state.cursorColumn = 72;
+    state.chordMode = true;
+    state.solverTolerance = 1;
+
+    const WorkFile file = WorkFileFormat::read(WorkFileFormat::write(document, state));
+    TabDocument restored;
+    for (const auto& [index, text] : file.cells)
+        restored[index] = text;
+    EXPECT_TRUE(restored.cells == document.cells);
+    EXPECT_EQ(file.topStaff, 18);
+    ASSERT_TRUE(file.cursor);
+    EXPECT_EQ(file.cursor->row, 14);
+    EXPECT_EQ(file.cursor->column, 72);
+    EXPECT_EQ(file.chordMode, true);
+    EXPECT_EQ(file.solverTolerance, 1);
+}
+
+TEST(WorkFileFormat, TextAsDocumented)
+{
+    TabDocument document;
+    document[Tab::cellIndex(0, 0, 0)] = "7";
+    document[Tab::cellIndex(2, 5, 67)] = "\"\\\t";
+    EditorState state;
+    state.topStaff = 1;
+    state.bottomStaff = 2;
+    state.cursorRow = 9;
+    state.cursorColumn = 6;
+    EXPECT_EQ(WorkFileFormat::write(document, state),
+              "FRETLY WORK FILE\r\n"
+              "version 1\r\n"
+              "top-staff 1\r\n"
+              "cursor bottom 0 1\r\n"
+              "chord-mode off\r\n"
+              "solver-tolerance 3\r\n"
+              "cell 0 0 0 \"7\"\r\n"
+              "cell 2 5 67 \"\\\"\\\\\\x09\"\r\n"
+              "end\r\n");
+}
+
+TEST(WorkFileFormat, TakesLineFeedsAloneAndLeavesOutWhatIsNotThere)
+{
+    const WorkFile file = WorkFileFormat::read("FRETLY WORK FILE\nversion 1\ncell 1 2 3 \"\\x41b\"\nend\n");
+    ASSERT_EQ(file.cells.size(), 1u);
+    EXPECT_EQ(file.cells[0].first, Tab::cellIndex(1, 2, 3));
+    EXPECT_EQ(file.cells[0].second, "Ab");
+    EXPECT_FALSE(file.topStaff || file.cursor || file.chordMode || file.solverTolerance);
+}
+
+bool isBadFormat(std::string_view text)
+{
+    try {
+        WorkFileFormat::read(text);
+    } catch (const Failure& failure) {
+        return failure.message() == FailureMessage::BadFileFormat;
+    }
+    return false;
+}
+
+TEST(WorkFileFormat, RefusesWhatIsNoWorkFile)
+{
+    const std::string head = "FRETLY WORK FILE\r\nversion 1\r\n";
+    const char* cases[] = {
+        "",
+        "Song title\r\nArtist\r\n\r\nE +----+\r\n",
+        "\x7f" "ELF\x02\x01\x01\0\0\0",
+        "FRETLY WORK FILE\r\nversion 2\r\nend\r\n",
+        "FRETLY WORK FILE\r\nversion 0\r\nend\r\n",
+        "FRETLY WORK FILE\r\nversion -1\r\nend\r\n",
+        "fretly work file\r\nversion 1\r\nend\r\n",
+    };
+    for (const char* text : cases)
+        EXPECT_TRUE(isBadFormat(text)) << text;
+
+    const char* bodies[] = {
+        "",                                  // no end line
+        "end\r\nend\r\n",                    // something after the end
+        "end\r\n\r\n",
+        "colour blue\r\nend\r\n",            // a line this version does not know
+        "top-staff 19\r\nend\r\n",           // the top window shows staves 0..18
+        "top-staff 1\r\ntop-staff 2\r\nend\r\n",
+        "top-staff\r\nend\r\n",
+        "top-staff 1 2\r\nend\r\n",
+        "top-staff  1\r\nend\r\n",
+        "top-staff x1\r\nend\r\n",
+        "cursor middle 0 0\r\nend\r\n",
+        "cursor top 6 0\r\nend\r\n",
+        "cursor top 0 68\r\nend\r\n",
+        "chord-mode yes\r\nend\r\n",
+        "solver-tolerance 4\r\nend\r\n",
+        "solver-tolerance 0\r\nend\r\n",
+        "cell 20 0 0 \"7\"\r\nend\r\n",
+        "cell 0 -1 0 \"7\"\r\nend\r\n",
+        "cell 0 0 0 \"\"\r\nend\r\n",       // an empty cell is left out, never written
+        "cell 0 0 0 \"7\"\r\ncell 0 0 0 \"8\"\r\nend\r\n",
+        "cell 0 0 0 7\r\nend\r\n",
+        "cell 0 0 0 \"7\r\nend\r\n",
+        "cell 0 0 0 \"a\"b\"\r\nend\r\n",
+        "cell 0 0 0 \"\\q\"\r\nend\r\n",
+        "cell 0 0 0 \"\\x4\"\r\nend\r\n",
+        "cell 0 0 0 \"\\x-1\"\r\nend\r\n",
+        "cell 0 0 0 \"\\\"\r\nend\r\n",
+        "cell 0 0 0 \"\t\"\r\nend\r\n",
+        "cell 0 0 \"7\"\r\nend\r\n",
+    };
+    for (const char* body : bodies)
+        EXPECT_TRUE(isBadFormat(head + body)) << body;
+}
+
+TEST(WorkFileFormat, EveryCutShortFileIsRefused)
+{
+    const std::string whole = WorkFileFormat::write(CellValues::documentWithEveryKind(), EditorState{});
+    const std::size_t endLine = whole.rfind("end");
+    for (std::size_t length = 0; length < endLine + 3; ++length)
+        ASSERT_TRUE(isBadFormat(whole.substr(0, length))) << "cut at " << length;
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "support/FailureReports.h"
+
+#include <gtest/gtest.h>
+
+#include "core/CellIndex.h"
+#include "core/ScreenGeometry.h"
+
+namespace {
+
+constexpr int messageColumn = 37;
+
+bool everShown(const Harness& h, std::string_view message)
+{
+    for (const auto& shown : h.terminal().shown())
+        if (shown.screen.rowText(Geometry::promptRow).substr(messageColumn - 1, message.size()) == message)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void expectFailureReport(Harness& h, const std::string& keys, std::string_view message)
+{
+    const CellIndex cursor = cellIndexAtCursor(h.state()).index;
+    h.run(keys + "<@5000>x<@6000>7");
+    EXPECT_TRUE(everShown(h, message)) << message;
+    EXPECT_EQ(h.text(Geometry::promptRow, 1, TextScreen::Columns), std::string(TextScreen::Columns, ' '));
+    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
+    EXPECT_EQ(h.editor().document[cursor], "7");
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/Harness.h"
+
+// Runs the keys of a command that is to fail, then a key that dismisses the
+// report and a "7". Expects the report's message to have been shown, the
+// prompt row blank again, no file command under way, and the 7 stored at
+// the cursor: the editor goes on.
+void expectFailureReport(Harness& h, const std::string& keys, std::string_view message);
