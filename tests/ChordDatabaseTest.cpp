@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const std::vector<std::string> twelve = {
     R"("C","  3 2 0 1 0 ")",   R"("D","    0 2 3 2 ")",   R"("E","0 2 2 1 0 0 ")",  R"("F","1 3 3 2 1 1 ")",
     R"("G","3 2 0 0 0 3 ")",   R"("A","  0 2 2 2 0 ")",   R"("Am","  0 2 2 1 0 ")", R"("Dm","    0 2 3 1 ")",
@@ -93,7 +95,7 @@ TEST(ChordDatabase, DamagedFilesFail)
         {"a huge count", "999999999," + fileOf(twelve).substr(3)},
         {"a count beyond any number", "99999999999999999999," + fileOf(twelve).substr(3)},
         {"a negative count", "-1,"},
-        {"binary", std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00\xff\xfe,\"", 16)},
+        {"binary", "\x7f" "ELF\x02\x01\x01\x00\x00\x00\xff\xfe,\""s},
         {"an unclosed quote", "1,\"C\",\"  3 2 0 1 0 "},
         {"an empty file", ""},
     };

@@ -181,7 +181,7 @@ TEST(ChordMaker, EnterOnAChordInsertsItAtTheCursor)
 
 TEST(ChordMaker, ClosingGivesTheArrowsBackToTheCursor)
 {
-    for (const char* keys : {"C<wait><Esc>", "C<wait><Enter>", "C<wait><Up><wait><Enter>"}) {
+    for (const char* keys : {"C<wait><Esc>", "C<wait><Enter>", "C<wait>d<wait>n"}) {
         SCOPED_TRACE(keys);
         CurrentFolder folder{{"chrdbs.dat", libraryOf(12)}};
         Harness h(keys);

@@ -6,7 +6,7 @@
 #include "chords/ChordMaker.h"
 #include "chords/ChordShape.h"
 #include "support/CurrentFolder.h"
-#include "support/Harness.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -81,6 +81,38 @@ TEST(ChordWriting, AStoredColumnInsertedAgainGivesTheSameCells)
         ChordMaker::insertChord(h.editor(), ChordShape::fromColumn(cells));
         for (int i = 0; i < Tab::Strings; ++i)
             EXPECT_EQ(h.editor().document[Tab::cellIndex(0, Tab::Strings - 1 - i, 0)], cells[static_cast<std::size_t>(i)]);
+    }
+}
+
+// [Add] in the Chord Maker, the column confirmed, the name typed: the "C"
+// command as the user runs it.
+TEST(ChordWriting, AddStoresTheColumnUnderTheCursor)
+{
+    struct Case {
+        const char* name;
+        const char* keys;  // after [Add] was chosen
+        bool stored;
+    };
+    const Case cases[] = {
+        {"accepted and named", "y<wait>Am<Enter>", true},
+        {"any key but n accepts", "<Enter><wait>Am<Enter>", true},
+        {"n turns it down", "n", false},
+        {"Escape turns it down", "<Esc>", false},
+        {"no name stores nothing", "y<wait><Enter>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentFolder folder{{"chrdbs.dat", library}};
+        Harness h("");
+        place(h, {.row = 10, .column = 30, .topStaff = 2,
+                  .cells = {{Tab::cellIndex(3, 4, 25), "0"}, {Tab::cellIndex(3, 3, 25), "2"},
+                            {Tab::cellIndex(3, 2, 25), "2"}, {Tab::cellIndex(3, 1, 25), "1"},
+                            {Tab::cellIndex(3, 0, 25), "0"}}});
+        h.run(std::string("C<wait><Up><wait><Enter><wait>") + c.keys);
+        EXPECT_EQ(folder.read("chrdbs.dat"), c.stored ? "2," + library.substr(2) + "\"Am\",\"  0 2 2 1 0 \"\r\n" : library);
+        EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(h.state().cursorColumn, 30);
+        EXPECT_EQ(h.state().chordSelection, 0);
     }
 }
 

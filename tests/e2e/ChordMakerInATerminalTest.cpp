@@ -40,13 +40,6 @@ PtySession::Prepare withLibrary(const std::string& bytes)
     return [bytes](const fs::path& folder) { writeFile(folder / "chrdbs.dat", bytes); };
 }
 
-bool shows(PtySession& session, int row, int column, const std::string& text)
-{
-    return session.waitUntil(
-        [&](const VirtualScreen& s) { return s.text(row, column, static_cast<int>(fs::path(text).u32string().size())) == text; },
-        timeout);
-}
-
 // The marker flickers: wait until it is seen on the slot's marker column.
 bool markerSeenAt(PtySession& session, int row, int column)
 {
@@ -144,6 +137,42 @@ TEST(ChordMakerInATerminal, AFullLibraryRefusesToAddAndEscapeLeaves)
     EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(2, 5, 1) == "█"; }, timeout));
 }
 
+TEST(ChordMakerInATerminal, AddingTheChordUnderTheCursor)
+{
+    PtySession session({FRETLY_BINARY}, withLibrary(libraryOf(12)));
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    // A minor typed in chord mode, from the high E string down to the A string.
+    session.send("c");
+    ASSERT_TRUE(shows(session, 1, 79, "C"));
+    const std::string frets = "01220";
+    for (int row = 1; row <= 5; ++row) {
+        ASSERT_TRUE(session.waitUntil([&](const VirtualScreen& s) { return s.text(row, 5, 1) == "█"; }, timeout));
+        session.send(frets.substr(static_cast<std::size_t>(row - 1), 1));
+        ASSERT_TRUE(shows(session, row, 5, frets.substr(static_cast<std::size_t>(row - 1), 1)));
+        if (row < 5)
+            session.send("<Down>");
+    }
+
+    session.send("C");
+    ASSERT_TRUE(opensTheBox(session));
+    session.send("<Up>");
+    ASSERT_TRUE(markerSeenAt(session, 13, 66));
+    session.send("<Enter>");
+    ASSERT_TRUE(shows(session, 23, 1, " Is the correct area flashing? (Y/n)"));
+    session.send("y");
+    ASSERT_TRUE(shows(session, 23, 1, " Chord = '02210'     Enter name for chord:? "));
+    EXPECT_TRUE(shows(session, 23, 63, "[Length < 6]"));
+    session.send("Aminor<Enter>");
+    ASSERT_TRUE(shows(session, 23, 1, std::string(74, ' ')));
+    EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"),
+              "13," + libraryOf(12).substr(3) + "\"Amino\",\"  0 2 2 1 0 \"\r\n");
+    EXPECT_EQ(bytesOf(session.folder() / "chrdbs.old"), libraryOf(12));
+
+    session.send("C");  // the new chord is the last
+    ASSERT_TRUE(opensTheBox(session));
+    EXPECT_TRUE(shows(session, 6, 13, "Amino"));
+}
+
 TEST(ChordMakerInATerminal, ADamagedLibraryIsReportedAndLeftAlone)
 {
     const std::string damaged = "40," + libraryOf(12).substr(3);
@@ -159,6 +188,14 @@ TEST(ChordMakerInATerminal, ADamagedLibraryIsReportedAndLeftAlone)
     EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), damaged);
     EXPECT_FALSE(fs::exists(session.folder() / "chrdbs.old"));
 }
+
+// A sanitized build does several times the work at every wake-up: there
+// only the output is held to its bar.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
 
 // The scheduler's count of the CPU time a process has used.
 std::uint64_t cpuNanoseconds(pid_t pid)
@@ -184,7 +221,9 @@ TEST(ChordMakerInATerminal, TheOpenBoxCostsAlmostNothing)
     const double cpuPercent =
         100.0 * static_cast<double>(cpuNanoseconds(session.process().pid()) - cpuBefore) / 1e9 / 3;
     const double halves = 2.0 * 3000 / 420;  // 300 ms shown, 120 ms hidden
-    EXPECT_LE(cpuPercent, 0.1);
+    if (!sanitized) {
+        EXPECT_LE(cpuPercent, 0.1);
+    }
     EXPECT_LE(static_cast<double>(session.bytesReceived() - bytesBefore) / halves, 32.0);
     EXPECT_GT(session.bytesReceived(), bytesBefore);  // it does flicker
 }
