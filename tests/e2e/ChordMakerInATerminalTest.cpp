@@ -52,6 +52,17 @@ bool opensTheBox(PtySession& session)
     return shows(session, 1, 1, "   ╔══Chord Maker══") && shows(session, 13, 66, " [Add]║");
 }
 
+// Opens the Chord Maker and moves the marker with one arrow to the slot
+// whose marker stands at the place.
+bool openAndSelect(PtySession& session, const char* arrow, int row, int column)
+{
+    session.send("C");
+    if (!opensTheBox(session))
+        return false;
+    session.send(arrow);
+    return markerSeenAt(session, row, column);
+}
+
 // A library of `count` chords named K1, K2, ...
 std::string libraryOf(int count)
 {
@@ -92,10 +103,7 @@ TEST(ChordMakerInATerminal, RemovingAChordAfterTheQuestion)
 {
     PtySession session({FRETLY_BINARY}, withLibrary(shippedLibrary));
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    session.send("C");
-    ASSERT_TRUE(opensTheBox(session));
-    session.send("<Down>");
-    ASSERT_TRUE(markerSeenAt(session, 5, 6));
+    ASSERT_TRUE(openAndSelect(session, "<Down>", 5, 6));
 
     session.send("d");
     ASSERT_TRUE(shows(session, 23, 1, "Are You Sure? (y/n)"));
@@ -121,11 +129,8 @@ TEST(ChordMakerInATerminal, AFullLibraryRefusesToAddAndEscapeLeaves)
 {
     PtySession session({FRETLY_BINARY}, withLibrary(libraryOf(109)));
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    session.send("C");
-    ASSERT_TRUE(opensTheBox(session));
+    ASSERT_TRUE(openAndSelect(session, "<Up>", 13, 66));
     EXPECT_TRUE(shows(session, 12, 67, "K109"));
-    session.send("<Up>");
-    ASSERT_TRUE(markerSeenAt(session, 13, 66));
     session.send("<Enter>");
     ASSERT_TRUE(shows(session, 23, 1, "Chord library full (109)"));
     EXPECT_TRUE(opensTheBox(session));
@@ -153,10 +158,7 @@ TEST(ChordMakerInATerminal, AddingTheChordUnderTheCursor)
             session.send("<Down>");
     }
 
-    session.send("C");
-    ASSERT_TRUE(opensTheBox(session));
-    session.send("<Up>");
-    ASSERT_TRUE(markerSeenAt(session, 13, 66));
+    ASSERT_TRUE(openAndSelect(session, "<Up>", 13, 66));
     session.send("<Enter>");
     ASSERT_TRUE(shows(session, 23, 1, " Is the correct area flashing? (Y/n)"));
     session.send("y");
