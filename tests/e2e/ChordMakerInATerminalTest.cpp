@@ -99,6 +99,51 @@ TEST(ChordMakerInATerminal, PickingAChordPutsItIntoTheCursorColumn)
     EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), shippedLibrary);
 }
 
+// The column of a window from its high E row down, as shown.
+std::string columnShown(const VirtualScreen& screen, int firstRow, int column)
+{
+    std::string cells;
+    for (int row = firstRow; row < firstRow + 6; ++row)
+        cells += screen.text(row, column, 1);
+    return cells;
+}
+
+bool cursorSeenAt(PtySession& session, int row, int column)
+{
+    return session.waitUntil([&](const VirtualScreen& s) { return s.text(row, column, 1) == "█"; }, timeout);
+}
+
+// The chord C (x 3 2 0 1 0) is seen in the column with the box gone, and
+// the cursor at the place.
+bool insertedWithCursorAt(PtySession& session, int firstRow, int column, int cursorRow, int cursorColumn)
+{
+    return session.waitUntil(
+        [&](const VirtualScreen& s) {
+            return columnShown(s, firstRow, column) == "01023-" && s.text(14, 1, 4) == " E +" &&
+                   s.text(cursorRow, cursorColumn, 1) == "█";
+        },
+        timeout);
+}
+
+TEST(ChordMakerInATerminal, InsertingAtTheLastColumnOfEitherWindow)
+{
+    PtySession session({FRETLY_BINARY}, withLibrary(shippedLibrary));
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("<End>");
+    ASSERT_TRUE(cursorSeenAt(session, 1, 72));
+    session.send("C");
+    ASSERT_TRUE(opensTheBox(session));
+    session.send("<Enter>");  // C: x 3 2 0 1 0
+    ASSERT_TRUE(insertedWithCursorAt(session, 1, 72, 9, 5));  // on in the bottom window
+
+    session.send("<End>");
+    ASSERT_TRUE(cursorSeenAt(session, 9, 72));
+    session.send("C");
+    ASSERT_TRUE(opensTheBox(session));
+    session.send("<Enter>");
+    EXPECT_TRUE(insertedWithCursorAt(session, 9, 72, 9, 71));  // back one column
+}
+
 TEST(ChordMakerInATerminal, RemovingAChordAfterTheQuestion)
 {
     PtySession session({FRETLY_BINARY}, withLibrary(shippedLibrary));
