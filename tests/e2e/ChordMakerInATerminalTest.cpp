@@ -170,6 +170,29 @@ TEST(ChordMakerInATerminal, RemovingAChordAfterTheQuestion)
     EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), after);
 }
 
+TEST(ChordMakerInATerminal, ARemovalThatCannotBeWrittenIsReported)
+{
+    // A folder named like the new file stands in the way, as a folder that
+    // cannot be written would (which root could write all the same).
+    PtySession session({FRETLY_BINARY}, [](const fs::path& folder) {
+        writeFile(folder / "chrdbs.dat", libraryOf(12));
+        fs::create_directory(folder / "chrdbs.new");
+    });
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    ASSERT_TRUE(openAndSelect(session, "<Down>", 5, 6));
+    session.send("d");
+    ASSERT_TRUE(shows(session, 23, 1, "Are You Sure? (y/n)"));
+    session.send("y");
+    ASSERT_TRUE(shows(session, 23, 37, "*File Not Found*"));
+    EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), libraryOf(12));
+    EXPECT_FALSE(fs::exists(session.folder() / "chrdbs.old"));
+
+    session.send("x");
+    ASSERT_TRUE(shows(session, 23, 37, std::string(16, ' ')));
+    session.send("<Down>");  // the arrows move the cursor again
+    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(2, 5, 1) == "█"; }, timeout));
+}
+
 TEST(ChordMakerInATerminal, AFullLibraryRefusesToAddAndEscapeLeaves)
 {
     PtySession session({FRETLY_BINARY}, withLibrary(libraryOf(109)));
