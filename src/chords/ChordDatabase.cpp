@@ -1,5 +1,7 @@
 #include "chords/ChordDatabase.h"
 
+#include <utility>
+
 #include "core/Failure.h"
 #include "editor/Editor.h"
 #include "files/ItemReader.h"

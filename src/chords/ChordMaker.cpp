@@ -1,6 +1,8 @@
 #include "chords/ChordMaker.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chords/ChordDatabase.h"
