@@ -47,6 +47,19 @@ bool markerSeenAt(PtySession& session, int row, int column)
         [&](const VirtualScreen& s) { return s.text(row, column, 1) == "►" && s.pcColour(row, column) == green; }, timeout);
 }
 
+// The blinking cursor: wait until its block is seen at the place.
+bool cursorSeenAt(PtySession& session, int row, int column)
+{
+    return session.waitUntil([&](const VirtualScreen& s) { return s.text(row, column, 1) == "█"; }, timeout);
+}
+
+// Down from the first cell: the cursor goes one string down.
+bool arrowsMoveTheCursor(PtySession& session)
+{
+    session.send("<Down>");
+    return cursorSeenAt(session, 2, 5);
+}
+
 bool opensTheBox(PtySession& session)
 {
     return shows(session, 1, 1, "   ╔══Chord Maker══") && shows(session, 13, 66, " [Add]║");
@@ -72,33 +85,6 @@ std::string libraryOf(int count)
     return text;
 }
 
-TEST(ChordMakerInATerminal, PickingAChordPutsItIntoTheCursorColumn)
-{
-    PtySession session({FRETLY_BINARY}, withLibrary(shippedLibrary));
-    ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    session.send("<Right>");
-    ASSERT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(1, 6, 1) == "█"; }, timeout));
-
-    session.send("C");
-    ASSERT_TRUE(opensTheBox(session));
-    EXPECT_TRUE(shows(session, 5, 7, "C#"));
-    EXPECT_TRUE(shows(session, 4, 13, "A#"));
-    EXPECT_TRUE(markerSeenAt(session, 4, 6));
-
-    session.send("<Down>");
-    ASSERT_TRUE(markerSeenAt(session, 5, 6));
-    session.send("<Enter>");  // C#: x 4 6 6 6 4, high E on the top row
-    const auto insertedColumn = [](const VirtualScreen& s) {
-        std::string column;
-        for (int row = 1; row <= 6; ++row)
-            column += s.text(row, 6, 1);
-        return column == "4666" "4-" && s.text(14, 1, 7) == " E +---";
-    };
-    ASSERT_TRUE(session.waitUntil(insertedColumn, timeout));
-    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(1, 7, 1) == "█"; }, timeout));
-    EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), shippedLibrary);
-}
-
 // The column of a window from its high E row down, as shown.
 std::string columnShown(const VirtualScreen& screen, int firstRow, int column)
 {
@@ -108,40 +94,57 @@ std::string columnShown(const VirtualScreen& screen, int firstRow, int column)
     return cells;
 }
 
-bool cursorSeenAt(PtySession& session, int row, int column)
-{
-    return session.waitUntil([&](const VirtualScreen& s) { return s.text(row, column, 1) == "█"; }, timeout);
-}
-
-// The chord C (x 3 2 0 1 0) is seen in the column with the box gone, and
-// the cursor at the place.
-bool insertedWithCursorAt(PtySession& session, int firstRow, int column, int cursorRow, int cursorColumn)
+// The cells (high E string first) are seen in the column of the window,
+// the box is gone and the cursor is at the place.
+bool insertedWithCursorAt(PtySession& session, const std::string& cells, int firstRow, int column, int cursorRow,
+                          int cursorColumn)
 {
     return session.waitUntil(
         [&](const VirtualScreen& s) {
-            return columnShown(s, firstRow, column) == "01023-" && s.text(14, 1, 4) == " E +" &&
+            return columnShown(s, firstRow, column) == cells && s.text(14, 1, 4) == " E +" &&
                    s.text(cursorRow, cursorColumn, 1) == "█";
         },
         timeout);
+}
+
+TEST(ChordMakerInATerminal, PickingAChordPutsItIntoTheCursorColumn)
+{
+    PtySession session({FRETLY_BINARY}, withLibrary(shippedLibrary));
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("<Right>");
+    ASSERT_TRUE(cursorSeenAt(session, 1, 6));
+
+    session.send("C");
+    ASSERT_TRUE(opensTheBox(session));
+    EXPECT_TRUE(shows(session, 5, 7, "C#"));
+    EXPECT_TRUE(shows(session, 4, 13, "A#"));
+    EXPECT_TRUE(markerSeenAt(session, 4, 6));
+
+    session.send("<Down>");
+    ASSERT_TRUE(markerSeenAt(session, 5, 6));
+    session.send("<Enter>");  // C#: x 4 6 6 6 4
+    EXPECT_TRUE(insertedWithCursorAt(session, "46664-", 1, 6, 1, 7));
+    EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), shippedLibrary);
 }
 
 TEST(ChordMakerInATerminal, InsertingAtTheLastColumnOfEitherWindow)
 {
     PtySession session({FRETLY_BINARY}, withLibrary(shippedLibrary));
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    session.send("<End>");
-    ASSERT_TRUE(cursorSeenAt(session, 1, 72));
-    session.send("C");
-    ASSERT_TRUE(opensTheBox(session));
-    session.send("<Enter>");  // C: x 3 2 0 1 0
-    ASSERT_TRUE(insertedWithCursorAt(session, 1, 72, 9, 5));  // on in the bottom window
-
-    session.send("<End>");
-    ASSERT_TRUE(cursorSeenAt(session, 9, 72));
-    session.send("C");
-    ASSERT_TRUE(opensTheBox(session));
-    session.send("<Enter>");
-    EXPECT_TRUE(insertedWithCursorAt(session, 9, 72, 9, 71));  // back one column
+    struct Step {
+        int windowRow;
+        int cursorRow, cursorColumn;  // afterwards
+    };
+    // From the top window on into the bottom window; there back one column.
+    for (const Step step : {Step{1, 9, 5}, Step{9, 9, 71}}) {
+        SCOPED_TRACE(step.windowRow);
+        session.send("<End>");
+        ASSERT_TRUE(cursorSeenAt(session, step.windowRow, 72));
+        session.send("C");
+        ASSERT_TRUE(opensTheBox(session));
+        session.send("<Enter>");  // C: x 3 2 0 1 0
+        ASSERT_TRUE(insertedWithCursorAt(session, "01023-", step.windowRow, 72, step.cursorRow, step.cursorColumn));
+    }
 }
 
 TEST(ChordMakerInATerminal, RemovingAChordAfterTheQuestion)
@@ -189,8 +192,7 @@ TEST(ChordMakerInATerminal, ARemovalThatCannotBeWrittenIsReported)
 
     session.send("x");
     ASSERT_TRUE(shows(session, 23, 37, std::string(16, ' ')));
-    session.send("<Down>");  // the arrows move the cursor again
-    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(2, 5, 1) == "█"; }, timeout));
+    EXPECT_TRUE(arrowsMoveTheCursor(session));
 }
 
 TEST(ChordMakerInATerminal, AFullLibraryRefusesToAddAndEscapeLeaves)
@@ -206,8 +208,7 @@ TEST(ChordMakerInATerminal, AFullLibraryRefusesToAddAndEscapeLeaves)
     session.send("<Esc>");
     ASSERT_TRUE(shows(session, 2, 1, staffRow));
     EXPECT_TRUE(shows(session, 23, 1, std::string(30, ' ')));
-    session.send("<Down>");  // the arrows move the cursor again
-    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(2, 5, 1) == "█"; }, timeout));
+    EXPECT_TRUE(arrowsMoveTheCursor(session));
 }
 
 TEST(ChordMakerInATerminal, AddingTheChordUnderTheCursor)
@@ -219,7 +220,7 @@ TEST(ChordMakerInATerminal, AddingTheChordUnderTheCursor)
     ASSERT_TRUE(shows(session, 1, 79, "C"));
     const std::string frets = "01220";
     for (int row = 1; row <= 5; ++row) {
-        ASSERT_TRUE(session.waitUntil([&](const VirtualScreen& s) { return s.text(row, 5, 1) == "█"; }, timeout));
+        ASSERT_TRUE(cursorSeenAt(session, row, 5));
         session.send(frets.substr(static_cast<std::size_t>(row - 1), 1));
         ASSERT_TRUE(shows(session, row, 5, frets.substr(static_cast<std::size_t>(row - 1), 1)));
         if (row < 5)
