@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CellIndex.h"
 #include "core/Failure.h"
 #include "editor/FailureReport.h"
 #include "editor/MainLoop.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
 #include "support/Fixtures.h"
+#include "support/WorkingFolder.h"
 
 namespace {
 
@@ -63,6 +65,32 @@ TEST(CursorBlink, HalvesAreTimedAndAKeyCutsTheBlinkShort)
     EXPECT_EQ(typed.editor().document[0], "7");
     EXPECT_EQ(typed.terminal().shown()[1].atMs, 50);
     EXPECT_EQ(typed.text(1, 5, 1), "7");
+}
+
+// A chord tool leaves the global keys on, so their handlers may run in the
+// first half of the blink that follows. What a handler drew over the block
+// stands: the character read before the blink is not written back over it.
+TEST(CursorBlink, AHandlerRunDuringTheBlinkKeepsWhatItDrew)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        int topStaff;
+    };
+    const Case cases[] = {
+        // A measure line on staff 1; Page Down shows staff 2, empty there.
+        {"redrawn by Page Down", "|<@1000>C<@1100><Esc><@1150><PageDown>", 1},
+        // A note taken by Delete once the Chord Solver is left.
+        {"erased by Delete", "7<Left><@1000>S<@1100>y<@1200>x<@1250><Delete>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkingFolder working(FRETLY_DATA_DIR);
+        Harness h(c.keys);
+        EXPECT_EQ(h.state().topStaff, c.topStaff);
+        EXPECT_EQ(h.editor().document[cellIndexAtCursor(h.state()).index], "");
+        EXPECT_EQ(h.text(1, 5, 1), "-");
+    }
 }
 
 TEST(KeyDispatch, OrdinaryKeysTypedDuringOneBlinkAreAllActedOn)

@@ -34,7 +34,7 @@ void runPass(Editor& editor)
 
 }  // namespace
 
-void run(Editor& editor)
+void run(Editor& editor, const std::function<void()>& afterPass)
 {
     while (!editor.quitRequested) {
         try {
@@ -42,6 +42,8 @@ void run(Editor& editor)
         } catch (const Failure& failure) {
             reportError(editor, failure.message());
         }
+        if (afterPass)
+            afterPass();
     }
 }
 
@@ -51,8 +53,13 @@ void blinkCursor(Editor& editor)
     const int row = editor.state.cursorRow;
     const int column = editor.state.cursorColumn;
     const unsigned char shown = screen.byteAt(row, column);
+    // A handler that ran during the first half (a screen left the global
+    // keys on) may have drawn over the block: erased the cell, redrawn the
+    // staves. What it drew stands; only the block itself is taken back.
     const auto writeBack = [&] {
         screen.setColour(shown == '-' ? Colour::BrightWhite : Colour::Yellow);
+        if (screen.byteAt(row, column) != fullBlock)
+            return;
         screen.moveTo(row, column);
         screen.writeByte(shown);
     };

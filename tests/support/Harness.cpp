@@ -26,10 +26,10 @@ Harness::Harness(std::string_view script)
     quit_ = runUntilScriptDone([this] { startEditor(*editor_); });
 }
 
-void Harness::run(std::string_view script)
+void Harness::run(std::string_view script, const std::function<void()>& afterPass)
 {
     terminal_.add(script);
-    quit_ = runUntilScriptDone([this] { MainLoop::run(*editor_); });
+    quit_ = runUntilScriptDone([&] { MainLoop::run(*editor_, afterPass); });
 }
 
 std::string Harness::text(int row, int column, int length) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -13,8 +14,9 @@ public:
     explicit Harness(std::string_view script);
 
     // Goes on with more keys from the top of a main-loop pass, as the editor
-    // does after a failure report.
-    void run(std::string_view script);
+    // does after a failure report; `afterPass` is called at the end of every
+    // pass (MainLoop::run).
+    void run(std::string_view script, const std::function<void()>& afterPass = {});
 
     Editor& editor() { return *editor_; }
     EditorState& state() { return editor_->state; }

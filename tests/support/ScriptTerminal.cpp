@@ -33,6 +33,14 @@ void ScriptTerminal::add(const std::vector<KeyEvent>& presses)
     idleWaits_ = 0;
 }
 
+void ScriptTerminal::present(const TextScreen& screen)
+{
+    if (viewer_)
+        viewer_(screen);
+    else
+        shown_.push_back({elapsedMs(), screen});
+}
+
 long long ScriptTerminal::elapsedMs() const
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now_.time_since_epoch()).count();

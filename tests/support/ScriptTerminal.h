@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "seam/Terminal.h"
@@ -33,11 +36,16 @@ public:
         TextScreen screen;
     };
 
-    void present(const TextScreen& screen) override { shown_.push_back({elapsedMs(), screen}); }
+    void present(const TextScreen& screen) override;
     std::optional<KeyEvent> next(TimePoint deadline) override;
     TimePoint now() const override { return now_; }
 
     const std::vector<Shown>& shown() const { return shown_; }
+    // From now on each screen presented is handed to `viewer` instead of
+    // being kept in `shown`, so that a long run does not keep every one.
+    void sendShownTo(std::function<void(const TextScreen&)> viewer) { viewer_ = std::move(viewer); }
+    // The keys of the script not yet delivered.
+    std::size_t keysLeft() const { return keys_.size(); }
     // Virtual milliseconds since the start.
     long long elapsedMs() const;
 
@@ -49,4 +57,5 @@ private:
     int waitGroups_ = 0;
     int idleWaits_ = 0;  // blocking waits since the script was used up
     std::vector<Shown> shown_;
+    std::function<void(const TextScreen&)> viewer_;
 };

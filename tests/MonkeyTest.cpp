@@ -1,0 +1,106 @@
+// The monkey: seeded random keys of every kind through the whole editor,
+// checked after every pass of its main loop. A failure names the seed and a
+// shortened script of keys that still fails.
+//
+// FRETLY_MONKEY_SEEDS (e.g. "1-10" or "4,7"), FRETLY_MONKEY_KEYS (keys a
+// seed) and FRETLY_MONKEY_SHRINK_SECONDS choose a longer run; without them a
+// few short seeds run (tools/run-monkey SEEDS KEYS).
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/MonkeyRun.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
+// The sanitized build runs several times slower: it plays fewer keys.
+constexpr std::size_t defaultKeys = sanitized ? 4000 : 20000;
+constexpr const char* defaultSeeds = "1-3";
+// Where a shortened script starts, after the first blinks of the editor.
+constexpr long long startMs = 1000;
+
+const char* setting(const char* name, const char* otherwise)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : otherwise;
+}
+
+// "1-3,7" gives 1, 2, 3, 7.
+std::vector<std::uint32_t> seedList(const std::string& text)
+{
+    std::vector<std::uint32_t> seeds;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(',', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string item = text.substr(at, end - at);
+        const std::size_t dash = item.find('-');
+        const auto first = static_cast<std::uint32_t>(std::stoul(item.substr(0, dash)));
+        const auto last = dash == std::string::npos ? first : static_cast<std::uint32_t>(std::stoul(item.substr(dash + 1)));
+        for (std::uint32_t seed = first; seed <= last; ++seed)
+            seeds.push_back(seed);
+        at = end + 1;
+    }
+    return seeds;
+}
+
+using Tally = std::map<std::string, int>;
+
+std::string listed(const Tally& tally)
+{
+    std::string text;
+    for (const auto& [view, count] : tally)
+        text += "  " + view + ": " + std::to_string(count) + "\n";
+    return text;
+}
+
+// The boxes and dialogues that a run of this many keys must reach; a fuller
+// library than the monkey ever makes is not among them.
+constexpr std::size_t keysToReachAll = 10000;
+const char* const mustReach[] = {
+    "help page 1", "help page 2", "help page 3", "options", "Chord Solver", "Chord Maker",
+    "Type characters", "Enter Filename:", "File Exists!!", "Enter Song Title", "Enter Artist", "Replace it?",
+    "Lose all changes?", " Is the correct area flashing?", "Are You Sure?", "Enter name for chord:",
+    "*File Not Found*", "*Disk Error*", "*Bad File Format*", "Redo from start",
+};
+
+TEST(Monkey, RandomKeysKeepTheEditorSound)
+{
+    const std::vector<std::uint32_t> seeds = seedList(setting("FRETLY_MONKEY_SEEDS", defaultSeeds));
+    const std::size_t count = std::stoul(setting("FRETLY_MONKEY_KEYS", std::to_string(defaultKeys).c_str()));
+    const std::chrono::seconds budget(std::stol(setting("FRETLY_MONKEY_SHRINK_SECONDS", "60")));
+    Tally reached;
+    for (const std::uint32_t seed : seeds) {
+        const Monkey::Keys keys = Monkey::randomKeys(seed, count);
+        const Monkey::Outcome outcome = Monkey::play(keys);
+        std::cout << "monkey seed " << seed << ": " << count << " keys, "
+                  << (outcome.fault.empty() ? "passed" : "FAILED") << "\n"
+                  << listed(outcome.views.entered());
+        for (const auto& [view, times] : outcome.views.entered())
+            reached[view] += times;
+        if (outcome.fault.empty())
+            continue;
+        const Monkey::Keys shorter = Monkey::shrink(keys, outcome, budget);
+        ADD_FAILURE() << "seed " << seed << " (" << count << " keys) failed after " << outcome.keysUsed
+                      << " keys:\n" << outcome.fault << "\n\nThese " << shorter.size()
+                      << " keys fail so too (a screen case's keys, in a folder holding the data files):\n"
+                      << Monkey::script(shorter, startMs) << "\n" << Monkey::play(shorter).fault << "\n";
+    }
+    if (seeds.size() * count < keysToReachAll)
+        return;
+    for (const char* view : mustReach)
+        EXPECT_GT(reached[view], 0) << view << " never reached";
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "support/MonkeyChecks.h"
+
+#include "core/ScreenGeometry.h"
+#include "editor/Editor.h"
+#include "screen/MainScreen.h"
+#include "support/MonkeyViews.h"
+
+namespace Monkey {
+namespace {
+
+constexpr std::size_t longestCell = 3;
+
+bool onACell(const EditorState& state)
+{
+    const int row = state.cursorRow;
+    const bool inWindow = (row >= Geometry::topWindowRow && row <= Geometry::topWindowLastRow) ||
+                          (row >= Geometry::bottomWindowRow && row <= Geometry::bottomWindowLastRow);
+    return inWindow && state.cursorColumn >= Geometry::firstCellColumn &&
+           state.cursorColumn <= Geometry::lastCellColumn;
+}
+
+bool shortPrintable(const TabCell& cell)
+{
+    if (cell.size() > longestCell)
+        return false;
+    for (unsigned char byte : cell)
+        if (byte < 32 || byte > 126)
+            return false;
+    return true;
+}
+
+std::string cellFault(const TabDocument& document)
+{
+    for (CellIndex index = 0; index < Tab::Cells; ++index)
+        if (!shortPrintable(document[index]))
+            return "cell: cell " + std::to_string(index) + " holds \"" + document[index] + "\"";
+    return {};
+}
+
+// The staff rows as a redraw shows them, compared with the screen's.
+std::string staffAreaFault(const Editor& editor)
+{
+    const std::string box = boxShown(editor.screen);
+    if (box == "Chord Solver" || box == "Chord Maker" || box == "box drawn over")
+        return {};
+    TextScreen redrawn;
+    redrawEditorScreen(redrawn, editor.state, editor.document);
+    for (int row = Geometry::popupFirstRow; row <= Geometry::popupLastRow; ++row) {
+        const std::string shown = editor.screen.rowText(row);
+        const std::string expected = redrawn.rowText(row);
+        if (shown != expected)
+            return "staff area: row " + std::to_string(row) + " shows\n  |" + shown + "|\nwhere a redraw shows\n  |" +
+                   expected + "|";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string faultBetweenPasses(const Editor& editor)
+{
+    const EditorState& state = editor.state;
+    if (!onACell(state))
+        return "cursor: row " + std::to_string(state.cursorRow) + ", column " + std::to_string(state.cursorColumn);
+    if (state.topStaff < 0 || state.bottomStaff != state.topStaff + 1 || state.bottomStaff >= Tab::Staves)
+        return "staves: top " + std::to_string(state.topStaff) + ", bottom " + std::to_string(state.bottomStaff);
+    if (state.chordSelection != 0)
+        return "chord selection: " + std::to_string(state.chordSelection);
+    if (state.fileOpKind != FileOpKind::None)
+        return "file command: kind " + std::to_string(static_cast<int>(state.fileOpKind)) + " still under way";
+    if (std::string fault = cellFault(editor.document); !fault.empty())
+        return fault;
+    return staffAreaFault(editor);
+}
+
+std::string checkOf(const std::string& fault)
+{
+    return fault.substr(0, fault.find(':'));
+}
+
+}  // namespace Monkey
