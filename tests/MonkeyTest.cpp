@@ -4,7 +4,9 @@
 //
 // FRETLY_MONKEY_SEEDS (e.g. "1-10" or "4,7"), FRETLY_MONKEY_KEYS (keys a
 // seed) and FRETLY_MONKEY_SHRINK_SECONDS choose a longer run; without them a
-// few short seeds run (tools/run-monkey SEEDS KEYS).
+// few short seeds run (tools/run-monkey SEEDS KEYS). FRETLY_MONKEY_SCRIPT,
+// the path of a file of keys such as a shortened failing script, plays that
+// with the same checks instead.
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -13,7 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "chords/SolverScreen.h"
+#include "core/ScreenGeometry.h"
+#include "help/HelpBox.h"
+#include "help/HelpTexts.h"
+#include "support/Fixtures.h"
+#include "support/MonkeyChecks.h"
 #include "support/MonkeyRun.h"
+#include "support/ScreenCase.h"
 
 namespace {
 
@@ -26,8 +35,6 @@ constexpr bool sanitized = false;
 // The sanitized build runs several times slower: it plays fewer keys.
 constexpr std::size_t defaultKeys = sanitized ? 4000 : 20000;
 constexpr const char* defaultSeeds = "1-3";
-// Where a shortened script starts, after the first blinks of the editor.
-constexpr long long startMs = 1000;
 
 const char* setting(const char* name, const char* otherwise)
 {
@@ -75,8 +82,62 @@ const char* const mustReach[] = {
     "*File Not Found*", "*Disk Error*", "*Bad File Format*", "Redo from start",
 };
 
+// Each check catches what it is about, and a chord tool's box that a
+// failure report left is no fault.
+TEST(Monkey, ChecksCatchWhatIsWrongBetweenPasses)
+{
+    using Change = void (*)(Harness&);
+    struct Case {
+        const char* name;
+        Change change;
+        const char* check;  // empty: no fault
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Harness&) {}, ""},
+        {"cursor on the border", [](Harness& h) { h.state().cursorColumn = Geometry::rightBorderColumn; }, "cursor"},
+        {"cursor between the windows", [](Harness& h) { h.state().cursorRow = 7; }, "cursor"},
+        {"staves apart", [](Harness& h) { h.state().bottomStaff = 5; }, "staves"},
+        {"no staff below the bottom window",
+         [](Harness& h) {
+             h.state().topStaff = Tab::Staves - 1;
+             h.state().bottomStaff = Tab::Staves;
+         },
+         "staves"},
+        {"chord slot selected", [](Harness& h) { h.state().chordSelection = 3; }, "chord selection"},
+        {"file command left open", [](Harness& h) { h.state().fileOpKind = FileOpKind::WorkFile; }, "file command"},
+        {"control byte in a cell", [](Harness& h) { h.editor().document[9] = "\x01"; }, "cell"},
+        {"long cell", [](Harness& h) { h.editor().document[9] = "12345"; }, "cell"},
+        {"note not drawn", [](Harness& h) { h.editor().document[9] = "7"; }, "staff area"},
+        {"note not in the tab",
+         [](Harness& h) {
+             h.editor().screen.moveTo(2, 9);
+             h.editor().screen.write("7");
+         },
+         "staff area"},
+        {"note in white",
+         [](Harness& h) {
+             place(h, {.cells = {{9, "7"}}});
+             h.editor().screen.moveTo(1, 14);
+             h.editor().screen.write("7");
+         },
+         "staff colour"},
+        {"help page left", [](Harness& h) { HelpBox::drawPage(h.editor(), HelpTexts::helpPage(1)); }, "staff area"},
+        {"Chord Solver box left", [](Harness& h) { SolverScreen::drawBox(h.editor().screen); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h("");
+        c.change(h);
+        EXPECT_EQ(Monkey::checkOf(Monkey::faultBetweenPasses(h.editor())), c.check);
+    }
+}
+
 TEST(Monkey, RandomKeysKeepTheEditorSound)
 {
+    if (const char* replay = std::getenv("FRETLY_MONKEY_SCRIPT")) {
+        EXPECT_EQ(Monkey::playScript(ScreenCase::readKeys(replay)).fault, "") << "the keys of " << replay;
+        return;
+    }
     const std::vector<std::uint32_t> seeds = seedList(setting("FRETLY_MONKEY_SEEDS", defaultSeeds));
     const std::size_t count = std::stoul(setting("FRETLY_MONKEY_KEYS", std::to_string(defaultKeys).c_str()));
     const std::chrono::seconds budget(std::stol(setting("FRETLY_MONKEY_SHRINK_SECONDS", "60")));
@@ -95,7 +156,7 @@ TEST(Monkey, RandomKeysKeepTheEditorSound)
         ADD_FAILURE() << "seed " << seed << " (" << count << " keys) failed after " << outcome.keysUsed
                       << " keys:\n" << outcome.fault << "\n\nThese " << shorter.size()
                       << " keys fail so too (a screen case's keys, in a folder holding the data files):\n"
-                      << Monkey::script(shorter, startMs) << "\n" << Monkey::play(shorter).fault << "\n";
+                      << Monkey::script(shorter, Monkey::startMs) << "\n" << Monkey::play(shorter).fault << "\n";
     }
     if (seeds.size() * count < keysToReachAll)
         return;

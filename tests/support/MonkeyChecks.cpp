@@ -32,9 +32,17 @@ bool shortPrintable(const TabCell& cell)
 std::string cellFault(const TabDocument& document)
 {
     for (CellIndex index = 0; index < Tab::Cells; ++index)
-        if (!shortPrintable(document[index]))
+        if (!document[index].empty() && !shortPrintable(document[index]))
             return "cell: cell " + std::to_string(index) + " holds \"" + document[index] + "\"";
     return {};
+}
+
+// A blank's colour cannot be seen; a measure line and the dashes of an
+// erased one keep the colour they were drawn in, which a redraw does not
+// repeat.
+bool colourMatters(unsigned char shown)
+{
+    return shown != ' ' && shown != '-' && shown != '|';
 }
 
 // The staff rows as a redraw shows them, compared with the screen's.
@@ -45,13 +53,18 @@ std::string staffAreaFault(const Editor& editor)
         return {};
     TextScreen redrawn;
     redrawEditorScreen(redrawn, editor.state, editor.document);
-    for (int row = Geometry::popupFirstRow; row <= Geometry::popupLastRow; ++row) {
-        const std::string shown = editor.screen.rowText(row);
-        const std::string expected = redrawn.rowText(row);
-        if (shown != expected)
-            return "staff area: row " + std::to_string(row) + " shows\n  |" + shown + "|\nwhere a redraw shows\n  |" +
-                   expected + "|";
-    }
+    for (int row = Geometry::popupFirstRow; row <= Geometry::popupLastRow; ++row)
+        for (int column = 1; column <= TextScreen::Columns; ++column) {
+            const TextScreen::Cell& shown = editor.screen.at(row, column);
+            const TextScreen::Cell& expected = redrawn.at(row, column);
+            if (shown.byte != expected.byte)
+                return "staff area: row " + std::to_string(row) + " shows\n  |" + editor.screen.rowText(row) +
+                       "|\nwhere a redraw shows\n  |" + redrawn.rowText(row) + "|";
+            if (colourMatters(expected.byte) && shown.colour != expected.colour)
+                return "staff colour: row " + std::to_string(row) + ", column " + std::to_string(column) +
+                       " in colour " + std::to_string(shown.colour) + " where a redraw has " +
+                       std::to_string(expected.colour);
+        }
     return {};
 }
 

@@ -10,9 +10,8 @@ struct Editor;
 // cell empty or a short printable text, and the staff area showing the tab:
 // rows 1..14 as a fresh redraw of the main screen and the two staves shows
 // them. Only a Chord Solver or Chord Maker box may stand there instead, left
-// by a failure report until the next redraw. The colours are not compared:
-// a measure line and the dashes of an erased one keep the colour they were
-// drawn in, which a redraw does not repeat.
+// by a failure report until the next redraw. The colours are compared
+// but for blanks, dashes and measure lines.
 namespace Monkey {
 
 // The first thing wrong, as "check: details"; empty when all holds.

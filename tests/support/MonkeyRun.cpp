@@ -16,29 +16,28 @@ struct FaultFound {
     std::string fault;
 };
 
-// Plays keys from `first` on through one life of the editor; true when it
-// quit.
-bool playOneRun(const Keys& keys, std::size_t& first, Outcome& outcome)
+// Plays a script of `keyCount` keys through one life of the editor, from
+// its start; true when the editor quit. The keys delivered are added to
+// `outcome.keysUsed`.
+bool playOneLife(const std::string& script, std::size_t keyCount, Outcome& outcome)
 {
     Harness harness("");
     ScriptTerminal& terminal = harness.terminal();
     terminal.sendShownTo([&](const TextScreen& screen) { outcome.views.see(screen); });
-    const Keys rest(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end());
     const auto check = [&] {
         if (harness.editor().quitRequested)
             return;
         if (std::string fault = faultBetweenPasses(harness.editor()); !fault.empty())
             throw FaultFound{std::move(fault)};
     };
-    const auto delivered = [&] { return first + rest.size() - terminal.keysLeft(); };
     try {
-        harness.run(script(rest, terminal.elapsedMs()), check);
+        harness.run(script, check);
     } catch (const FaultFound& found) {
         outcome.fault = found.fault;
     } catch (const std::exception& e) {
         outcome.fault = std::string("exception: ") + e.what();
     }
-    first = outcome.keysUsed = delivered();
+    outcome.keysUsed += keyCount - terminal.keysLeft();
     return harness.quit() && outcome.fault.empty();
 }
 
@@ -54,9 +53,19 @@ Outcome play(const Keys& keys)
 {
     const WorkingFolder working(FRETLY_DATA_DIR);
     Outcome outcome;
-    for (std::size_t first = 0; first < keys.size();)
-        if (!playOneRun(keys, first, outcome))
+    while (outcome.keysUsed < keys.size()) {
+        const Keys rest(keys.begin() + static_cast<std::ptrdiff_t>(outcome.keysUsed), keys.end());
+        if (!playOneLife(script(rest, startMs), rest.size(), outcome))
             break;
+    }
+    return outcome;
+}
+
+Outcome playScript(const std::string& script)
+{
+    const WorkingFolder working(FRETLY_DATA_DIR);
+    Outcome outcome;
+    playOneLife(script, KeyNotation::parse(script).size(), outcome);
     return outcome;
 }
 

@@ -19,7 +19,14 @@ struct Outcome {
     Views views;
 };
 
+// The keys of each life of the editor start after its first blinks.
+constexpr long long startMs = 1000;
+
 Outcome play(const Keys& keys);
+
+// Plays a script of the key notation, such as a shortened failing one, with
+// the same checks; the first quit ends it.
+Outcome playScript(const std::string& script);
 
 // A shorter part of failing keys that still fails the same check: chunks
 // are taken out, halving their size, while time is left.
