@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -115,6 +116,16 @@ TEST_F(FileSystemTest, ReplaceCreatesOrReplacesAFileAndLeavesNothingElse)
     files.replace(at("song.tab"), newContent, {.temporary = at("song.new"), .keepPrevious = {}});
     EXPECT_EQ(contentOf("song.tab"), newContent);
     EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
+}
+
+// The hidden new file beside it is named within the same limit.
+TEST_F(FileSystemTest, ReplaceTakesTheLongestNameAFolderTakes)
+{
+    const std::string longest = std::string(NAME_MAX - 4, 'w') + ".frx";
+    files.replace(at(longest), oldContent);
+    files.replace(at(longest), newContent);
+    EXPECT_EQ(contentOf(longest), newContent);
+    EXPECT_EQ(names(), std::set<std::string>{longest});
 }
 
 TEST_F(FileSystemTest, ReplaceKeepsThePermissionsOfTheReplacedFile)

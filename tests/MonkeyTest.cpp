@@ -54,7 +54,8 @@ std::vector<std::uint32_t> seedList(const std::string& text)
         const std::string item = text.substr(at, end - at);
         const std::size_t dash = item.find('-');
         const auto first = static_cast<std::uint32_t>(std::stoul(item.substr(0, dash)));
-        const auto last = dash == std::string::npos ? first : static_cast<std::uint32_t>(std::stoul(item.substr(dash + 1)));
+        const auto last =
+            dash == std::string::npos ? first : static_cast<std::uint32_t>(std::stoul(item.substr(dash + 1)));
         for (std::uint32_t seed = first; seed <= last; ++seed)
             seeds.push_back(seed);
         at = end + 1;
@@ -156,7 +157,8 @@ TEST(Monkey, RandomKeysKeepTheEditorSound)
         ADD_FAILURE() << "seed " << seed << " (" << count << " keys) failed after " << outcome.keysUsed
                       << " keys:\n" << outcome.fault << "\n\nThese " << shorter.size()
                       << " keys fail so too (a screen case's keys, in a folder holding the data files):\n"
-                      << Monkey::script(shorter, Monkey::startMs) << "\n" << Monkey::play(shorter).fault << "\n";
+                      << Monkey::script(shorter, Monkey::startMs) << "\n"
+                      << Monkey::play(shorter).fault << "\n";
     }
     if (seeds.size() * count < keysToReachAll)
         return;

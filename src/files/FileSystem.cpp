@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <utility>
 
 #include "core/Failure.h"
@@ -24,6 +25,9 @@ int opened(int fd)
 
 // Pipes and devices are opened without waiting for the other side.
 constexpr int openFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// The longest name of a file in a folder, in bytes.
+constexpr std::size_t longestFileName = NAME_MAX;
 
 // An open file, closed when it goes.
 class Descriptor {
@@ -77,12 +81,17 @@ private:
     }
 
     // A hidden name beside the target. Not mkstemp: its files are private to
-    // the user, and a new tab file should get the usual permissions.
+    // the user, and a new tab file should get the usual permissions. It
+    // holds as much of the target's name as leaves it no longer than the
+    // longest name a folder takes, so that any target that can be named can
+    // be replaced.
     int createUnique(const fs::path& target, unsigned& temporaryCount)
     {
-        const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid()) + ".";
+        const std::string targetName = target.filename().string();
         for (;;) {
-            name_ = target.parent_path() / (stem + std::to_string(++temporaryCount) + ".new");
+            const std::string ending = "." + std::to_string(::getpid()) + "." + std::to_string(++temporaryCount) + ".new";
+            const std::size_t kept = std::min(targetName.size(), longestFileName - 1 - ending.size());
+            name_ = target.parent_path() / ("." + targetName.substr(0, kept) + ending);
             const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666);
             if (fd >= 0 || errno != EEXIST)
                 return opened(fd);

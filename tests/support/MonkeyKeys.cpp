@@ -12,27 +12,29 @@ using Tokens = std::span<const std::string_view>;
 using Listed = std::initializer_list<std::string_view>;
 
 // Fret digits and technique letters.
-constexpr std::string_view notes[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                          "/", "\\", "~", "b", "r", "h", "p", "x", "t"};
+constexpr std::string_view notes[] = {"0", "1",  "2", "3", "4", "5", "6", "7", "8", "9",
+                                      "/", "\\", "~", "b", "r", "h", "p", "x", "t"};
 // The commands of the editor, but for erase all and quit, which have their
 // own sequences so that they seldom end the work.
 constexpr std::string_view commands[] = {"|", " ", "a", "c", "S", "C", "s", "l", "o"};
-constexpr std::string_view globalKeys[] = {"<F1>",     "<F2>",   "<F5>",   "<Up>",   "<Left>", "<Right>", "<Down>",
-                               "<PageDown>", "<PageUp>", "<Esc>", "<Home>", "<End>",  "<Delete>"};
-constexpr std::string_view movements[] = {"<Up>", "<Left>", "<Right>", "<Down>", "<PageDown>", "<PageUp>", "<Home>", "<End>"};
+constexpr std::string_view globalKeys[] = {"<F1>",       "<F2>",     "<F5>",  "<Up>",   "<Left>", "<Right>", "<Down>",
+                                           "<PageDown>", "<PageUp>", "<Esc>", "<Home>", "<End>",  "<Delete>"};
+constexpr std::string_view movementKeys[] = {"<Up>",       "<Left>",   "<Right>", "<Down>",
+                                             "<PageDown>", "<PageUp>", "<Home>",  "<End>"};
 // Answers of the dialogues: yes, no, Enter, the Chord Maker's remove, the
 // existing output file's append, overwrite and cancel, the options' keys.
 constexpr std::string_view answers[] = {"y", "n", "<Enter>", "d", "a", "o", "c", "t", "T", "C"};
 constexpr std::string_view lineKeys[] = {"<Backspace>", ",", "\"", ".", "<Enter>"};
 // Keys no command takes: extended keys that are not global ones, modified
 // keys, control characters and other printable characters.
-constexpr std::string_view otherKeys[] = {"<Tab>",   "<F3>",    "<F4>",    "<F6>",   "<F10>", "<F12>", "<Insert>", "<S-Up>",
-                              "<C-Left>", "<A-Right>", "<S-F1>", "<C-F5>", "<A-x>", "<C-a>", "<C-[>", "<lt>",
-                              ">",       "Z",       "#",       "?",      "@",     "k",     "w"};
+constexpr std::string_view otherKeys[] = {"<Tab>",    "<F3>",   "<F4>",     "<F6>",      "<F10>",  "<F12>",
+                                          "<Insert>", "<S-Up>", "<C-Left>", "<A-Right>", "<S-F1>", "<C-F5>",
+                                          "<A-x>",    "<C-a>",  "<C-[>",    "<lt>",      ">",      "Z",
+                                          "#",        "?",      "@",        "k",         "w"};
 // Names for the file commands: plain ones that are used again, ones with
 // their own extension, a missing folder, a folder, quoted and refused
 // answers, blanks and the empty answer.
-constexpr std::string_view fileNames[] = {"a",       "b", "song",     "x.frx", "t.tab",   "take2",
+constexpr std::string_view fileNames[] = {"a",       "b", "song",    "x.frx", "t.tab",   "take2",
                                           "nodir/f", ".", "\"q,t\"", "a,b",   "  pad  ", ""};
 // The data files: written over, they leave the chord tools failing for the
 // rest of the run, so they are named seldom.
@@ -56,7 +58,10 @@ private:
     int below(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
 
-    std::string_view pick(Tokens tokens) { return tokens[static_cast<std::size_t>(below(static_cast<int>(tokens.size())))]; }
+    std::string_view pick(Tokens tokens)
+    {
+        return tokens[static_cast<std::size_t>(below(static_cast<int>(tokens.size())))];
+    }
     std::string_view pick(Listed tokens) { return pick(Tokens(tokens.begin(), tokens.size())); }
 
     // Mostly a typing pace, sometimes keys typed at once, sometimes a pause
@@ -97,21 +102,30 @@ private:
             pressAny(tokens);
     }
 
+    // One of the choices, each as likely as its weight.
+    template <typename Choice, std::size_t N> const Choice& byWeight(const Choice (&choices)[N])
+    {
+        int total = 0;
+        for (const Choice& choice : choices)
+            total += choice.weight;
+        int draw = below(total);
+        for (const Choice& choice : choices) {
+            if (draw < choice.weight)
+                return choice;
+            draw -= choice.weight;
+        }
+        return choices[N - 1];
+    }
+
     void singleKey()
     {
-        const int kind = below(100);
-        if (kind < 35)
-            pressAny(notes);
-        else if (kind < 50)
-            pressAny(commands);
-        else if (kind < 75)
-            pressAny(globalKeys);
-        else if (kind < 87)
-            pressAny(answers);
-        else if (kind < 93)
-            pressAny(lineKeys);
-        else
-            pressAny(otherKeys);
+        struct Kind {
+            int weight;
+            Tokens tokens;
+        };
+        static constexpr Kind kinds[] = {{35, notes},   {15, commands}, {25, globalKeys},
+                                         {12, answers}, {6, lineKeys},  {7, otherKeys}};
+        pressAny(byWeight(kinds).tokens);
     }
 
     void fileName()
@@ -188,8 +202,12 @@ private:
     void freestyle()
     {
         press("a");
-        for (int n = below(11); n > 0; --n)
-            chance(85) ? typeText(std::string(1, static_cast<char>(' ' + below(95)))) : pressAny(otherKeys);
+        for (int n = below(11); n > 0; --n) {
+            if (chance(85))
+                typeText(std::string(1, static_cast<char>(' ' + below(95))));  // printable ASCII
+            else
+                pressAny(otherKeys);
+        }
         press("<Enter>");
     }
 
@@ -200,31 +218,22 @@ private:
         pressAny({"n", "n", "n", "n", "n", "n", "n", "y", "<Enter>", "x"});
     }
 
+    void movements() { someOf(movementKeys, 6); }
+    // An answer typed into whatever is asking.
+    void answerLine() { line({"", "a", "ab", "7,7"}); }
+
     void typeSomething()
     {
-        const int kind = below(100);
-        if (kind < 50)
-            singleKey();
-        else if (kind < 60)
-            someOf(movements, 6);
-        else if (kind < 68)
-            fileCommand();
-        else if (kind < 71)
-            fileName();
-        else if (kind < 77)
-            chordMaker();
-        else if (kind < 81)
-            chordSolver();
-        else if (kind < 84)
-            help();
-        else if (kind < 87)
-            options();
-        else if (kind < 93)
-            freestyle();
-        else if (kind < 94)
-            eraseAllOrQuit();
-        else
-            line({"", "a", "ab", "7,7"});  // an answer typed into whatever is asking
+        struct Sequence {
+            int weight;
+            void (Typist::*type)();
+        };
+        static constexpr Sequence sequences[] = {
+            {50, &Typist::singleKey}, {10, &Typist::movements},     {8, &Typist::fileCommand}, {3, &Typist::fileName},
+            {6, &Typist::chordMaker}, {4, &Typist::chordSolver},    {3, &Typist::help},        {3, &Typist::options},
+            {6, &Typist::freestyle},  {1, &Typist::eraseAllOrQuit}, {6, &Typist::answerLine},
+        };
+        (this->*byWeight(sequences).type)();
     }
 
     std::mt19937 random_;

@@ -77,7 +77,8 @@ Keys shrink(const Keys& keys, const Outcome& failure, std::chrono::seconds budge
 
     // The keys after the failing pass play no part; one more is kept for a
     // wait that the last key may have ended.
-    Keys shortest(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), failure.keysUsed + 1)));
+    Keys shortest(keys.begin(),
+                  keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), failure.keysUsed + 1)));
     if (!failsTheSameWay(shortest, check))
         shortest = keys;
     for (std::size_t chunk = shortest.size() / 2; chunk > 0 && timeLeft(); chunk /= 2) {
