@@ -144,11 +144,11 @@ TEST(Monkey, RandomKeysKeepTheEditorSound)
     const std::chrono::seconds budget(std::stol(setting("FRETLY_MONKEY_SHRINK_SECONDS", "60")));
     Tally reached;
     for (const std::uint32_t seed : seeds) {
+        // Named before it runs, so that a crash or a hang shows the seed.
+        std::cout << "monkey seed " << seed << ": " << count << " keys, " << std::flush;
         const Monkey::Keys keys = Monkey::randomKeys(seed, count);
         const Monkey::Outcome outcome = Monkey::play(keys);
-        std::cout << "monkey seed " << seed << ": " << count << " keys, "
-                  << (outcome.fault.empty() ? "passed" : "FAILED") << "\n"
-                  << listed(outcome.views.entered());
+        std::cout << (outcome.fault.empty() ? "passed" : "FAILED") << "\n" << listed(outcome.views.entered());
         for (const auto& [view, times] : outcome.views.entered())
             reached[view] += times;
         if (outcome.fault.empty())
@@ -156,7 +156,7 @@ TEST(Monkey, RandomKeysKeepTheEditorSound)
         const Monkey::Keys shorter = Monkey::shrink(keys, outcome, budget);
         ADD_FAILURE() << "seed " << seed << " (" << count << " keys) failed after " << outcome.keysUsed
                       << " keys:\n" << outcome.fault << "\n\nThese " << shorter.size()
-                      << " keys fail so too (a screen case's keys, in a folder holding the data files):\n"
+                      << " keys fail so too (FRETLY_MONKEY_SCRIPT plays them again):\n"
                       << Monkey::script(shorter, Monkey::startMs) << "\n"
                       << Monkey::play(shorter).fault << "\n";
     }
