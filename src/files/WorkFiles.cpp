@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Failure.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
 #include "editor/FileOperation.h"
 #include "editor/Prompt.h"
+#include "editor/Wait.h"
+#include "files/AsciiTabReader.h"
 #include "files/TabOutput.h"
 #include "files/WorkFileFormat.h"
+#include "screen/Colour.h"
 
 namespace WorkFiles {
 namespace {
@@ -42,6 +46,37 @@ std::string readWorkFile(FileSystem& files, const std::string& name)
     if (*length > FileSystem::defaultReadLimit)
         throw Failure(FailureMessage::BadFileFormat);
     return files.read(name);
+}
+
+// What Load takes from a file: a work file, or else the staves of a
+// plain-text tab, which leaves view, cursor and options to their defaults.
+struct LoadedTab {
+    WorkFile file;
+    bool cut = false;  // a plain-text tab held more staves than the editor
+};
+
+LoadedTab readTab(std::string_view text)
+{
+    try {
+        return {WorkFileFormat::read(text)};
+    } catch (const Failure&) {
+    }
+    std::optional<AsciiTab> tab = AsciiTabReader::read(text);
+    if (!tab)
+        throw Failure(FailureMessage::BadFileFormat);
+    LoadedTab loaded;
+    loaded.file.cells = std::move(tab->cells);
+    loaded.cut = tab->cut;
+    return loaded;
+}
+
+// Shown over the loaded tab until a key is pressed; that key goes the way
+// of every key typed during a command.
+void reportCut(Editor& editor)
+{
+    editor.screen.setColour(Colour::BrightWhite);
+    Prompt::show(editor, "Tab cut to 20 staves");
+    Wait::forPress(editor);
 }
 
 // Puts the file's tab in place of the editor's, with its view, cursor and
@@ -89,12 +124,14 @@ void load(Editor& editor)
     const std::string name = askWorkFileName(editor);
     if (name.empty())
         return;
-    const WorkFile file = WorkFileFormat::read(readWorkFile(editor.files, name));
+    const LoadedTab loaded = readTab(readWorkFile(editor.files, name));
     if (holdsAnyNote(editor.document) && !Prompt::askYesNo(editor, "Lose all changes? (y/n)", false))
         return;
-    takeOver(editor, file);
+    takeOver(editor, loaded.file);
     editor.state.currentFileName = name;
     redrawEditorScreen(editor);
+    if (loaded.cut)
+        reportCut(editor);
 }
 
 }  // namespace WorkFiles
