@@ -17,6 +17,7 @@ constexpr std::string_view noteLetters = "ABCDEFGabcdefg";
 constexpr std::string_view accidentals = "#b";
 // Dashes, frets, measure lines and the marks of playing techniques.
 constexpr std::string_view tabCharacters = "-0123456789|/\\~^()[]<>.*=+:hpbrtxsv";
+constexpr std::size_t longestLetterRun = 2;  // "PM", "x2": no word yet
 // The width of the program's own string line: label "E +", cells, closing.
 constexpr std::size_t ownLabelWidth = 3;
 constexpr std::size_t ownLineWidth = ownLabelWidth + Tab::Columns + 1;
@@ -98,15 +99,25 @@ std::string_view afterLabelAndBorder(std::string_view line)
     return line.substr(at);
 }
 
-// At least one dash, and three in four of the characters other than blanks
-// are those of a tab: no text, chord names or lyrics.
+bool isLetter(char character)
+{
+    return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
+}
+
+// At least one dash, three in four of the characters other than blanks those
+// of a tab, and no word: a tab's letters stand alone ("5h7"), those of text,
+// chord names and lyrics do not.
 bool looksLikeCells(std::string_view cells)
 {
     if (cells.find(emptyCell) == std::string_view::npos)
         return false;
     std::size_t marks = 0;
     std::size_t tabLike = 0;
+    std::size_t lettersInARow = 0;
     for (const char character : cells) {
+        lettersInARow = isLetter(character) ? lettersInARow + 1 : 0;
+        if (lettersInARow == longestLetterRun + 1)
+            return false;
         if (character == ' ')
             continue;
         ++marks;
