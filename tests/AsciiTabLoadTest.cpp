@@ -72,6 +72,9 @@ TEST_F(AsciiTabLoad, TheCutIsReportedUntilTheNextKey)
     EXPECT_EQ(dismissed.state().fileOpKind, FileOpKind::None);
     Harness typed("l<wait>long.tab<Enter><wait>5<wait>5");
     EXPECT_EQ(typed.editor().document[0], "5");
+    Harness paged("l<wait>long.tab<Enter><wait><PageDown>");  // a global key acts once the report is gone
+    EXPECT_EQ(paged.text(23, 1, 80), blankPromptRow());
+    EXPECT_EQ(paged.state().topStaff, 1);
 }
 
 TEST_F(AsciiTabLoad, ABassTabIsABadFileAndLeavesTheTab)
