@@ -1,8 +1,10 @@
 #include "files/AsciiTabReader.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <string>
+
+#include "files/TextLines.h"
 
 namespace AsciiTabReader {
 namespace {
@@ -206,17 +208,6 @@ private:
     AsciiTab tab_;
 };
 
-// The next line of the text, without its line end (CR LF, or LF alone).
-std::string_view nextLine(std::string_view& rest)
-{
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line;
-}
-
 }  // namespace
 
 std::optional<AsciiTab> read(std::string_view text)
@@ -227,7 +218,7 @@ std::optional<AsciiTab> read(std::string_view text)
     Staff staff;
     int linesInARow = 0;
     while (!text.empty()) {
-        std::optional<std::string> cells = cellsOf(columnsOf(nextLine(text)));
+        std::optional<std::string> cells = cellsOf(columnsOf(TextLines::next(text)));
         if (!cells) {
             linesInARow = 0;
             continue;

@@ -16,30 +16,37 @@ protected:
 
     bool showsAt(int row, int column, const std::string& text) { return shows(session, row, column, text); }
 
+    // Types the keys and waits until the screen shows what they did.
+    void type(const std::string& keys, int row, int column, const std::string& shown)
+    {
+        session.send(keys);
+        ASSERT_TRUE(showsAt(row, column, shown));
+    }
+
+    // Waits for the prompt on row 23 and types the answer.
+    void answer(const std::string& prompt, const std::string& reply)
+    {
+        ASSERT_TRUE(showsAt(23, 1, prompt));
+        session.send(reply + "<Enter>");
+    }
+
     void load(const std::string& name)
     {
         session.send("l");
-        ASSERT_TRUE(showsAt(23, 1, "Enter Filename:? "));
-        session.send(name + "<Enter>");
+        answer("Enter Filename:? ", name);
     }
 };
 
 TEST_F(ImportInATerminal, TheOutputOfATabLoadsBackAfterEraseAll)
 {
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    session.send("5h7|");
-    ASSERT_TRUE(showsAt(1, 5, "5h7|"));
-    session.send("<Right>");
-    ASSERT_TRUE(showsAt(1, 9, "█"));
-    session.send("a x<Enter>");
-    ASSERT_TRUE(showsAt(1, 5, "5h7| x"));
+    type("5h7|", 1, 5, "5h7|");
+    type("<Right>", 1, 9, "█");
+    type("a x<Enter>", 1, 5, "5h7| x");
     session.send("o");
-    ASSERT_TRUE(showsAt(23, 1, "Enter Filename:? "));
-    session.send("riff<Enter>");
-    ASSERT_TRUE(showsAt(23, 1, "Enter Song Title? "));
-    session.send("Riff<Enter>");
-    ASSERT_TRUE(showsAt(23, 1, "Enter Artist? "));
-    session.send("Anon<Enter>");
+    answer("Enter Filename:? ", "riff");
+    answer("Enter Song Title? ", "Riff");
+    answer("Enter Artist? ", "Anon");
     ASSERT_TRUE(showsAt(23, 1, std::string(62, ' ')));
 
     session.send("e");
