@@ -211,6 +211,10 @@ TEST_F(Launching, HelpAndVersionGoToStandardOutputAMisuseToStandardError)
     EXPECT_EQ(out.str(), CommandLine::version());
     EXPECT_TRUE(out.str().starts_with("fretly 1."));
 
+    out.setstate(std::ios::badbit);  // as a full disk leaves it
+    EXPECT_EQ(launch({"--help"}), 1);
+    out.clear();
+
     out.str("");
     EXPECT_EQ(launch({"--frets"}), 2);
     EXPECT_EQ(out.str(), "");

@@ -25,6 +25,14 @@ std::string readProblem(const Failure& failure)
     }
 }
 
+// A text that could not be written (a full disk, a closed pipe) is no
+// success.
+int print(std::ostream& out, const std::string& text)
+{
+    out << text << std::flush;
+    return out ? success : failed;
+}
+
 void report(std::ostream& err, const std::string& name, const std::string& problem)
 {
     err << "fretly: " << name << ": " << problem << '\n';
@@ -53,7 +61,7 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
         file = WorkFiles::read(files, input);
     } catch (const Failure& failure) {
         report(err, input, readProblem(failure));
-        return exportFailed;
+        return failed;
     }
     auto document = std::make_unique<TabDocument>();  // too large for the stack
     for (const auto& [index, text] : file.cells)
@@ -63,7 +71,7 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
                                                              TabOutput::Heading{request.title, request.artist}));
     } catch (const Failure&) {
         report(err, request.output, "cannot be written");
-        return exportFailed;
+        return failed;
     }
     return success;
 }
@@ -87,11 +95,9 @@ int run(const CommandLine::Request& request, FileSystem& files, std::ostream& ou
 {
     switch (request.action) {
     case CommandLine::Action::Help:
-        out << CommandLine::usage();
-        return success;
+        return print(out, CommandLine::usage());
     case CommandLine::Action::Version:
-        out << CommandLine::version();
-        return success;
+        return print(out, CommandLine::version());
     case CommandLine::Action::Misuse:
         err << "fretly: " << request.problem << '\n' << CommandLine::usage();
         return cannotStart;

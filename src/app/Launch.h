@@ -20,7 +20,7 @@ using Editing = std::function<int(const std::optional<StartFile>& file)>;
 
 // Exit statuses besides the editor's own.
 constexpr int success = 0;
-constexpr int exportFailed = 1;
+constexpr int failed = 1;       // an export, or printing the help or version
 constexpr int cannotStart = 2;  // a misuse, or a start file that cannot be shown
 
 // Prints to `out` what was asked for (help, version) and to `err` every
