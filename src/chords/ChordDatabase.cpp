@@ -22,7 +22,11 @@ std::string quotedItem(std::string_view text)
 
 std::vector<ChordRecord> readChords(Editor& editor)
 {
-    const std::string text = editor.files.read(DataFiles::pathOf(fileName));
+    return recordsOf(editor.files.read(DataFiles::pathOf(fileName)));
+}
+
+std::vector<ChordRecord> recordsOf(std::string_view text)
+{
     ItemReader reader(text);
     const int count = reader.number();
     if (count < 0)

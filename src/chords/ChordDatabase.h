@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chords/RegionSelection.h"
@@ -35,6 +36,9 @@ constexpr std::size_t longestName = 5;
 
 // Every record, in file order.
 std::vector<ChordRecord> readChords(Editor& editor);
+
+// The records of a file's text; a damaged text fails.
+std::vector<ChordRecord> recordsOf(std::string_view text);
 
 // The names of every record, in file order.
 std::vector<std::string> readChordNames(Editor& editor);
