@@ -99,6 +99,20 @@ void takeOver(Editor& editor, const WorkFile& file)
 
 }  // namespace
 
+// A plain-text tab is read as well; one of more than 20 staves is cut
+// without a word, as nothing is on the screen to say so.
+WorkFile read(FileSystem& files, const std::string& name)
+{
+    return readTab(readWorkFile(files, name)).file;
+}
+
+void open(Editor& editor, const std::string& name, const WorkFile& file)
+{
+    takeOver(editor, file);
+    editor.state.currentFileName = name;
+    redrawEditorScreen(editor);
+}
+
 // The new file is written beside the old and renamed over it, so that a
 // failure at any moment leaves the old one whole. Any failure is a disk's.
 void save(Editor& editor)
@@ -127,9 +141,7 @@ void load(Editor& editor)
     const LoadedTab loaded = readTab(readWorkFile(editor.files, name));
     if (holdsAnyNote(editor.document) && !Prompt::askYesNo(editor, "Lose all changes? (y/n)", false))
         return;
-    takeOver(editor, loaded.file);
-    editor.state.currentFileName = name;
-    redrawEditorScreen(editor);
+    open(editor, name, loaded.file);
     if (loaded.cut)
         reportCut(editor);
 }
