@@ -9,6 +9,7 @@
 #include "editor/Editor.h"
 #include "editor/FileOperation.h"
 #include "editor/Prompt.h"
+#include "editor/TabEditing.h"
 #include "files/TabOutput.h"
 #include "files/WorkFileFormat.h"
 
@@ -51,9 +52,9 @@ void takeOver(Editor& editor, const WorkFile& file)
 {
     const EditorState start;
     EditorState& state = editor.state;
-    editor.document.clear();
+    TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
-        editor.document[index] = text;
+        TabEditing::setCell(editor, index, text);
     state.topStaff = file.topStaff.value_or(start.topStaff);
     state.bottomStaff = state.topStaff + 1;
     state.cursorRow = file.cursor ? file.cursor->row : start.cursorRow;
