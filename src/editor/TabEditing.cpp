@@ -87,9 +87,17 @@ void eraseAtCursor(Editor& editor, std::string_view key)
 
 void eraseBack(Editor& editor)
 {
-    if (atStartOfTab(editor.state))
+    EditorState& state = editor.state;
+    if (atStartOfTab(state))
         return;
-    Navigation::moveLeft(editor);
+    // Left would stay on the top window's staff here; Backspace goes back to
+    // the staff before, which paging brings into the top window.
+    if (!Geometry::inBottomWindow(state.cursorRow) && state.cursorColumn == Geometry::firstCellColumn) {
+        Navigation::pageBack(editor);
+        state.cursorColumn = Geometry::lastCellColumn;
+    } else {
+        Navigation::moveLeft(editor);
+    }
     eraseAtCursor(editor, "");
 }
 

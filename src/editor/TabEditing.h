@@ -31,9 +31,10 @@ void drawMeasureLine(Editor& editor);
 // key (Delete) leaves it.
 void eraseAtCursor(Editor& editor, std::string_view key);
 
-// Backspace: moves the cursor left as the Left key does, from the first
-// column of a staff to the last of the staff before, and erases there as
-// Delete does. At the first column of the first staff it does nothing.
+// Backspace: moves the cursor one column left, from the first column of a
+// staff to the last of the staff before (paging back to it from the top
+// window), and erases there as Delete does. At the first column of the
+// first staff it does nothing.
 void eraseBack(Editor& editor);
 
 }  // namespace TabEditing
