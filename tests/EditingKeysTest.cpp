@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/Fixtures.h"
-#include "support/ShownStaves.h"
+#include "support/EditChecks.h"
 
 namespace {
 
@@ -37,16 +37,7 @@ void expectTab(Harness& h, const std::map<CellIndex, std::string>& cells)
     }
 }
 
-struct Place {
-    int row, column, topStaff;
-};
-
-void expectCursor(Harness& h, const Place& place)
-{
-    EXPECT_EQ(h.state().cursorRow, place.row);
-    EXPECT_EQ(h.state().cursorColumn, place.column);
-    EXPECT_EQ(h.state().topStaff, place.topStaff);
-}
+using Place = UndoHistory::Place;
 
 TEST(EditingKeys, EachKeyAndItsUndo)
 {
@@ -111,13 +102,13 @@ TEST(EditingKeys, EachKeyAndItsUndo)
 
             h.run(c.key);
             expectTab(h, c.edited);
-            expectCursor(h, c.after);
+            expectPlace(h, c.after);
             EXPECT_EQ(screenRedrawn(h), c.after.topStaff != c.start.topStaff) << "only the changed cells are drawn";
             expectStavesAsRedrawn(h);
 
             h.run("<wait>u");
             expectTab(h, c.cells);
-            expectCursor(h, c.undone.row != 0 ? c.undone : c.start);
+            expectPlace(h, c.undone.row != 0 ? c.undone : c.start);
             expectStavesAsRedrawn(h);
         }
     }

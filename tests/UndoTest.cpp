@@ -13,7 +13,7 @@
 #include "support/CurrentFolder.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
-#include "support/ShownStaves.h"
+#include "support/EditChecks.h"
 
 namespace {
 
@@ -28,23 +28,20 @@ Moment momentOf(Harness& h)
     return {h.editor().document, UndoHistory::placeOf(h.state())};
 }
 
-// The cell under the cursor at that place.
-CellIndex cellAt(const UndoHistory::Place& place)
+EditorState stateAt(const UndoHistory::Place& place)
 {
     EditorState state;
     state.cursorRow = place.row;
     state.cursorColumn = place.column;
     state.topStaff = place.topStaff;
     state.bottomStaff = place.topStaff + 1;
-    return cellIndexAtCursor(state).index;
+    return state;
 }
 
-void expectPlace(Harness& h, const UndoHistory::Place& place)
+// The cell under the cursor at that place.
+CellIndex cellAt(const UndoHistory::Place& place)
 {
-    EXPECT_EQ(h.state().cursorRow, place.row);
-    EXPECT_EQ(h.state().cursorColumn, place.column);
-    EXPECT_EQ(h.state().topStaff, place.topStaff);
-    EXPECT_EQ(h.state().bottomStaff, place.topStaff + 1);
+    return cellIndexAtCursor(stateAt(place)).index;
 }
 
 // A work file holding a note on staff 10, with its view and cursor there.
@@ -52,12 +49,7 @@ std::string workFile()
 {
     TabDocument document;
     document[Tab::cellIndex(10, 2, 40)] = "5";
-    EditorState state;
-    state.topStaff = 10;
-    state.bottomStaff = 11;
-    state.cursorRow = 3;
-    state.cursorColumn = 45;
-    return WorkFileFormat::write(document, state);
+    return WorkFileFormat::write(document, stateAt({3, 45, 10}));
 }
 
 TEST(Undo, EveryKindOfChangeIsTakenBackAndMadeAgain)

@@ -13,42 +13,35 @@ TEST(UndoInATerminal, TypingUndoRedoBackspaceInsertAndDelete)
     PtySession session(startedFromShell());
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
 
-    session.send("3h5p3");
-    ASSERT_TRUE(shows(session, 1, 5, "3h5p3-"));
-    session.send("u");
-    ASSERT_TRUE(shows(session, 1, 5, "3h5p--"));
-    session.send("U");
-    ASSERT_TRUE(shows(session, 1, 5, "3h5p3-"));
-
+    // Each key typed and the string it leaves on the top staff's high E line.
+    const auto typed = [&](const char* keys, const std::string& line) {
+        session.send(keys);
+        return shows(session, 1, 5, line);
+    };
     // Arrows act between commands: each is waited for, as a user sees it.
-    const auto cursorAt = [&](int column) {
+    const auto cursorAt = [&](const char* arrow, int column) {
+        session.send(arrow);
         return session.waitUntil([column](const VirtualScreen& s) { return s.text(1, column, 1) == "█"; }, timeout);
     };
-    session.send("<Left>");
-    ASSERT_TRUE(cursorAt(9));
-    session.send("<Left>");
-    ASSERT_TRUE(cursorAt(8));  // on the "p"
-    session.send("<Backspace>");
-    ASSERT_TRUE(shows(session, 1, 5, "3h-p3-"));
+
+    ASSERT_TRUE(typed("3h5p3", "3h5p3-"));
+    ASSERT_TRUE(typed("u", "3h5p--"));
+    ASSERT_TRUE(typed("U", "3h5p3-"));
+
+    ASSERT_TRUE(cursorAt("<Left>", 9));
+    ASSERT_TRUE(cursorAt("<Left>", 8));  // on the "p"
+    ASSERT_TRUE(typed("<Backspace>", "3h-p3-"));
     EXPECT_EQ(session.screen().pcColour(1, 7), 15);
-    session.send("<Insert>");
-    ASSERT_TRUE(shows(session, 1, 5, "3h--p3-"));
-    session.send("D");
-    ASSERT_TRUE(shows(session, 1, 5, "3h-p3-"));
-    session.send("D");
-    ASSERT_TRUE(shows(session, 1, 5, "3hp3--"));
+    ASSERT_TRUE(typed("<Insert>", "3h--p3-"));
+    ASSERT_TRUE(typed("D", "3h-p3-"));
+    ASSERT_TRUE(typed("D", "3hp3--"));
     EXPECT_EQ(session.screen().pcColour(1, 7), 14);
 
-    session.send("u");
-    ASSERT_TRUE(shows(session, 1, 5, "3h-p3-"));
-    session.send("u");
-    ASSERT_TRUE(shows(session, 1, 5, "3h--p3-"));
-    session.send("u");
-    ASSERT_TRUE(shows(session, 1, 5, "3h-p3-"));
-    session.send("u");
-    ASSERT_TRUE(shows(session, 1, 5, "3h5p3-"));
-    session.send("7");  // undo put the cursor back on the "p"
-    ASSERT_TRUE(shows(session, 1, 5, "3h573-"));
+    ASSERT_TRUE(typed("u", "3h-p3-"));
+    ASSERT_TRUE(typed("u", "3h--p3-"));
+    ASSERT_TRUE(typed("u", "3h-p3-"));
+    ASSERT_TRUE(typed("u", "3h5p3-"));
+    ASSERT_TRUE(typed("7", "3h573-"));  // undo put the cursor back on the "p"
 
     session.send("q");
     ASSERT_TRUE(session.waitForText("Lose all changes? (y/n)", timeout));

@@ -1,4 +1,4 @@
-#include "support/ShownStaves.h"
+#include "support/EditChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,4 +22,12 @@ void expectStavesAsRedrawn(Harness& harness)
     }
     const Golden::Part part = Golden::Part::TextAndColours;
     EXPECT_EQ(Golden::difference(Golden::render(redrawn, part), Golden::render(shown, part)), "");
+}
+
+void expectPlace(Harness& harness, const UndoHistory::Place& place)
+{
+    EXPECT_EQ(harness.state().cursorRow, place.row);
+    EXPECT_EQ(harness.state().cursorColumn, place.column);
+    EXPECT_EQ(harness.state().topStaff, place.topStaff);
+    EXPECT_EQ(harness.state().bottomStaff, place.topStaff + 1);
 }
