@@ -117,6 +117,20 @@ TEST(Undo, EveryKindOfChangeIsTakenBackAndMadeAgain)
     }
 }
 
+// A cell of a loaded file may hold two characters, the second shown over
+// the next place: undo and redo show them as paging would.
+TEST(Undo, TextsLongerThanACellAreShownAsAfterPaging)
+{
+    Harness h("");
+    place(h, {.row = 1, .column = 8, .cells = {{Tab::cellIndex(0, 0, 3), "12"}, {Tab::cellIndex(0, 0, 6), "x"}}});
+    h.run("5<wait>u");
+    EXPECT_EQ(h.text(1, 8, 2), "12");
+    expectStavesAsRedrawn(h);
+    h.run("U");
+    EXPECT_EQ(h.text(1, 8, 2), "5-");
+    expectStavesAsRedrawn(h);
+}
+
 TEST(Undo, NothingToUndoOrRedoDoesNothing)
 {
     Harness h("u<wait>U");

@@ -50,6 +50,24 @@ TEST(UndoInATerminal, TypingUndoRedoBackspaceInsertAndDelete)
     expectTerminalAsFound(session);
 }
 
+TEST(UndoInATerminal, InsertOnAFullStaffSaysSoUntilTheNextKey)
+{
+    PtySession session({FRETLY_BINARY});
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("<End>");
+    ASSERT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(1, 72, 1) == "█"; }, timeout));
+    session.send("9");
+    ASSERT_TRUE(shows(session, 1, 72, "9"));
+    session.send("<Home>");
+    ASSERT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(1, 5, 1) == "█"; }, timeout));
+    session.send("<Insert>");
+    ASSERT_TRUE(session.waitForText("Staff is full", timeout));
+    session.send("4");
+    ASSERT_TRUE(shows(session, 1, 5, "4"));
+    EXPECT_TRUE(shows(session, 23, 1, std::string(13, ' ')));
+    EXPECT_EQ(session.screen().text(1, 72, 1), "9");
+}
+
 TEST(UndoInATerminal, EraseAllAnsweredYesIsUndone)
 {
     PtySession session({FRETLY_BINARY});
