@@ -3,11 +3,13 @@
 // a long random edit taken back to the empty tab and made again.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/CellIndex.h"
+#include "editor/StartUp.h"
 #include "editor/UndoHistory.h"
 #include "files/WorkFileFormat.h"
 #include "support/CurrentFolder.h"
@@ -180,6 +182,17 @@ TEST(Undo, EraseAllKeepsTheHistoryButRestartsTheRest)
     h.run("U<wait>U");
     EXPECT_EQ(h.editor().document[1], "");
     EXPECT_EQ(h.editor().document[0], "");
+}
+
+TEST(Undo, TheFileStartedWithIsNoChange)
+{
+    ScriptTerminal terminal("u");
+    const auto editor = std::make_unique<Editor>(terminal);
+    try {
+        startEditor(*editor, StartFile{"song.frx", WorkFileFormat::read(workFile())});
+    } catch (const ScriptDone&) {
+    }
+    EXPECT_EQ(editor->document[Tab::cellIndex(10, 2, 40)], "5");
 }
 
 TEST(Undo, KeepsAThousandChanges)
