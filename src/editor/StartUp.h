@@ -19,5 +19,6 @@ void startEditor(Editor& editor, const std::optional<StartFile>& file = std::nul
 
 // Puts the editor in its start state: an empty tab, every field at its start
 // value, the main screen drawn and the global keys bound. Start-up and erase
-// all both begin here.
+// all both begin here. The undo history stays: after erase all, undo brings
+// the tab back (the options and the current file name stay at their start).
 void resetEditor(Editor& editor);

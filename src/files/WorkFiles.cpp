@@ -10,6 +10,7 @@
 #include "editor/Editor.h"
 #include "editor/FileOperation.h"
 #include "editor/Prompt.h"
+#include "editor/TabEditing.h"
 #include "editor/Wait.h"
 #include "files/AsciiTabReader.h"
 #include "files/TabOutput.h"
@@ -86,9 +87,9 @@ void takeOver(Editor& editor, const WorkFile& file)
 {
     const EditorState start;
     EditorState& state = editor.state;
-    editor.document.clear();
+    TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
-        editor.document[index] = text;
+        TabEditing::setCell(editor, index, text);
     state.topStaff = file.topStaff.value_or(start.topStaff);
     state.bottomStaff = state.topStaff + 1;
     state.cursorRow = file.cursor ? file.cursor->row : start.cursorRow;
