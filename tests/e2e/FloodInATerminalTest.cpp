@@ -27,7 +27,7 @@ std::string floodAlphabet()
 
 // Bytes as an xterm sends them for the editor's keys, with and without
 // modifiers, and some that no terminal sends: a lone Escape, Alt with a key,
-// unknown and unfinished sequences.
+// unknown, unfinished and overlong sequences.
 std::string randomSequence(std::mt19937& random, const std::string& letters)
 {
     static const char* const known[] = {
@@ -37,16 +37,20 @@ std::string randomSequence(std::mt19937& random, const std::string& letters)
         "\033[1;2P", "\r",        "\r",        "\r",        "\x7f",      "\033",     "\033[",    "\033[1;",
     };
     const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
-    switch (pick(4)) {
-    case 0: return std::string("\033") + letters[pick(letters.size())];
-    case 1: {
-        std::string csi = "\033[";
-        for (std::size_t i = pick(6); i > 0; --i)
-            csi += "0123456789;"[pick(11)];
-        return csi + "ABCDFHPRS~mzu"[pick(13)];
-    }
-    default: return known[pick(std::size(known))];
-    }
+    const auto parameters = [&](std::size_t most) {
+        std::string text;
+        for (std::size_t i = pick(most + 1); i > 0; --i)
+            text += "0123456789;"[pick(11)];
+        return text;
+    };
+    const std::size_t kind = pick(256);
+    if (kind == 0)
+        return "\033[" + parameters(4096);  // far longer than any key's
+    if (kind < 64)
+        return std::string("\033") + letters[pick(letters.size())];
+    if (kind < 128)
+        return "\033[" + parameters(5) + "ABCDFHPRS~mzu"[pick(13)];
+    return known[pick(std::size(known))];
 }
 
 std::string flood(std::size_t size)
