@@ -71,7 +71,15 @@ struct Popup {
 constexpr Popup popups[] = {
     {"help page 1", "<F1>", "Fretly Help"},
     {"options", "<F5>", "*Set Options*"},
+    {"the Chord Maker", "C", "Chord Maker"},
 };
+
+// The editor runs in a folder holding the shipped data files.
+void copyDataFiles(const std::filesystem::path& folder)
+{
+    for (const auto& file : std::filesystem::directory_iterator(FRETLY_DATA_DIR))
+        std::filesystem::copy_file(file.path(), folder / file.path().filename());
+}
 
 void printIdle(const std::string& where, const std::string& idleTime, const PtyMeasures::IdleFigures& idle)
 {
@@ -95,7 +103,7 @@ int run(const Options& options)
     const PtyMeasures::Command command{options.program};
     const std::vector<double> startUp = PtyMeasures::startUpTimes(command, options.runs);
 
-    PtySession session(command);
+    PtySession session(command, copyDataFiles);
     const PtyMeasures::IdleFigures idle = PtyMeasures::idle(session, seconds(options.idleSeconds));
     std::vector<PtyMeasures::IdleFigures> popupIdle;
     for (const Popup& popup : popups) {

@@ -1,10 +1,66 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "chords/RegionSelection.h"
 
 struct Editor;
 
+// One stored chord. The shape holds a character for each string, low E
+// first, at positions 1, 3, ..., 11 (counted from 1), with a blank filler
+// after each; a blank at a string's position means the string is not played.
+struct ChordRecord {
+    std::string name;
+    std::string shape;
+    bool operator==(const ChordRecord&) const = default;
+};
+
+// The chord library, the file chrdbs.dat in the current directory: the count
+// and a comma, then a quoted name and a quoted shape per record, each record
+// ending in CR LF. Every operation reads the file again; every change puts a
+// whole new file in place in one step and keeps the previous one as
+// chrdbs.old. A missing or damaged file fails (`Failure`). Lacking a file of
+// its own, an installed Fretly reads the installed library (DataFiles); the
+// changed library is always written into the current directory.
 namespace ChordDatabase {
-// Asks for a name and stores the column as a new chord of the database.
+
+inline constexpr const char* fileName = "chrdbs.dat";
+inline constexpr const char* newFileName = "chrdbs.new";
+inline constexpr const char* oldFileName = "chrdbs.old";
+
+// The longest name the write-chord dialogue stores.
+constexpr std::size_t longestName = 5;
+
+// Every record, in file order.
+std::vector<ChordRecord> readChords(Editor& editor);
+
+// The records of a file's text; a damaged text fails.
+std::vector<ChordRecord> recordsOf(std::string_view text);
+
+// The names of every record, in file order.
+std::vector<std::string> readChordNames(Editor& editor);
+
+// Record `slot` (1 for the first).
+ChordRecord fetchChord(Editor& editor, int slot);
+
+// Takes record `slot` out; the others keep their order.
+void removeChord(Editor& editor, int slot);
+
+// Adds the chord as the last record.
+void appendChord(Editor& editor, const ChordRecord& chord);
+
+// Puts a file holding exactly these records in place of chrdbs.dat.
+void replaceDatabase(Editor& editor, const std::vector<ChordRecord>& records);
+
+// The file's text for these records. A double quote, which the file cannot
+// hold inside a quoted item, is written as an apostrophe.
+std::string databaseText(const std::vector<ChordRecord>& records);
+
+// Asks on the prompt row for a name and stores the column as a new chord;
+// an empty name stores nothing.
 void writeChordFromTab(Editor& editor, const ColumnCells& columnCells);
+
 }  // namespace ChordDatabase

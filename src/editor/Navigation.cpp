@@ -1,5 +1,6 @@
 #include "editor/Navigation.h"
 
+#include "chords/ChordMakerSlots.h"
 #include "core/ScreenGeometry.h"
 #include "core/TabDocument.h"
 #include "editor/Drawing.h"
@@ -7,9 +8,9 @@
 namespace Navigation {
 namespace {
 
-// Places in the Chord Maker's list: 1..110, 110 being its add entry; the
-// arrows also produce the codes 1100 and 1109, which the list maps back.
-constexpr int addEntry = 110;
+// While the Chord Maker's list is shown the arrows move its selection; they
+// also produce the codes 1100 and 1109, which the list maps back.
+using ChordMaker::addEntry;
 
 constexpr int firstColumn = Geometry::firstCellColumn;
 constexpr int lastColumn = Geometry::lastCellColumn;
@@ -48,8 +49,8 @@ void moveUp(Editor& editor)
     if (state.chordSelection != 0) {
         if (--state.chordSelection < 1)
             state.chordSelection = addEntry;
-        if (state.chordSelection == 109)
-            state.chordSelection = 1109;
+        if (state.chordSelection == ChordMaker::chordSlots)
+            state.chordSelection = 1000 + ChordMaker::chordSlots;
         return;
     }
     if (--state.cursorRow < 1) {

@@ -64,6 +64,18 @@ void takeOver(Editor& editor, const WorkFile& file)
 
 }  // namespace
 
+WorkFile read(FileSystem& files, const std::string& name)
+{
+    return WorkFileFormat::read(readWorkFile(files, name));
+}
+
+void open(Editor& editor, const std::string& name, const WorkFile& file)
+{
+    takeOver(editor, file);
+    editor.state.currentFileName = name;
+    redrawEditorScreen(editor);
+}
+
 // The new file is written beside the old and renamed over it, so that a
 // failure at any moment leaves the old one whole. Any failure is a disk's.
 void save(Editor& editor)
@@ -89,12 +101,10 @@ void load(Editor& editor)
     const std::string name = askWorkFileName(editor);
     if (name.empty())
         return;
-    const WorkFile file = WorkFileFormat::read(readWorkFile(editor.files, name));
+    const WorkFile file = read(editor.files, name);
     if (holdsAnyNote(editor.document) && !Prompt::askYesNo(editor, "Lose all changes? (y/n)", false))
         return;
-    takeOver(editor, file);
-    editor.state.currentFileName = name;
-    redrawEditorScreen(editor);
+    open(editor, name, file);
 }
 
 }  // namespace WorkFiles

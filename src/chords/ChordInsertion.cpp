@@ -1,0 +1,46 @@
+// Inserting a chord picked in the Chord Maker into the cursor column.
+#include "chords/ChordMaker.h"
+#include "chords/ChordShape.h"
+#include "core/CellIndex.h"
+#include "core/ScreenGeometry.h"
+#include "editor/Editor.h"
+#include "screen/Colour.h"
+
+namespace ChordMaker {
+namespace {
+
+// One column on; from the last column of the top window to the first of
+// the bottom window, and in the bottom window back to the column before.
+void moveOn(EditorState& state)
+{
+    if (state.cursorColumn < Geometry::lastCellColumn) {
+        ++state.cursorColumn;
+        return;
+    }
+    if (Geometry::inBottomWindow(state.cursorRow)) {
+        state.cursorColumn = Geometry::lastCellColumn - 1;
+        return;
+    }
+    state.cursorColumn = Geometry::firstCellColumn;
+    state.cursorRow += Geometry::bottomWindowRow - Geometry::topWindowRow;
+}
+
+}  // namespace
+
+void insertChord(Editor& editor, const std::string& shape)
+{
+    EditorState& state = editor.state;
+    TextScreen& screen = editor.screen;
+    const CursorCell cursor = cellIndexAtCursor(state);
+    const int windowRow = Geometry::windowRowOf(state.cursorRow);
+    for (int string = Tab::Strings - 1; string >= 0; --string) {
+        const TabCell cell = ChordShape::cellFor(shape, string);
+        editor.document[Tab::cellIndex(cursor.staff, string, cursor.column)] = cell;
+        screen.moveTo(Geometry::rowOfString(windowRow, string), state.cursorColumn);
+        screen.setColour(cell.empty() ? Colour::BrightWhite : Colour::Yellow);
+        screen.writeLine(cell.empty() ? "-" : cell);
+    }
+    moveOn(state);
+}
+
+}  // namespace ChordMaker

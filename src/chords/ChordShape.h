@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "chords/RegionSelection.h"
+#include "core/TabDocument.h"
+
+// A stored chord's shape: one character for each string, from the low E
+// string (the bottom line of a staff) up to the high E string, each followed
+// by a blank filler, so that it reads like "  3 2 0 1 0 ".
+namespace ChordShape {
+
+// The shape of a column of cells, low E first. An empty cell is a blank;
+// a cell of several characters gives its first.
+std::string fromColumn(const ColumnCells& cells);
+
+// What the shape puts into the cell of a string (0 high E .. 5 low E): its
+// character there, or the empty text for a blank or a shape too short.
+TabCell cellFor(const std::string& shape, int string);
+
+}  // namespace ChordShape

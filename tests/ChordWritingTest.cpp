@@ -1,0 +1,119 @@
+// The write-chord dialogue: the column under the cursor stored under the
+// name typed on the prompt row.
+#include <gtest/gtest.h>
+
+#include "chords/ChordDatabase.h"
+#include "chords/ChordMaker.h"
+#include "chords/ChordShape.h"
+#include "support/CurrentFolder.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+const std::string library = "1,\"C\",\"  3 2 0 1 0 \"\r\n";
+// Low E empty, then 0 2 2 1 0 from the A string to the high E string.
+const ColumnCells aMinor = {"", "0", "2", "2", "1", "0"};
+
+// Types the keys into the dialogue for the column.
+void typeName(Harness& h, const ColumnCells& cells, std::string_view keys)
+{
+    h.terminal().add(keys);
+    ChordDatabase::writeChordFromTab(h.editor(), cells);
+}
+
+TEST(ChordWriting, TheNameTypedIsStoredWithTheColumn)
+{
+    struct Case {
+        const char* name;
+        ColumnCells cells;
+        const char* keys;
+        const char* record;  // added after the library's own; none: nothing written
+    };
+    const Case cases[] = {
+        {"seven characters are cut to five", aMinor, "Aminor7<Enter>", R"("Amino","  0 2 2 1 0 ")"},
+        {"five characters are kept", aMinor, "Amadd<Enter>", R"("Amadd","  0 2 2 1 0 ")"},
+        {"a double quote becomes an apostrophe", {"", "3", "\"", "0", "1", "0"}, "C\"x<Enter>",
+         R"("C'x","  3 ' 0 1 0 ")"},
+        {"a cell of two characters gives its first", {"12", "", "", "", "", "x"}, "Odd<Enter>",
+         R"("Odd","1         x ")"},
+        {"blanks around the name go", aMinor, "  Am  <Enter>", R"("Am","  0 2 2 1 0 ")"},
+        {"an empty name writes nothing", aMinor, "<Enter>", nullptr},
+        {"blanks alone are an empty name", aMinor, "   <Enter>", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentFolder folder{{"chrdbs.dat", library}};
+        Harness h("");
+        typeName(h, c.cells, c.keys);
+        if (c.record) {
+            EXPECT_EQ(folder.read("chrdbs.dat"), "2," + library.substr(2) + c.record + "\r\n");
+            EXPECT_EQ(folder.read("chrdbs.old"), library);
+        } else {
+            EXPECT_EQ(folder.read("chrdbs.dat"), library);
+            EXPECT_FALSE(folder.read("chrdbs.old"));
+        }
+        EXPECT_FALSE(folder.read("chrdbs.new"));
+    }
+}
+
+TEST(ChordWriting, ThePromptRowWhileTheNameIsTyped)
+{
+    CurrentFolder folder{{"chrdbs.dat", library}};
+    Harness h("");
+    EXPECT_THROW(typeName(h, aMinor, "Am"), ScriptDone);
+    EXPECT_EQ(h.text(23, 1, 80),
+              " Chord = '02210'     Enter name for chord:? Am                [Length < 6]      ");
+}
+
+TEST(ChordWriting, AnEmptyLibraryTakesTheFirstChord)
+{
+    CurrentFolder folder{{"chrdbs.dat", "0,"}};
+    Harness h("");
+    typeName(h, aMinor, "Am<Enter>");
+    EXPECT_EQ(folder.read("chrdbs.dat"), "1,\"Am\",\"  0 2 2 1 0 \"\r\n");
+}
+
+TEST(ChordWriting, AStoredColumnInsertedAgainGivesTheSameCells)
+{
+    for (const ColumnCells& cells : {aMinor, ColumnCells{"3", "2", "0", "0", "0", "3"},
+                                     ColumnCells{"", "", "", "", "", ""}, ColumnCells{"x", "h", "|", "7", "b", "~"}}) {
+        Harness h("");
+        ChordMaker::insertChord(h.editor(), ChordShape::fromColumn(cells));
+        for (int i = 0; i < Tab::Strings; ++i)
+            EXPECT_EQ(h.editor().document[Tab::cellIndex(0, Tab::Strings - 1 - i, 0)], cells[static_cast<std::size_t>(i)]);
+    }
+}
+
+// [Add] in the Chord Maker, the column confirmed, the name typed: the "C"
+// command as the user runs it.
+TEST(ChordWriting, AddStoresTheColumnUnderTheCursor)
+{
+    struct Case {
+        const char* name;
+        const char* keys;  // after [Add] was chosen
+        bool stored;
+    };
+    const Case cases[] = {
+        {"accepted and named", "y<wait>Am<Enter>", true},
+        {"any key but n accepts", "<Enter><wait>Am<Enter>", true},
+        {"n turns it down", "n", false},
+        {"Escape turns it down", "<Esc>", false},
+        {"no name stores nothing", "y<wait><Enter>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentFolder folder{{"chrdbs.dat", library}};
+        Harness h("");
+        place(h, {.row = 10, .column = 30, .topStaff = 2,
+                  .cells = {{Tab::cellIndex(3, 4, 25), "0"}, {Tab::cellIndex(3, 3, 25), "2"},
+                            {Tab::cellIndex(3, 2, 25), "2"}, {Tab::cellIndex(3, 1, 25), "1"},
+                            {Tab::cellIndex(3, 0, 25), "0"}}});
+        h.run(std::string("C<wait><Up><wait><Enter><wait>") + c.keys);
+        EXPECT_EQ(folder.read("chrdbs.dat"), c.stored ? "2," + library.substr(2) + "\"Am\",\"  0 2 2 1 0 \"\r\n" : library);
+        EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(h.state().cursorColumn, 30);
+        EXPECT_EQ(h.state().chordSelection, 0);
+    }
+}
+
+}  // namespace
