@@ -30,7 +30,7 @@ std::vector<std::string> editorCommand(bool leadsSession)
     return {"/bin/sh", "-c", leadsSession ? "exec " + run : "trap '' HUP; " + run, FRETLY_BINARY};
 }
 
-// Notes on two strings, chord mode on and the second page shown.
+// Notes on two staves, the second page shown, chord mode on.
 void typeNotes(PtySession& session)
 {
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
@@ -40,10 +40,12 @@ void typeNotes(PtySession& session)
     ASSERT_TRUE(shows(session, 2, 8, "█"));
     session.send("9");
     ASSERT_TRUE(shows(session, 2, 8, "9"));
-    session.send("c");
-    ASSERT_TRUE(shows(session, 1, 79, "C"));
     session.send("<PageDown>");
     ASSERT_TRUE(shows(session, 9, 74, "3"));
+    session.send("3");
+    ASSERT_TRUE(shows(session, 2, 9, "3"));
+    session.send("c");
+    ASSERT_TRUE(shows(session, 1, 79, "C"));
 }
 
 // Saves the tab as work.frx through the prompts.
@@ -54,6 +56,24 @@ void saveAsWork(PtySession& session)
     session.send("work<Enter>");
     ASSERT_TRUE(shows(session, 23, 1, std::string(62, ' ')));
     ASSERT_TRUE(fs::exists(session.folder() / "work.frx"));
+}
+
+// The cells of the two staff windows as shown, the cursor's left out (it
+// blinks).
+std::vector<std::string> staves(const VirtualScreen& screen, const WorkFile::Cursor& cursor)
+{
+    std::vector<std::string> cells;
+    for (int row = 1; row <= 14; ++row)
+        for (int column = 1; column <= 80; ++column)
+            cells.push_back(row == cursor.row && column == cursor.column ? "" : screen.cell(row, column).text);
+    return cells;
+}
+
+// A second run started with the rescue file shows the staves as they were.
+void expectShownAgain(const fs::path& rescueFile, const std::vector<std::string>& before, const WorkFile::Cursor& cursor)
+{
+    PtySession again({FRETLY_BINARY, rescueFile.string()});
+    EXPECT_TRUE(again.waitUntil([&](const VirtualScreen& s) { return staves(s, cursor) == before; }, timeout));
 }
 
 void hangUp(PtySession& session)
@@ -89,6 +109,8 @@ TEST(RescueInATerminal, ACutShortRunSavesTheTabAsAWorkFileThatLoadGivesBack)
         PtySession session(editorCommand(ending.leadsSession));
         typeNotes(session);
         saveAsWork(session);
+        const WorkFile::Cursor cursor{2, 10};  // after the notes typed
+        const std::vector<std::string> shown = staves(session.screen(), cursor);
         if (ending.shrinkFirst) {
             session.resize(20, 60);
             ASSERT_TRUE(session.waitForText("Fretly needs a terminal of 80 x 25", timeout));
@@ -106,10 +128,14 @@ TEST(RescueInATerminal, ACutShortRunSavesTheTabAsAWorkFileThatLoadGivesBack)
         const WorkFile file = WorkFileFormat::read(rescued);
         const std::vector<std::pair<CellIndex, TabCell>> cells = {
             {Tab::cellIndex(0, 0, 0), "5"}, {Tab::cellIndex(0, 0, 1), "h"},
-            {Tab::cellIndex(0, 0, 2), "7"}, {Tab::cellIndex(0, 1, 3), "9"}};
+            {Tab::cellIndex(0, 0, 2), "7"}, {Tab::cellIndex(0, 1, 3), "9"}, {Tab::cellIndex(1, 1, 4), "3"}};
         EXPECT_EQ(file.cells, cells);
         EXPECT_EQ(file.topStaff, 1);
         EXPECT_EQ(file.chordMode, true);
+        ASSERT_TRUE(file.cursor);
+        EXPECT_EQ(file.cursor->row, cursor.row);
+        EXPECT_EQ(file.cursor->column, cursor.column);
+        expectShownAgain(session.folder() / "fretly-rescue.frx", shown, cursor);
     }
 }
 
@@ -123,7 +149,7 @@ TEST(RescueInATerminal, ATakenNameIsNeverReplaced)
 
     EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
     EXPECT_EQ(fileBytes(session.folder() / "fretly-rescue.frx"), theirs);
-    EXPECT_EQ(WorkFileFormat::read(fileBytes(session.folder() / "fretly-rescue-2.frx")).cells.size(), 4u);
+    EXPECT_EQ(WorkFileFormat::read(fileBytes(session.folder() / "fretly-rescue-2.frx")).cells.size(), 5u);
     EXPECT_EQ(fileBytes(session.folder() / errorsFile),
               "fretly: the tab is saved in fretly-rescue-2.frx; Load it to go on\n");
 }
