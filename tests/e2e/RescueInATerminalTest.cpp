@@ -30,22 +30,22 @@ std::vector<std::string> editorCommand(bool leadsSession)
     return {"/bin/sh", "-c", leadsSession ? "exec " + run : "trap '' HUP; " + run, FRETLY_BINARY};
 }
 
-// Notes on two staves, the second page shown, chord mode on.
+// Notes on two staves, the second page shown, chord mode on: each key is
+// sent once the one before shows.
 void typeNotes(PtySession& session)
 {
+    struct Step {
+        const char* keys;
+        int row, column;
+        const char* shown;
+    };
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    session.send("5h7");
-    ASSERT_TRUE(shows(session, 1, 5, "5h7"));
-    session.send("<Down>");
-    ASSERT_TRUE(shows(session, 2, 8, "█"));
-    session.send("9");
-    ASSERT_TRUE(shows(session, 2, 8, "9"));
-    session.send("<PageDown>");
-    ASSERT_TRUE(shows(session, 9, 74, "3"));
-    session.send("3");
-    ASSERT_TRUE(shows(session, 2, 9, "3"));
-    session.send("c");
-    ASSERT_TRUE(shows(session, 1, 79, "C"));
+    for (const auto& [keys, row, column, shown] : {Step{"5h7", 1, 5, "5h7"}, Step{"<Down>", 2, 8, "█"},
+                                                   Step{"9", 2, 8, "9"}, Step{"<PageDown>", 9, 74, "3"},
+                                                   Step{"3", 2, 9, "3"}, Step{"c", 1, 79, "C"}}) {
+        session.send(keys);
+        ASSERT_TRUE(shows(session, row, column, shown)) << keys;
+    }
 }
 
 // Saves the tab as work.frx through the prompts.
