@@ -134,8 +134,8 @@ TEST_F(Launching, AFileThatCannotBeShownIsStatusTwoAndTheEditorIsNotStarted)
     const bool locked = !std::ifstream("locked.frx");  // root reads it all the same
 
     const std::pair<std::string, std::string> cases[] = {
-        {"folder.frx", "fretly: folder.frx: not a Fretly work file\n"},
-        {"foreign", "fretly: foreign.frx: not a Fretly work file\n"},
+        {"folder.frx", "fretly: folder.frx: neither a work file nor a tab\n"},
+        {"foreign", "fretly: foreign.frx: neither a work file nor a tab\n"},
         {"locked", "fretly: locked.frx: cannot be read\n"},
     };
     for (const auto& [name, message] : cases) {
@@ -183,7 +183,7 @@ TEST_F(Launching, AFailedExportIsStatusOneAndLeavesEveryFileAsItWas)
     putFile("out.tab", "kept");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--export", "missing", "out.tab"}, "fretly: missing.frx: no such file\n"},
-        {{"--export", "bad", "out.tab"}, "fretly: bad.frx: not a Fretly work file\n"},
+        {{"--export", "bad", "out.tab"}, "fretly: bad.frx: neither a work file nor a tab\n"},
         {{"--export", "good", "no-folder/out.tab"}, "fretly: no-folder/out.tab: cannot be written\n"},
     };
     for (const auto& [words, message] : cases) {

@@ -19,7 +19,7 @@ std::string readProblem(const Failure& failure)
     case FailureMessage::FileNotFound:
         return "no such file";
     case FailureMessage::BadFileFormat:
-        return "not a Fretly work file";
+        return "neither a work file nor a tab";
     default:
         return "cannot be read";
     }

@@ -72,7 +72,7 @@ TEST(CommandLineInATerminal, AFileThatCannotBeShownIsReportedAndTheTerminalLeftA
         SCOPED_TRACE(name);
         PtySession session(fromShell("", {name}), prepare);
         EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{2, 0}));
-        EXPECT_EQ(session.screen().rowText(2), "fretly: " + name + ": not a Fretly work file");
+        EXPECT_EQ(session.screen().rowText(2), "fretly: " + name + ": neither a work file nor a tab");
         EXPECT_EQ(session.screen().rowText(3), "");
         expectTerminalAsFound(session);
     }
