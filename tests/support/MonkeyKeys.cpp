@@ -16,7 +16,8 @@ constexpr std::string_view notes[] = {"0", "1",  "2", "3", "4", "5", "6", "7", "
                                       "/", "\\", "~", "b", "r", "h", "p", "x", "t"};
 // The commands of the editor, but for erase all and quit, which have their
 // own sequences so that they seldom end the work.
-constexpr std::string_view commands[] = {"|", " ", "a", "c", "S", "C", "s", "l", "o"};
+constexpr std::string_view commands[] = {"|", " ", "a", "c", "S", "C",        "s",
+                                         "l", "o", "u", "U", "D", "<Insert>", "<Backspace>"};
 constexpr std::string_view globalKeys[] = {"<F1>",       "<F2>",     "<F5>",  "<Up>",   "<Left>", "<Right>", "<Down>",
                                            "<PageDown>", "<PageUp>", "<Esc>", "<Home>", "<End>",  "<Delete>"};
 constexpr std::string_view movementKeys[] = {"<Up>",       "<Left>",   "<Right>", "<Down>",
@@ -27,14 +28,13 @@ constexpr std::string_view answers[] = {"y", "n", "<Enter>", "d", "a", "o", "c",
 constexpr std::string_view lineKeys[] = {"<Backspace>", ",", "\"", ".", "<Enter>"};
 // Keys no command takes: extended keys that are not global ones, modified
 // keys, control characters and other printable characters.
-constexpr std::string_view otherKeys[] = {"<Tab>",    "<F3>",   "<F4>",     "<F6>",      "<F10>",  "<F12>",
-                                          "<Insert>", "<S-Up>", "<C-Left>", "<A-Right>", "<S-F1>", "<C-F5>",
-                                          "<A-x>",    "<C-a>",  "<C-[>",    "<lt>",      ">",      "Z",
-                                          "#",        "?",      "@",        "k",         "w"};
+constexpr std::string_view otherKeys[] = {
+    "<Tab>", "<F3>",  "<F4>",  "<F6>", "<F10>", "<F12>", "<S-Up>", "<C-Left>", "<A-Right>", "<S-F1>", "<C-F5>",
+    "<A-x>", "<C-a>", "<C-[>", "<lt>", ">",     "Z",     "#",      "?",        "@",         "k",      "w"};
 // Names for the file commands: plain ones that are used again, ones with
 // their own extension, a missing folder, a folder, quoted and refused
 // answers, blanks and the empty answer.
-constexpr std::string_view fileNames[] = {"a",       "b", "song",    "x.frx", "t.tab",   "take2",
+constexpr std::string_view fileNames[] = {"a",       "b", "song",    "x.frx", "t.tab",   "take2", "song.tab",
                                           "nodir/f", ".", "\"q,t\"", "a,b",   "  pad  ", ""};
 // The data files: written over, they leave the chord tools failing for the
 // rest of the run, so they are named seldom.

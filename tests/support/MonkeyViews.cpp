@@ -29,6 +29,8 @@ constexpr Dialogue dialogues[] = {
     {Geometry::promptRow, 1, " Is the correct area flashing?"},
     {Geometry::promptRow, 1, "Are You Sure?"},
     {Geometry::promptRow, 1, "Chord library full"},
+    {Geometry::promptRow, 1, "Staff is full"},
+    {Geometry::promptRow, 1, "Tab cut to 20 staves"},
     {Geometry::promptRow, 22, "Enter name for chord:"},
     {Geometry::promptRow, 37, "*File Not Found*"},
     {Geometry::promptRow, 37, "*Disk Error*"},
