@@ -107,7 +107,8 @@ private:
     {
         const std::string targetName = target.filename().string();
         for (;;) {
-            const std::string ending = "." + std::to_string(::getpid()) + "." + std::to_string(++temporaryCount) + ".new";
+            const std::string ending =
+                "." + std::to_string(::getpid()) + "." + std::to_string(++temporaryCount) + ".new";
             const std::size_t kept = std::min(targetName.size(), longestFileName - 1 - ending.size());
             name_ = target.parent_path() / ("." + targetName.substr(0, kept) + ending);
             const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666);
