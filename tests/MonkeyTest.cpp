@@ -73,14 +73,14 @@ std::string listed(const Tally& tally)
     return text;
 }
 
-// The boxes and dialogues that a run of this many keys must reach; a fuller
-// library than the monkey ever makes is not among them.
+// The boxes and dialogues that a run of this many keys must reach; a full
+// chord library and a loaded tab cut to 20 staves take longer runs.
 constexpr std::size_t keysToReachAll = 10000;
 const char* const mustReach[] = {
     "help page 1", "help page 2", "help page 3", "options", "Chord Solver", "Chord Maker",
     "Type characters", "Enter Filename:", "File Exists!!", "Enter Song Title", "Enter Artist", "Replace it?",
     "Lose all changes?", " Is the correct area flashing?", "Are You Sure?", "Enter name for chord:",
-    "*File Not Found*", "*Disk Error*", "*Bad File Format*", "Redo from start",
+    "*File Not Found*", "*Disk Error*", "*Bad File Format*", "Redo from start", "Staff is full",
 };
 
 // Each check catches what it is about, and a chord tool's box that a
