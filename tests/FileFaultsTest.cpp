@@ -279,4 +279,24 @@ TEST(FileFaults, EveryCommandAgainstEveryFaultAsAnUnprivilegedUser)
     EXPECT_EQ(outcome.kind, Unprivileged::Outcome::Kind::Passed) << outcome.detail;
 }
 
+// The chord library's new file has a fixed name, so whatever stands under
+// it is put aside, never written through: a link there to another file
+// leaves that file as it was.
+TEST(FileFaults, ALinkUnderTheNameOfTheLibrarysNewFileIsNotWrittenThrough)
+{
+    const DataFiles data;
+    CurrentFolder folder;
+    putStartingFiles(folder, data);
+    folder.write("notes.txt", "precious");
+    fs::create_symlink("notes.txt", folder.path() / "chrdbs.new");
+    const std::string library = data.files.at("chrdbs.dat").whole;
+
+    Harness h("C<wait>d<wait>y");
+    EXPECT_EQ(folder.read("notes.txt"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path() / "chrdbs.dat")));
+    EXPECT_EQ(folder.read("chrdbs.dat"), "92," + library.substr(library.find('\n') + 1));
+    EXPECT_EQ(folder.read("chrdbs.old"), library);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path() / "chrdbs.new")));
+}
+
 }  // namespace

@@ -70,10 +70,14 @@ public:
     void placed() { placed_ = true; }
 
 private:
+    // What stood under the name goes first: a link there is never written
+    // through to the file it points at.
     int createNamed(const fs::path& name)
     {
         name_ = name;
-        return opened(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | openFlags, 0666));
+        if (::unlink(name.c_str()) != 0 && errno != ENOENT)
+            throw Failure();
+        return opened(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666));
     }
 
     // A hidden name beside the target. Not mkstemp: its files are private to

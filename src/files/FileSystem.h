@@ -42,8 +42,9 @@ public:
 
     struct Replacement {
         // The new file is written under this name, which must lie in the
-        // same folder (an earlier file of that name is overwritten); empty:
-        // a unique hidden name of our own that cannot meet a user's file.
+        // same folder (an earlier file or link of that name is removed
+        // first, a link never written through); empty: a unique hidden name
+        // of our own that cannot meet a user's file.
         std::filesystem::path temporary;
         // Where given, the previous file is kept under this name (a hard
         // link where the file system has them, else a copy written the same
