@@ -32,6 +32,8 @@ enum class Fault {
     ReadOnlyFolder,  // the working folder is chmod 0555
     FullAtWrite,     // the disk is full as the new file is written
     FullAtFlush,     // ... or as it is flushed
+    FullAtKeep,      // ... or as the previous chord library is copied, where there are no hard links
+    RenameFails,     // the new file cannot be renamed over the old
     FolderAsName,    // the file to write or read is a folder
     FolderAsKept,    // the name the previous chord library is kept under is a folder
     MissingFile,     // the data file read is not there
@@ -44,6 +46,7 @@ enum class Fault {
 std::string nameOf(Fault fault)
 {
     constexpr const char* names[] = {"missing folder", "read-only folder", "full disk at write", "full disk at flush",
+                                     "full disk keeping the old library", "rename fails",
                                      "a folder as the name", "a folder as the kept name", "missing data file",
                                      "damaged", "truncated", "binary", "count of 2,000,000,000"};
     return names[static_cast<int>(fault)];
@@ -134,16 +137,16 @@ std::vector<Row> table()
     return {
         {{"ASCII output to a new file", "o<wait>%<Enter>Title<Enter>Artist<Enter>", "newsong"},
          {{MissingFolder, diskError}, {ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
-          {FolderAsName, diskError}}},
+          {RenameFails, diskError}, {FolderAsName, diskError}}},
         {{"ASCII output appended", "o<wait>song<Enter>a"},
          {{FullAtWrite, diskError}, {FullAtFlush, diskError}}},
         {{"ASCII output overwriting", "o<wait>song<Enter>oTitle<Enter>Artist<Enter>"},
-         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}}},
+         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError}}},
         {{"Save to a new file", "s<wait>%<Enter>", "newsong"},
          {{MissingFolder, diskError}, {ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
-          {FolderAsName, diskError}}},
+          {RenameFails, diskError}, {FolderAsName, diskError}}},
         {{"Save replacing a file", "s<wait>song<Enter>y"},
-         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}}},
+         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError}}},
         {{"Load", "l<wait>%<Enter>", "song", "song.frx"},
          {{MissingFolder, notFound}, {FolderAsName, badFormat}, {MissingFile, notFound}, {Damaged, badFormat},
           {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat}}},
@@ -151,11 +154,11 @@ std::vector<Row> table()
          {{FolderAsName, notFound}, {MissingFile, notFound}, {Damaged, notFound}, {Truncated, notFound},
           {Binary, notFound}, {HugeCount, notFound}}},
         {{"adding a chord", "C<wait><Up><wait><Enter><wait>y<wait>Am<Enter>", "", "", "chrdbs.new", "chrdbs.old"},
-         {{ReadOnlyFolder, notFound}, {FullAtWrite, notFound}, {FullAtFlush, notFound}, {FolderAsName, notFound},
-          {FolderAsKept, notFound}}},
+         {{ReadOnlyFolder, notFound}, {FullAtWrite, notFound}, {FullAtFlush, notFound}, {FullAtKeep, notFound},
+          {RenameFails, notFound}, {FolderAsName, notFound}, {FolderAsKept, notFound}}},
         {{"removing a chord", "C<wait>d<wait>y", "", "", "chrdbs.new", "chrdbs.old"},
-         {{ReadOnlyFolder, notFound}, {FullAtWrite, notFound}, {FullAtFlush, notFound}, {FolderAsName, notFound},
-          {FolderAsKept, notFound}}},
+         {{ReadOnlyFolder, notFound}, {FullAtWrite, notFound}, {FullAtFlush, notFound}, {FullAtKeep, notFound},
+          {RenameFails, notFound}, {FolderAsName, notFound}, {FolderAsKept, notFound}}},
         {{"the Chord Solver reading the chart", "Sy", "", "chdcht.dat", "chdcht.dat"},
          {{FolderAsName, notFound}, {MissingFile, notFound}, {Damaged, notFound}, {Truncated, notFound},
           {Binary, notFound}, {HugeCount, notFound}}},
@@ -168,6 +171,7 @@ void putStartingFiles(const CurrentFolder& folder, const DataFiles& data)
 {
     folder.write("chrdbs.dat", data.files.at("chrdbs.dat").whole);
     folder.write("chdcht.dat", data.files.at("chdcht.dat").whole);
+    folder.write("chrdbs.old", "1,\"Old\",\"0 2 2 1 0 0 \"\r\n");  // from an earlier change
     folder.write("song.frx", workFile);
     folder.write("song.tab", "Old Song\r\nOld Artist\r\n\r\n\r\nE +--3--+\r\n");
     fs::create_directory(folder.path() / "folder.tab");
@@ -204,6 +208,11 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
         return !writable(folder.path());
     case Fault::FullAtWrite: h.editor().files.failAt(FileStep::Write); break;
     case Fault::FullAtFlush: h.editor().files.failAt(FileStep::Flush); break;
+    case Fault::FullAtKeep:
+        h.editor().files.failAt(FileStep::Link);
+        h.editor().files.failAt(FileStep::Write, 2);
+        break;
+    case Fault::RenameFails: h.editor().files.failAt(FileStep::Rename); break;
     case Fault::FolderAsName:
         if (command.newFile.empty())
             name = "folder";
