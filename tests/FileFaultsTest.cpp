@@ -30,26 +30,43 @@ constexpr std::string_view badFormat = "*Bad File Format*";
 enum class Fault {
     MissingFolder,   // the name typed is in a folder that is not there
     ReadOnlyFolder,  // the working folder is chmod 0555
+    ReadOnlyFile,    // the file to add to is chmod 0444
     FullAtWrite,     // the disk is full as the new file is written
     FullAtFlush,     // ... or as it is flushed
     FullAtKeep,      // ... or as the previous chord library is copied, where there are no hard links
     RenameFails,     // the new file cannot be renamed over the old
     FolderAsName,    // the file to write or read is a folder
     FolderAsKept,    // the name the previous chord library is kept under is a folder
+    DeviceAsName,    // the file to write or read is a link to /dev/full
     MissingFile,     // the data file read is not there
     Damaged,         // the data file holds an item that is not what it should be
     Truncated,       // the data file is cut in the middle
     Binary,          // the data file is no text at all
     HugeCount,       // the data file counts 2,000,000,000 of something
+    Oversized,       // the data file is larger than any data file (sparse)
 };
 
 std::string nameOf(Fault fault)
 {
-    constexpr const char* names[] = {"missing folder", "read-only folder", "full disk at write", "full disk at flush",
-                                     "full disk keeping the old library", "rename fails",
-                                     "a folder as the name", "a folder as the kept name", "missing data file",
-                                     "damaged", "truncated", "binary", "count of 2,000,000,000"};
-    return names[static_cast<int>(fault)];
+    switch (fault) {
+    case Fault::MissingFolder: return "missing folder";
+    case Fault::ReadOnlyFolder: return "read-only folder";
+    case Fault::ReadOnlyFile: return "read-only file";
+    case Fault::FullAtWrite: return "full disk at write";
+    case Fault::FullAtFlush: return "full disk at flush";
+    case Fault::FullAtKeep: return "full disk keeping the old library";
+    case Fault::RenameFails: return "rename fails";
+    case Fault::FolderAsName: return "a folder as the name";
+    case Fault::FolderAsKept: return "a folder as the kept name";
+    case Fault::DeviceAsName: return "a link to /dev/full as the name";
+    case Fault::MissingFile: return "missing data file";
+    case Fault::Damaged: return "damaged";
+    case Fault::Truncated: return "truncated";
+    case Fault::Binary: return "binary";
+    case Fault::HugeCount: return "count of 2,000,000,000";
+    case Fault::Oversized: return "oversized";
+    }
+    return "?";
 }
 
 // The data files of the working folder: as they are, damaged and with a
@@ -106,9 +123,9 @@ struct DataFiles {
 struct Command {
     const char* name;
     std::string keys;
-    std::string usualName = "";    // typed where the fault names no file
-    std::string dataFile = "";     // what the data faults spoil
-    std::string newFile = "";      // what a folder takes the place of where no name is typed
+    std::string usualName = "";  // typed where the fault names no file
+    std::string file = "";       // the file it reads or adds to, which the data faults spoil
+    std::string newFile = "";    // what a folder takes the place of where no name is typed
     std::string keptFile = "";
 };
 
@@ -122,37 +139,41 @@ struct Row {
     std::vector<Expected> cells;
 };
 
-// The table. Combinations that make no sense are left out: a folder name or
-// a missing folder where no name is typed (the chord tools), a full disk or
-// a read-only folder where nothing is written (Load, the Chord Solver), the
-// data faults where no data file is read (the ASCII output, Save), and for
-// append and overwrite, which act on a file that is there, a missing folder
-// or a folder as the name (both then are a new file). Appending to a file
-// of a read-only folder is allowed and succeeds. [Add] and "d" are reached
-// only once the Chord Maker has read the library, so a spoiled library is
-// met as the Chord Maker opens.
+// The table. Combinations that make no sense are left out: a name typed
+// (missing folder, folder, device) where none is typed (the chord tools), a
+// full disk, a failing rename or a read-only folder where nothing is written
+// (Load, the Chord Solver), the data faults where no data file is read (the
+// ASCII output, Save), and for append and overwrite, which act on a file
+// that is there, a missing folder or a folder or device as the name (then
+// it is no file that is there). Appending to a file of a read-only folder is
+// allowed and succeeds; a read-only file is replaced by overwrite and Save
+// after their question, as a new file renamed over it, so only append can
+// meet it. [Add] and "d" are reached only once the Chord Maker has read the
+// library, so a spoiled library is met as the Chord Maker opens; and no
+// hard link fails where a library is kept but it is copied.
 std::vector<Row> table()
 {
     using enum Fault;
     return {
         {{"ASCII output to a new file", "o<wait>%<Enter>Title<Enter>Artist<Enter>", "newsong"},
          {{MissingFolder, diskError}, {ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
-          {RenameFails, diskError}, {FolderAsName, diskError}}},
-        {{"ASCII output appended", "o<wait>song<Enter>a"},
-         {{FullAtWrite, diskError}, {FullAtFlush, diskError}}},
+          {RenameFails, diskError}, {FolderAsName, diskError}, {DeviceAsName, diskError}}},
+        {{"ASCII output appended", "o<wait>song<Enter>a", "", "song.tab"},
+         {{ReadOnlyFile, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}}},
         {{"ASCII output overwriting", "o<wait>song<Enter>oTitle<Enter>Artist<Enter>"},
          {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError}}},
         {{"Save to a new file", "s<wait>%<Enter>", "newsong"},
          {{MissingFolder, diskError}, {ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
-          {RenameFails, diskError}, {FolderAsName, diskError}}},
+          {RenameFails, diskError}, {FolderAsName, diskError}, {DeviceAsName, diskError}}},
         {{"Save replacing a file", "s<wait>song<Enter>y"},
          {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError}}},
         {{"Load", "l<wait>%<Enter>", "song", "song.frx"},
-         {{MissingFolder, notFound}, {FolderAsName, badFormat}, {MissingFile, notFound}, {Damaged, badFormat},
-          {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat}}},
+         {{MissingFolder, notFound}, {FolderAsName, badFormat}, {DeviceAsName, badFormat}, {MissingFile, notFound},
+          {Damaged, badFormat}, {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat},
+          {Oversized, badFormat}}},
         {{"the Chord Maker opening", "C", "", "chrdbs.dat", "chrdbs.dat"},
-         {{FolderAsName, notFound}, {MissingFile, notFound}, {Damaged, notFound}, {Truncated, notFound},
-          {Binary, notFound}, {HugeCount, notFound}}},
+         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound}, {Damaged, notFound},
+          {Truncated, notFound}, {Binary, notFound}, {HugeCount, notFound}, {Oversized, notFound}}},
         {{"adding a chord", "C<wait><Up><wait><Enter><wait>y<wait>Am<Enter>", "", "", "chrdbs.new", "chrdbs.old"},
          {{ReadOnlyFolder, notFound}, {FullAtWrite, notFound}, {FullAtFlush, notFound}, {FullAtKeep, notFound},
           {RenameFails, notFound}, {FolderAsName, notFound}, {FolderAsKept, notFound}}},
@@ -160,8 +181,8 @@ std::vector<Row> table()
          {{ReadOnlyFolder, notFound}, {FullAtWrite, notFound}, {FullAtFlush, notFound}, {FullAtKeep, notFound},
           {RenameFails, notFound}, {FolderAsName, notFound}, {FolderAsKept, notFound}}},
         {{"the Chord Solver reading the chart", "Sy", "", "chdcht.dat", "chdcht.dat"},
-         {{FolderAsName, notFound}, {MissingFile, notFound}, {Damaged, notFound}, {Truncated, notFound},
-          {Binary, notFound}, {HugeCount, notFound}}},
+         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound}, {Damaged, notFound},
+          {Truncated, notFound}, {Binary, notFound}, {HugeCount, notFound}, {Oversized, notFound}}},
     };
 }
 
@@ -196,6 +217,19 @@ bool writable(const fs::path& folder)
     return true;
 }
 
+// Whether the file can still be written to: root can always.
+bool writableFile(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+constexpr fs::perms readOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
 // Sets the fault up; false when it cannot be had here.
 bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Harness& h, std::string& name,
            const DataFiles& data)
@@ -203,9 +237,11 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
     switch (fault) {
     case Fault::MissingFolder: name = "nf/song"; break;  // a tab file's name is cut to 8 characters
     case Fault::ReadOnlyFolder:
-        fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(folder.path(), readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
         return !writable(folder.path());
+    case Fault::ReadOnlyFile:
+        fs::permissions(folder.path() / command.file, readOnly);
+        return !writableFile(folder.path() / command.file);
     case Fault::FullAtWrite: h.editor().files.failAt(FileStep::Write); break;
     case Fault::FullAtFlush: h.editor().files.failAt(FileStep::Flush); break;
     case Fault::FullAtKeep:
@@ -220,8 +256,19 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
             putFolderInPlaceOf(folder, command.newFile);
         break;
     case Fault::FolderAsKept: putFolderInPlaceOf(folder, command.keptFile); break;
-    case Fault::MissingFile: fs::remove(folder.path() / command.dataFile); break;
-    default: folder.write(command.dataFile, data.spoiled(command.dataFile, fault)); break;
+    case Fault::DeviceAsName:
+        if (command.file.empty()) {
+            name = "full";
+            fs::create_symlink("/dev/full", folder.path() / "full.tab");
+            fs::create_symlink("/dev/full", folder.path() / "full.frx");
+        } else {
+            fs::remove(folder.path() / command.file);
+            fs::create_symlink("/dev/full", folder.path() / command.file);
+        }
+        break;
+    case Fault::MissingFile: fs::remove(folder.path() / command.file); break;
+    case Fault::Oversized: fs::resize_file(folder.path() / command.file, FileSystem::defaultReadLimit + 1); break;
+    default: folder.write(command.file, data.spoiled(command.file, fault)); break;
     }
     return true;
 }
