@@ -317,8 +317,8 @@ TEST(FileFaults, EveryCommandAgainstEveryFault)
     const DataFiles data;
     const int notRun = runTable(data);
     if (notRun != 0)
-        std::cout << "[          ] " << notRun << " read-only cells left to the unprivileged run: this user writes "
-                  << "into a read-only folder\n";
+        std::cout << "[          ] " << notRun << " read-only cells left to the unprivileged run: this user "
+                  << "writes where the permissions forbid it\n";
 }
 
 // Root writes into a read-only folder, so the table runs once more as a
