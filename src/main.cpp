@@ -1,13 +1,26 @@
+#include <iostream>
 #include <memory>
 
+#include "app/CommandLine.h"
+#include "app/Launch.h"
 #include "editor/Editor.h"
 #include "editor/StartUp.h"
+#include "files/Rescue.h"
 #include "platform/TerminalSession.h"
 
-int main()
+int main(int argc, char* argv[])
 {
-    return runInTerminal([](Terminal& terminal) {
-        auto editor = std::make_unique<Editor>(terminal);
-        startEditor(*editor);
+    FileSystem files;
+    return Launch::run(CommandLine::parse({argv + 1, argv + argc}), files, std::cout, std::cerr,
+                       [](const std::optional<StartFile>& file) {
+        // The editor outlives the run, so that a tab cut short by a hang-up
+        // or a stop signal can still be saved once the terminal is given back.
+        std::unique_ptr<Editor> editor;
+        return runInTerminal(
+            [&](Terminal& terminal) {
+                editor = std::make_unique<Editor>(terminal);
+                startEditor(*editor, file);
+            },
+            [&]() -> std::optional<int> { return editor ? Rescue::afterCutShortRun(*editor, std::cerr) : std::nullopt; });
     });
 }

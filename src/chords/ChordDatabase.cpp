@@ -4,6 +4,7 @@
 
 #include "core/Failure.h"
 #include "editor/Editor.h"
+#include "files/DataFiles.h"
 #include "files/ItemReader.h"
 
 namespace ChordDatabase {
@@ -21,7 +22,11 @@ std::string quotedItem(std::string_view text)
 
 std::vector<ChordRecord> readChords(Editor& editor)
 {
-    const std::string text = editor.files.read(fileName);
+    return recordsOf(editor.files.read(DataFiles::pathOf(fileName)));
+}
+
+std::vector<ChordRecord> recordsOf(std::string_view text)
+{
     ItemReader reader(text);
     const int count = reader.number();
     if (count < 0)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chords/RegionSelection.h"
@@ -21,7 +22,9 @@ struct ChordRecord {
 // and a comma, then a quoted name and a quoted shape per record, each record
 // ending in CR LF. Every operation reads the file again; every change puts a
 // whole new file in place in one step and keeps the previous one as
-// chrdbs.old. A missing or damaged file fails (`Failure`).
+// chrdbs.old. A missing or damaged file fails (`Failure`). Lacking a file of
+// its own, an installed Fretly reads the installed library (DataFiles); the
+// changed library is always written into the current directory.
 namespace ChordDatabase {
 
 inline constexpr const char* fileName = "chrdbs.dat";
@@ -33,6 +36,9 @@ constexpr std::size_t longestName = 5;
 
 // Every record, in file order.
 std::vector<ChordRecord> readChords(Editor& editor);
+
+// The records of a file's text; a damaged text fails.
+std::vector<ChordRecord> recordsOf(std::string_view text);
 
 // The names of every record, in file order.
 std::vector<std::string> readChordNames(Editor& editor);

@@ -4,6 +4,7 @@
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
+#include "editor/TabEditing.h"
 #include "screen/Colour.h"
 
 namespace ChordMaker {
@@ -35,7 +36,7 @@ void insertChord(Editor& editor, const std::string& shape)
     const int windowRow = Geometry::windowRowOf(state.cursorRow);
     for (int string = Tab::Strings - 1; string >= 0; --string) {
         const TabCell cell = ChordShape::cellFor(shape, string);
-        editor.document[Tab::cellIndex(cursor.staff, string, cursor.column)] = cell;
+        TabEditing::setCell(editor, Tab::cellIndex(cursor.staff, string, cursor.column), cell);
         screen.moveTo(Geometry::rowOfString(windowRow, string), state.cursorColumn);
         screen.setColour(cell.empty() ? Colour::BrightWhite : Colour::Yellow);
         screen.writeLine(cell.empty() ? "-" : cell);

@@ -12,6 +12,7 @@
 #include "core/CellIndex.h"
 #include "editor/Editor.h"
 #include "editor/Wait.h"
+#include "files/DataFiles.h"
 #include "files/ItemReader.h"
 #include "screen/Colour.h"
 
@@ -72,7 +73,7 @@ void run(Editor& editor)
 
     // The chart is read even when no string sounds, so that a missing one
     // is reported every time.
-    const std::string chartText = editor.files.read(ChordChart::fileName);
+    const std::string chartText = editor.files.read(DataFiles::pathOf(ChordChart::fileName));
     ItemReader chart(chartText);
     listChords(screen, chart, distinctPitches(pitches));
 

@@ -8,18 +8,25 @@
 #include "chords/ChordSolver.h"
 #include "chords/RegionSelection.h"
 #include "core/ScreenGeometry.h"
+#include "editor/ColumnEditing.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
+#include "editor/UndoCommand.h"
 #include "editor/Wait.h"
 #include "files/TabOutput.h"
 #include "files/WorkFiles.h"
 #include "screen/Colour.h"
+#include "seam/KeyEvent.h"
 
 namespace CommandLoop {
 namespace {
 
 constexpr std::string_view enter = "\r";
+constexpr std::string_view backspace = "\b";
+// The Insert key is no global key: it arrives as NUL and its scan code.
+constexpr char insertKeyText[] = {'\0', static_cast<char>(ScanCode::Insert)};
+constexpr std::string_view insertKey(insertKeyText, sizeof insertKeyText);
 
 // Fret digits and technique characters go straight into the cell.
 bool isNote(std::string_view key)
@@ -70,10 +77,14 @@ void quit(Editor& editor)
     editor.quitRequested = true;
 }
 
+// The cells are emptied here, as one change that undo can take back; the
+// restart then sets everything else to its start value.
 void eraseAll(Editor& editor)
 {
-    if (Prompt::askYesNo(editor, "Lose all changes? (y/n)", true))
-        editor.state.restartRequested = true;
+    if (!Prompt::askYesNo(editor, "Lose all changes? (y/n)", true))
+        return;
+    TabEditing::clearTab(editor);
+    editor.state.restartRequested = true;
 }
 
 // Inserts a chord picked from the database, or else offers the cursor
@@ -106,12 +117,20 @@ void carryOut(Editor& editor, const std::string& key)
         editor.screen.setColour(Colour::BrightWhite);
         return;
     }
+    if (key == insertKey) {
+        ColumnEditing::insertColumn(editor);
+        return;
+    }
     if (key.size() != 1)
         return;
     switch (key[0]) {
     case 'a': freestyle(editor); break;
     case '|': TabEditing::drawMeasureLine(editor); break;
     case ' ': TabEditing::eraseAtCursor(editor, key); break;
+    case backspace[0]: TabEditing::eraseBack(editor); break;
+    case 'D': ColumnEditing::deleteColumn(editor); break;
+    case 'u': UndoCommand::undo(editor); break;
+    case 'U': UndoCommand::redo(editor); break;
     case 'c': switchChordMode(editor); break;
     case 'S': ChordSolver::run(editor); break;
     case 'C': chordCommand(editor); break;

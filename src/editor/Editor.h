@@ -4,6 +4,7 @@
 #include "core/TabDocument.h"
 #include "editor/KeyTraps.h"
 #include "editor/Keyboard.h"
+#include "editor/UndoHistory.h"
 #include "files/FileSystem.h"
 #include "seam/Terminal.h"
 #include "screen/TextScreen.h"
@@ -19,5 +20,6 @@ struct Editor {
     KeyTraps traps;
     Keyboard keyboard;
     FileSystem files;
+    UndoHistory undo;  // kept for the whole run: erase all does not reset it
     bool quitRequested = false;  // set by the quit command; ends the main loop
 };

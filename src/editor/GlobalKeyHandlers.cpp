@@ -16,9 +16,11 @@ void noteEscape(Editor& editor)
     editor.state.escPressed = true;
 }
 
-// Delete erases at the cursor without moving it.
+// Delete erases at the cursor without moving it; it runs between command
+// passes, so it is a change of its own.
 void deleteAtCursor(Editor& editor)
 {
+    const UndoHistory::Change change(editor.undo, editor.state);
     TabEditing::eraseAtCursor(editor, "");
 }
 

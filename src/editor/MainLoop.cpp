@@ -13,16 +13,26 @@ namespace {
 
 constexpr unsigned char fullBlock = 219;
 
-void runPass(Editor& editor)
+// The cells that the command changes are one change for undo; after erase
+// all it ends on the restarted editor's cursor. False when the pass ends
+// here: the user quit or the editor restarted.
+bool runCommand(Editor& editor)
 {
+    const UndoHistory::Change change(editor.undo, editor.state);
     CommandLoop::step(editor);
     if (editor.quitRequested)
-        return;
+        return false;
     editor.keyboard.discardCommandKeys();
-    if (editor.state.restartRequested) {
-        resetEditor(editor);
+    if (!editor.state.restartRequested)
+        return true;
+    resetEditor(editor);
+    return false;
+}
+
+void runPass(Editor& editor)
+{
+    if (!runCommand(editor))
         return;
-    }
     // A key typed ahead is acted on at once; the cursor blinks once the
     // keys are used up.
     if (!(editor.keyboard.hasKey() && CommandLoop::readsKeys(editor)))

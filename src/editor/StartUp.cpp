@@ -4,6 +4,7 @@
 #include "editor/GlobalKeyHandlers.h"
 #include "editor/MainLoop.h"
 #include "editor/Drawing.h"
+#include "files/WorkFiles.h"
 
 void resetEditor(Editor& editor)
 {
@@ -14,8 +15,10 @@ void resetEditor(Editor& editor)
     bindGlobalKeys(editor);
 }
 
-void startEditor(Editor& editor)
+void startEditor(Editor& editor, const std::optional<StartFile>& file)
 {
     resetEditor(editor);
+    if (file)
+        WorkFiles::open(editor, file->name, file->content);
     MainLoop::run(editor);
 }

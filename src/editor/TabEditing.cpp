@@ -3,6 +3,7 @@
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
 #include "editor/Drawing.h"
+#include "editor/Navigation.h"
 #include "screen/Colour.h"
 
 namespace TabEditing {
@@ -15,7 +16,7 @@ void setCursorColumn(Editor& editor, std::string_view text, std::string_view sho
     const CursorCell cell = cellIndexAtCursor(editor.state);
     const int windowRow = Geometry::windowRowOf(editor.state.cursorRow);
     for (int string = 0; string < Tab::Strings; ++string) {
-        editor.document[Tab::cellIndex(cell.staff, string, cell.column)] = text;
+        setCell(editor, Tab::cellIndex(cell.staff, string, cell.column), text);
         editor.screen.moveTo(Geometry::rowOfString(windowRow, string), editor.state.cursorColumn);
         editor.screen.writeLine(shown);
     }
@@ -24,9 +25,9 @@ void setCursorColumn(Editor& editor, std::string_view text, std::string_view sho
 void eraseCell(Editor& editor)
 {
     const CellIndex index = cellIndexAtCursor(editor.state).index;
-    editor.document[index].assign(1, '-');  // (assigning a literal trips a false -Wrestrict in GCC 12)
+    setCell(editor, index, "-");
     drawCell(editor, index);
-    editor.document[index].clear();
+    setCell(editor, index, "");
 }
 
 void advanceCursor(EditorState& state)
@@ -35,12 +36,33 @@ void advanceCursor(EditorState& state)
         ++state.cursorColumn;
 }
 
+bool atStartOfTab(const EditorState& state)
+{
+    return state.topStaff == 0 && !Geometry::inBottomWindow(state.cursorRow) &&
+           state.cursorColumn == Geometry::firstCellColumn;
+}
+
 }  // namespace
+
+void setCell(Editor& editor, CellIndex index, std::string_view text)
+{
+    TabCell& cell = editor.document[index];
+    editor.undo.record(index, cell, text);
+    cell = text;
+}
+
+void clearTab(Editor& editor)
+{
+    for (CellIndex index = 0; index < Tab::Cells; ++index) {
+        if (!editor.document[index].empty())
+            setCell(editor, index, "");
+    }
+}
 
 void storeAtCursor(Editor& editor, std::string_view key)
 {
     const CellIndex index = cellIndexAtCursor(editor.state).index;
-    editor.document[index] = key;
+    setCell(editor, index, key);
     drawCell(editor, index);
     if (!editor.state.chordMode)
         advanceCursor(editor.state);
@@ -61,6 +83,22 @@ void eraseAtCursor(Editor& editor, std::string_view key)
         eraseCell(editor);
     if (key == " ")
         advanceCursor(state);
+}
+
+void eraseBack(Editor& editor)
+{
+    EditorState& state = editor.state;
+    if (atStartOfTab(state))
+        return;
+    // Left would stay on the top window's staff here; Backspace goes back to
+    // the staff before, which paging brings into the top window.
+    if (!Geometry::inBottomWindow(state.cursorRow) && state.cursorColumn == Geometry::firstCellColumn) {
+        Navigation::pageBack(editor);
+        state.cursorColumn = Geometry::lastCellColumn;
+    } else {
+        Navigation::moveLeft(editor);
+    }
+    eraseAtCursor(editor, "");
 }
 
 }  // namespace TabEditing

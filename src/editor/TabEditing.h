@@ -2,10 +2,19 @@
 
 #include <string_view>
 
+#include "core/TabDocument.h"
+
 struct Editor;
 
 // The edits of the tab at the cursor, each shown on the screen as it is made.
 namespace TabEditing {
+
+// The one place where the editor writes a cell: every write is recorded for
+// undo. Draws nothing.
+void setCell(Editor& editor, CellIndex index, std::string_view text);
+
+// Empties every cell, recorded like any other write. Draws nothing.
+void clearTab(Editor& editor);
 
 // Stores the key text in the cell under the cursor, draws it, and moves on
 // one column unless chord mode keeps the cursor put or it stands at the
@@ -21,5 +30,11 @@ void drawMeasureLine(Editor& editor);
 // key (the Space command) then moves the cursor one column right; the empty
 // key (Delete) leaves it.
 void eraseAtCursor(Editor& editor, std::string_view key);
+
+// Backspace: moves the cursor one column left, from the first column of a
+// staff to the last of the staff before (paging back to it from the top
+// window), and erases there as Delete does. At the first column of the
+// first staff it does nothing.
+void eraseBack(Editor& editor);
 
 }  // namespace TabEditing

@@ -98,12 +98,18 @@ private:
 // The new file of a replacement, removed unless it was put in place.
 class NewFile {
 public:
+    // A file of exactly this name, created only where none exists yet.
+    struct Exclusive {};
+
     NewFile(const fs::path& target, const fs::path& temporary, unsigned& temporaryCount)
         : descriptor_(temporary.empty() ? createUnique(target, temporaryCount) : createNamed(temporary))
     {
     }
+    NewFile(const fs::path& name, Exclusive) : descriptor_(createExclusive(name)) {}
 
     Descriptor& descriptor() { return descriptor_; }
+    // False where an exclusive creation found the name taken.
+    bool created() const { return descriptor_.get() >= 0; }
 
     void renameOver(const fs::path& target)
     {
@@ -123,6 +129,18 @@ private:
             throw Failure();
         const int fd = opened(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666));
         name_ = OwnName(name);
+        return fd;
+    }
+
+    // The name is kept only once the file is ours: a file that was there
+    // before is never removed.
+    int createExclusive(const fs::path& name)
+    {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666);
+        if (fd >= 0)
+            name_ = OwnName(name);
+        else if (errno != EEXIST)
+            throw Failure();
         return fd;
     }
 
@@ -283,6 +301,19 @@ void FileSystem::append(const fs::path& path, std::string_view content)
     flush(addition.descriptor().get());
     addition.descriptor().close();
     addition.completed();
+}
+
+bool FileSystem::createNew(const fs::path& path, std::string_view content)
+{
+    reach(FileStep::Create);
+    NewFile file(path, NewFile::Exclusive{});
+    if (!file.created())
+        return false;
+    writeAll(file.descriptor().get(), content);
+    flush(file.descriptor().get());
+    file.descriptor().close();
+    static_cast<void>(file.release());  // it stays under its name
+    return true;
 }
 
 void FileSystem::writeAll(int descriptor, std::string_view content)

@@ -70,6 +70,13 @@ public:
     // is removed), and it throws. A device is written but not flushed.
     void append(const std::filesystem::path& path, std::string_view content);
 
+    // Creates `path` with exactly `content`, flushed, but only where no file
+    // of that name exists: false, with nothing changed, when the name is
+    // taken. The check and the creation are one step, so a file that
+    // appears meanwhile is never replaced. On a failure the new file is
+    // removed again, and it throws.
+    bool createNew(const std::filesystem::path& path, std::string_view content);
+
     // For tests: the `occurrence`-th time (1 or more) that `step` is reached
     // from now on, it fails as the disk would. Several faults may be planned
     // at once; each fires once. Cleared by `clearFaults`.

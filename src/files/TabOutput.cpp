@@ -81,6 +81,21 @@ std::string writeTab(const TabDocument& document, int topStaff)
     return text;
 }
 
+std::string outputText(const TabDocument& document, int lastStaff, const std::optional<Heading>& heading)
+{
+    std::string text;
+    if (heading) {
+        text += heading->title;
+        text += lineEnd;
+        text += heading->artist;
+        text += lineEnd;
+    }
+    text += lineEnd;
+    text += lineEnd;
+    text += writeTab(document, lastStaff);
+    return text;
+}
+
 std::string askFileName(Editor& editor, FileKind kind)
 {
     editor.screen.setColour(Colour::BrightWhite);
@@ -109,18 +124,12 @@ void run(Editor& editor)
     if (choice == Existing::Cancel)
         return;
 
-    std::string text;
+    std::optional<Heading> heading;
     if (choice != Existing::Append) {
         const std::string title = askLine(editor, "Enter Song Title");
-        const std::string artist = askLine(editor, "Enter Artist");
-        text += title;
-        text += lineEnd;
-        text += artist;
-        text += lineEnd;
+        heading = Heading{title, askLine(editor, "Enter Artist")};
     }
-    text += lineEnd;
-    text += lineEnd;
-    text += writeTab(editor.document, state.topStaff);
+    const std::string text = outputText(editor.document, state.topStaff, heading);
 
     if (choice == Existing::Append)
         editor.files.append(state.currentFileName, text);

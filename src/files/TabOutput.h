@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,17 @@ std::string completeFileName(std::string_view name, FileKind kind);
 // Every staff from the first through `topStaff`: six lines of label, cells
 // ("-" for an empty one) and closing character, then two empty lines.
 std::string writeTab(const TabDocument& document, int topStaff);
+
+// The first two lines of a new or overwritten tab file.
+struct Heading {
+    std::string title;
+    std::string artist;
+};
+
+// What the output writes: the heading where given (none when appending to a
+// file), two empty lines, then the staves from the first through lastStaff
+// as writeTab writes them.
+std::string outputText(const TabDocument& document, int lastStaff, const std::optional<Heading>& heading);
 
 // Asks for a file name on the prompt row, with the kind's pattern at the
 // right, and clears both again. The answer as typed.

@@ -5,6 +5,7 @@
 #include "core/Failure.h"
 #include "core/ScreenGeometry.h"
 #include "files/LineEnd.h"
+#include "files/TextLines.h"
 
 namespace WorkFileFormat {
 namespace {
@@ -128,12 +129,7 @@ public:
     {
         if (rest_.empty())
             badFormat();
-        const std::size_t end = rest_.find('\n');
-        std::string_view line = rest_.substr(0, end);
-        rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        return line;
+        return TextLines::next(rest_);
     }
 
 private:

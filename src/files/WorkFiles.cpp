@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Failure.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
 #include "editor/FileOperation.h"
 #include "editor/Prompt.h"
+#include "editor/TabEditing.h"
+#include "editor/Wait.h"
+#include "files/AsciiTabReader.h"
 #include "files/TabOutput.h"
 #include "files/WorkFileFormat.h"
+#include "screen/Colour.h"
 
 namespace WorkFiles {
 namespace {
@@ -44,6 +49,37 @@ std::string readWorkFile(FileSystem& files, const std::string& name)
     return files.read(name);
 }
 
+// What Load takes from a file: a work file, or else the staves of a
+// plain-text tab, which leaves view, cursor and options to their defaults.
+struct LoadedTab {
+    WorkFile file;
+    bool cut = false;  // a plain-text tab held more staves than the editor
+};
+
+LoadedTab readTab(std::string_view text)
+{
+    try {
+        return {WorkFileFormat::read(text)};
+    } catch (const Failure&) {
+    }
+    std::optional<AsciiTab> tab = AsciiTabReader::read(text);
+    if (!tab)
+        throw Failure(FailureMessage::BadFileFormat);
+    LoadedTab loaded;
+    loaded.file.cells = std::move(tab->cells);
+    loaded.cut = tab->cut;
+    return loaded;
+}
+
+// Shown over the loaded tab until a key is pressed; that key goes the way
+// of every key typed during a command.
+void reportCut(Editor& editor)
+{
+    editor.screen.setColour(Colour::BrightWhite);
+    Prompt::show(editor, "Tab cut to 20 staves");
+    Wait::forPress(editor);
+}
+
 // Puts the file's tab in place of the editor's, with its view, cursor and
 // options; what the file leaves out starts as after start-up, but the
 // options stay as they are.
@@ -51,9 +87,9 @@ void takeOver(Editor& editor, const WorkFile& file)
 {
     const EditorState start;
     EditorState& state = editor.state;
-    editor.document.clear();
+    TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
-        editor.document[index] = text;
+        TabEditing::setCell(editor, index, text);
     state.topStaff = file.topStaff.value_or(start.topStaff);
     state.bottomStaff = state.topStaff + 1;
     state.cursorRow = file.cursor ? file.cursor->row : start.cursorRow;
@@ -63,6 +99,20 @@ void takeOver(Editor& editor, const WorkFile& file)
 }
 
 }  // namespace
+
+// A plain-text tab is read as well; one of more than 20 staves is cut
+// without a word, as nothing is on the screen to say so.
+WorkFile read(FileSystem& files, const std::string& name)
+{
+    return readTab(readWorkFile(files, name)).file;
+}
+
+void open(Editor& editor, const std::string& name, const WorkFile& file)
+{
+    takeOver(editor, file);
+    editor.state.currentFileName = name;
+    redrawEditorScreen(editor);
+}
 
 // The new file is written beside the old and renamed over it, so that a
 // failure at any moment leaves the old one whole. Any failure is a disk's.
@@ -89,12 +139,12 @@ void load(Editor& editor)
     const std::string name = askWorkFileName(editor);
     if (name.empty())
         return;
-    const WorkFile file = WorkFileFormat::read(readWorkFile(editor.files, name));
+    const LoadedTab loaded = readTab(readWorkFile(editor.files, name));
     if (holdsAnyNote(editor.document) && !Prompt::askYesNo(editor, "Lose all changes? (y/n)", false))
         return;
-    takeOver(editor, file);
-    editor.state.currentFileName = name;
-    redrawEditorScreen(editor);
+    open(editor, name, loaded.file);
+    if (loaded.cut)
+        reportCut(editor);
 }
 
 }  // namespace WorkFiles

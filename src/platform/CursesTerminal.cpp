@@ -3,6 +3,7 @@
 #define NCURSES_WIDECHAR 1  // the wide-character drawing calls
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
@@ -411,9 +412,15 @@ bool CursesTerminal::waitForInput(TimePoint until)
     return ready > 0;
 }
 
+// Blocks until a signal comes, leaving the keys unread; a terminal that goes
+// away meanwhile still ends the wait (as a hang-up), even where no SIGHUP
+// comes because another process is the terminal's session leader.
 void CursesTerminal::waitForSignal()
 {
-    pselect(0, nullptr, nullptr, nullptr, nullptr, &waitMask_);
+    pollfd input{STDIN_FILENO, 0, 0};  // only a hang-up or an error is reported
+    const int ready = ppoll(&input, 1, nullptr, &waitMask_);
+    if (ready > 0 || (ready < 0 && errno != EINTR))
+        throw TerminalSignal{SIGHUP};
 }
 
 // End of input or a read error means the terminal is gone: a hang-up.

@@ -13,6 +13,7 @@ constexpr KeyEvent Unknown{0, 0, 0};  // an extended key that matches nothing
 struct Decoded {
     KeyEvent key;
     std::size_t length;
+    bool goesOn = false;  // a sequence too long to keep: the rest of it is skipped
 };
 // Empty while the bytes so far may still go on.
 using Result = std::optional<Decoded>;
@@ -204,16 +205,30 @@ KeyEvent ss3Key(std::string_view parameterText, char final)
 struct SequenceEnd {
     std::size_t length;
     bool wellFormed;
+    bool goesOn = false;  // cut short for its length, not by a byte
 };
+
+// Far more parameter bytes than any key's sequence has. A longer sequence
+// is taken as unknown there and the rest of it skipped as it comes, so that
+// a flood of input never piles up waiting for a sequence's end.
+constexpr std::size_t mostParameterBytes = 32;
+
+// A byte that ends a control sequence.
+bool isFinalByte(unsigned char b)
+{
+    return b == '$' || (b >= 0x40 && b <= 0x7e);
+}
 
 std::optional<SequenceEnd> sequenceEnd(std::string_view bytes, std::size_t start, bool complete)
 {
     for (std::size_t i = start; i < bytes.size(); ++i) {
         const unsigned char b = byteAt(bytes, i);
-        if (b == '$' || (b >= 0x40 && b <= 0x7e))
+        if (isFinalByte(b))
             return SequenceEnd{i + 1, true};
         if (b < 0x20 || b > 0x7e)
             return SequenceEnd{i, false};
+        if (i - start == mostParameterBytes)
+            return SequenceEnd{i, false, true};
     }
     if (complete)
         return SequenceEnd{bytes.size(), false};
@@ -227,7 +242,7 @@ Result controlSequence(std::string_view bytes, bool complete, KeyEvent (*keyOf)(
     if (!end)
         return std::nullopt;
     if (!end->wellFormed)
-        return Decoded{Unknown, end->length};
+        return Decoded{Unknown, end->length, end->goesOn};
     const std::string_view parameters = bytes.substr(2, end->length - 3);
     return Decoded{keyOf(parameters, bytes[end->length - 1]), end->length};
 }
@@ -296,7 +311,7 @@ Result doubleEscape(std::string_view bytes, bool complete)
     const Result inner = escapeSequence(bytes.substr(1), complete);
     if (!inner)
         return std::nullopt;
-    return Decoded{withAlt(inner->key), inner->length + 1};
+    return Decoded{withAlt(inner->key), inner->length + 1, inner->goesOn};
 }
 
 Result escapeSequence(std::string_view bytes, bool complete)
@@ -339,6 +354,7 @@ void KeyDecoder::feed(std::string_view bytes)
 void KeyDecoder::flush()
 {
     decode(true);
+    skipping_ = false;
 }
 
 std::optional<KeyEvent> KeyDecoder::take()
@@ -352,11 +368,32 @@ std::optional<KeyEvent> KeyDecoder::take()
 
 void KeyDecoder::decode(bool complete)
 {
-    while (!pending_.empty()) {
+    for (;;) {
+        skipRestOfSequence();
+        if (pending_.empty())
+            return;
         const Result next = keyAtFront(pending_, complete);
         if (!next)
             return;
         keys_.push_back(next->key);
         pending_.erase(0, next->length);
+        skipping_ = next->goesOn;
     }
+}
+
+// The parameter bytes of an overlong sequence up to its final byte, which
+// goes too; any other byte ends the sequence and starts afresh.
+void KeyDecoder::skipRestOfSequence()
+{
+    std::size_t skipped = 0;
+    while (skipping_ && skipped < pending_.size()) {
+        const auto b = static_cast<unsigned char>(pending_[skipped]);
+        if (b < 0x20 || b > 0x7e) {
+            skipping_ = false;
+        } else {
+            ++skipped;
+            skipping_ = !isFinalByte(b);
+        }
+    }
+    pending_.erase(0, skipped);
 }

@@ -35,7 +35,9 @@ public:
 
 private:
     void decode(bool complete);
+    void skipRestOfSequence();
 
     std::string pending_;
+    bool skipping_ = false;  // inside a sequence too long to keep
     std::deque<KeyEvent> keys_;
 };

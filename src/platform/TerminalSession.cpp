@@ -42,14 +42,27 @@ Outcome runOn(CursesTerminal& terminal, const std::function<void(Terminal&)>& bo
     }
 }
 
+// SIGTERM, SIGHUP and SIGINT blocked; the mask they were blocked from.
+sigset_t blockEndSignals()
+{
+    sigset_t ends;
+    sigemptyset(&ends);
+    for (const int number : {SIGTERM, SIGHUP, SIGINT})
+        sigaddset(&ends, number);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &ends, &before);
+    return before;
+}
+
 }  // namespace
 
-int runInTerminal(const std::function<void(Terminal&)>& body)
+int runInTerminal(const std::function<void(Terminal&)>& body, const AfterCutShortRun& afterCutShort)
 {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::cerr << "fretly: standard input and output must be a terminal\n";
         return 1;
     }
+    const sigset_t maskBefore = blockEndSignals();
     Outcome outcome;
     try {
         CursesTerminal terminal;
@@ -58,8 +71,12 @@ int runInTerminal(const std::function<void(Terminal&)>& body)
     } catch (const std::exception& error) {
         outcome.failure = error.what();
     }
-    if (outcome.signal)
+    if (outcome.signal) {
+        if (const std::optional<int> status = afterCutShort ? afterCutShort() : std::nullopt)
+            return *status;
         raiseAgain(*outcome.signal);
+    }
+    sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
     if (outcome.failure) {
         std::cerr << "fretly: " << *outcome.failure << '\n';
         return 1;

@@ -130,6 +130,9 @@ PtyProcess::PtyProcess(const std::vector<std::string>& command, const std::files
     int slave = -1;
     if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0)
         fail("openpty");
+    // The program must not hold its own terminal's other side open: closing
+    // it here would then hang nothing up.
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
     tcgetattr(slave, &modesAtStart_);
 
     pid_ = fork();
@@ -151,7 +154,8 @@ PtyProcess::~PtyProcess()
         waitpid(pid_, nullptr, 0);
     }
     close(pidFd_);
-    close(master_);
+    if (master_ >= 0)
+        close(master_);
 }
 
 PtyProcess::ReadResult PtyProcess::read(std::string& out)
@@ -182,6 +186,12 @@ std::size_t PtyProcess::writeSome(std::string_view bytes)
 void PtyProcess::signal(int signalNumber)
 {
     kill(pid_, signalNumber);
+}
+
+void PtyProcess::hangUp()
+{
+    close(master_);
+    master_ = -1;
 }
 
 void PtyProcess::resize(int rows, int columns)

@@ -63,6 +63,11 @@ public:
 
     void signal(int signalNumber);
 
+    // Closes the terminal side, as a terminal window closed does: the
+    // kernel hangs up the program's terminal. Nothing is read or written
+    // after it.
+    void hangUp();
+
     // Gives the terminal a new size; the kernel sends SIGWINCH to the program.
     void resize(int rows, int columns);
 

@@ -48,6 +48,13 @@ void PtySession::resize(int rows, int columns)
     process_.resize(rows, columns);
 }
 
+void PtySession::hangUp()
+{
+    takeWaitingOutput();
+    process_.hangUp();
+    terminalClosed_ = true;
+}
+
 void PtySession::useTerminalMeanwhile(std::string_view bytes, const termios& modes)
 {
     takeWaitingOutput();

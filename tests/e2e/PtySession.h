@@ -64,6 +64,10 @@ public:
 
     void signal(int signalNumber) { process_.signal(signalNumber); }
 
+    // Takes in what the program has written, then closes the terminal side
+    // (PtyProcess::hangUp); waitForExit still waits for the program to end.
+    void hangUp();
+
     // What another program does with the terminal while this one is
     // stopped: it writes bytes to the screen and sets the line modes.
     void useTerminalMeanwhile(std::string_view bytes, const termios& modes);

@@ -23,8 +23,13 @@ WorkingFolder::~WorkingFolder()
 
 std::string WorkingFolder::listing() const
 {
+    return listingOf(path());
+}
+
+std::string listingOf(const fs::path& folder)
+{
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path()))
+    for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string text;

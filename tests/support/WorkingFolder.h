@@ -28,6 +28,9 @@ private:
     TempFolder folder_;
 };
 
+// The names in a folder, sorted, one per line.
+std::string listingOf(const std::filesystem::path& folder);
+
 // Whole files, byte for byte.
 std::string fileBytes(const std::filesystem::path& path);
 void putFile(const std::filesystem::path& path, std::string_view bytes);

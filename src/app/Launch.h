@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "app/CommandLine.h"
+#include "editor/StartUp.h"
+
+class FileSystem;
+
+// Carries out a command line. Everything but editing is done without the
+// terminal; the file to edit is read and checked before the terminal is
+// taken, so that a file that cannot be shown leaves the terminal untouched.
+namespace Launch {
+
+// Runs the editor on the terminal, starting with the file where one is
+// named; gives the exit status.
+using Editing = std::function<int(const std::optional<StartFile>& file)>;
+
+// Exit statuses besides the editor's own.
+constexpr int success = 0;
+constexpr int failed = 1;       // an export, or printing the help or version
+constexpr int cannotStart = 2;  // a misuse, or a start file that cannot be shown
+
+// Prints to `out` what was asked for (help, version) and to `err` every
+// problem, one line starting "fretly: ", and gives the exit status.
+int run(const CommandLine::Request& request, FileSystem& files, std::ostream& out, std::ostream& err,
+        const Editing& edit);
+
+}  // namespace Launch

@@ -1,0 +1,236 @@
+#include "files/AsciiTabReader.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "files/TextLines.h"
+
+namespace AsciiTabReader {
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr int tabStop = 8;
+constexpr char unknown = '?';  // what a cell holds for a character it cannot
+constexpr char emptyCell = '-';
+constexpr char measureLine = '|';
+constexpr std::string_view borders = "|+:";
+constexpr std::string_view noteLetters = "ABCDEFGabcdefg";
+constexpr std::string_view accidentals = "#b";
+// Dashes, frets, measure lines and the marks of playing techniques.
+constexpr std::string_view tabCharacters = "-0123456789|/\\~^()[]<>.*=+:hpbrtxsv";
+constexpr std::size_t longestLetterRun = 2;  // "PM", "x2": no word yet
+// The width of the program's own string line: label "E +", cells, closing.
+constexpr std::size_t ownLabelWidth = 3;
+constexpr std::size_t ownLineWidth = ownLabelWidth + Tab::Columns + 1;
+
+using Staff = std::array<std::string, Tab::Strings>;
+
+bool isBorder(char character)
+{
+    return borders.find(character) != std::string_view::npos;
+}
+
+// The bytes of the UTF-8 character at the start of `bytes`; 1 for a byte
+// that starts none.
+std::size_t utf8Length(std::string_view bytes)
+{
+    const auto lead = static_cast<unsigned char>(bytes.front());
+    const std::size_t length = lead >= 0xF5 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    if (length > bytes.size())
+        return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
+// A line as a text editor shows it, one character a column: printable ASCII
+// as it is, a tab character as blanks up to the next tab stop, and any other
+// character (a whole UTF-8 sequence, or a single byte) as "?".
+std::string columnsOf(std::string_view line)
+{
+    std::string columns;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte == '\t') {
+            columns.append(tabStop - columns.size() % tabStop, ' ');
+            ++i;
+        } else if (byte >= 32 && byte <= 126) {
+            columns += line[i];
+            ++i;
+        } else {
+            columns += unknown;
+            i += utf8Length(line.substr(i));
+        }
+    }
+    return columns;
+}
+
+std::size_t skipBlanks(std::string_view line, std::size_t at)
+{
+    return std::min(line.find_first_not_of(' ', at), line.size());
+}
+
+// The program's own output: a letter, a blank, a border, exactly 68 cells
+// and the same border again. Its cells count whatever they hold, so that
+// text typed across a string reads back as well.
+bool isOwnLine(std::string_view line)
+{
+    return line.size() == ownLineWidth && noteLetters.find(line[0]) != std::string_view::npos && line[1] == ' ' &&
+           (line[2] == '|' || line[2] == '+') && line.back() == line[2];
+}
+
+// What follows the optional label (a string's letter in either case, with
+// "#" or "b" before a border) and the optional opening border.
+std::string_view afterLabelAndBorder(std::string_view line)
+{
+    std::size_t at = skipBlanks(line, 0);
+    if (at < line.size() && noteLetters.find(line[at]) != std::string_view::npos) {
+        ++at;
+        if (at < line.size() && accidentals.find(line[at]) != std::string_view::npos) {
+            const std::size_t after = skipBlanks(line, at + 1);
+            if (after < line.size() && isBorder(line[after]))
+                ++at;
+        }
+        at = skipBlanks(line, at);
+    }
+    if (at < line.size() && isBorder(line[at]))
+        ++at;
+    return line.substr(at);
+}
+
+bool isLetter(char character)
+{
+    return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
+}
+
+// At least one dash, three in four of the characters other than blanks those
+// of a tab, and no word: a tab's letters stand alone ("5h7"), those of text,
+// chord names and lyrics do not.
+bool looksLikeCells(std::string_view cells)
+{
+    if (cells.find(emptyCell) == std::string_view::npos)
+        return false;
+    std::size_t marks = 0;
+    std::size_t tabLike = 0;
+    std::size_t lettersInARow = 0;
+    for (const char character : cells) {
+        lettersInARow = isLetter(character) ? lettersInARow + 1 : 0;
+        if (lettersInARow == longestLetterRun + 1)
+            return false;
+        if (character == ' ')
+            continue;
+        ++marks;
+        if (tabCharacters.find(character) != std::string_view::npos)
+            ++tabLike;
+    }
+    return tabLike * 4 >= marks * 3;
+}
+
+// The cells of a string line, one character a cell, without label and
+// borders; nothing for a line that does not look like a string line.
+std::optional<std::string> cellsOf(std::string_view line)
+{
+    if (isOwnLine(line))
+        return std::string(line.substr(ownLabelWidth, Tab::Columns));
+    std::string_view cells = afterLabelAndBorder(line);
+    cells = cells.substr(0, cells.find_last_not_of(' ') + 1);
+    if (!cells.empty() && isBorder(cells.back()))
+        cells.remove_suffix(1);
+    if (!looksLikeCells(cells))
+        return std::nullopt;
+    return std::string(cells);
+}
+
+bool isMeasureLine(const Staff& staff, std::size_t column)
+{
+    return std::all_of(staff.begin(), staff.end(), [&](const std::string& cells) {
+        return column < cells.size() && cells[column] == measureLine;
+    });
+}
+
+// How many of the staff's columns from `start` fill one staff of the tab:
+// all that are left when they fit, else up to and with the last measure
+// line within the 68 columns, else 68.
+std::size_t pieceWidth(const Staff& staff, std::size_t start, std::size_t width)
+{
+    if (width - start <= Tab::Columns)
+        return width - start;
+    for (std::size_t column = start + Tab::Columns - 1; column > start; --column)
+        if (isMeasureLine(staff, column))
+            return column - start + 1;
+    return Tab::Columns;
+}
+
+// Lays a staff of the text over as many staves of the tab as it needs; a
+// short line ends in empty cells.
+class TabBuilder {
+public:
+    // False once the tab is full and the staff did not fit.
+    bool add(const Staff& staff)
+    {
+        std::size_t width = 0;
+        for (const std::string& cells : staff)
+            width = std::max(width, cells.size());
+        for (std::size_t start = 0; start < width;) {
+            if (tab_.staves == Tab::Staves) {
+                tab_.cut = true;
+                return false;
+            }
+            const std::size_t piece = pieceWidth(staff, start, width);
+            for (int string = 0; string < Tab::Strings; ++string)
+                addCells(staff[string], start, piece, string);
+            ++tab_.staves;
+            start += piece;
+        }
+        return true;
+    }
+
+    std::optional<AsciiTab> result()
+    {
+        if (tab_.staves == 0)
+            return std::nullopt;
+        return std::move(tab_);
+    }
+
+private:
+    void addCells(const std::string& cells, std::size_t start, std::size_t piece, int string)
+    {
+        const std::size_t end = std::min(cells.size(), start + piece);
+        for (std::size_t column = start; column < end; ++column)
+            if (cells[column] != emptyCell)
+                tab_.cells.emplace_back(Tab::cellIndex(tab_.staves, string, static_cast<int>(column - start)),
+                                        TabCell(1, cells[column]));
+    }
+
+    AsciiTab tab_;
+};
+
+}  // namespace
+
+std::optional<AsciiTab> read(std::string_view text)
+{
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
+    TabBuilder builder;
+    Staff staff;
+    int linesInARow = 0;
+    while (!text.empty()) {
+        std::optional<std::string> cells = cellsOf(columnsOf(TextLines::next(text)));
+        if (!cells) {
+            linesInARow = 0;
+            continue;
+        }
+        staff[linesInARow++] = std::move(*cells);
+        if (linesInARow == Tab::Strings) {
+            linesInARow = 0;
+            if (!builder.add(staff))
+                break;
+        }
+    }
+    return builder.result();
+}
+
+}  // namespace AsciiTabReader

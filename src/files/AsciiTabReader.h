@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/TabDocument.h"
+
+// The staves of a plain-text tab, as the editor holds them.
+struct AsciiTab {
+    std::vector<std::pair<CellIndex, TabCell>> cells;  // the cells that are not empty, one character each
+    int staves = 0;                                    // staves read, 1..20
+    bool cut = false;                                  // the text held more staves than the tab
+};
+
+// Reads the staves of a guitar tab written as text: this program's own
+// output or a tab as people post them (docs/work-file-format.md, "Plain-text
+// tabs"). Every cell read is one printable ASCII character.
+namespace AsciiTabReader {
+
+// Nothing when the text holds no staff of six string lines.
+std::optional<AsciiTab> read(std::string_view text);
+
+}  // namespace AsciiTabReader

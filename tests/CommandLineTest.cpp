@@ -1,0 +1,225 @@
+// The command line: what its words ask for, and what is done with them
+// before (or instead of) the terminal: the start file read and checked, a
+// tab exported, help, version and misuse with their exit statuses.
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/Launch.h"
+#include "files/FileSystem.h"
+#include "files/TabOutput.h"
+#include "support/WorkingFolder.h"
+
+namespace {
+
+using CommandLine::Action;
+
+struct ParseCase {
+    std::vector<std::string> words;
+    Action action;
+    std::string file = "";  // Edit: the file named ("" for none)
+    std::string input = "";
+    std::string output = "";
+    std::string title = "";
+    std::string artist = "";
+};
+
+TEST(CommandLine, ParsesEveryFormOfTheCommandLine)
+{
+    const ParseCase cases[] = {
+        {{}, Action::Edit},
+        {{"song"}, Action::Edit, "song"},
+        {{"-"}, Action::Edit, "-"},
+        {{"--", "-x.frx"}, Action::Edit, "-x.frx"},
+        {{"--help"}, Action::Help},
+        {{"-h"}, Action::Help},
+        {{"song", "--version"}, Action::Version},
+        {{"--help", "--bogus"}, Action::Help},  // the first that settles it
+        {{"--export", "in", "out.tab"}, Action::Export, "", "in", "out.tab"},
+        {{"in", "out.tab", "--export"}, Action::Export, "", "in", "out.tab"},
+        {{"--export", "in", "out", "--title", "Riff, in E", "--artist=Anon"}, Action::Export, "", "in", "out",
+         "Riff, in E", "Anon"},
+        {{"--title=", "--export", "--artist", "-", "in", "out"}, Action::Export, "", "in", "out", "", "-"},
+        {{"--export", "--", "-in", "--title"}, Action::Export, "", "-in", "--title"},
+        {{"--bogus"}, Action::Misuse},
+        {{"song", "-x"}, Action::Misuse},
+        {{"--titles=x", "--export", "a", "b"}, Action::Misuse},
+        {{"one", "two"}, Action::Misuse},
+        {{"--export", "in"}, Action::Misuse},
+        {{"--export", "a", "b", "c"}, Action::Misuse},
+        {{"--export", "a", "b", "--title"}, Action::Misuse},
+        {{"song", "--title", "x"}, Action::Misuse},
+    };
+    for (const ParseCase& c : cases) {
+        std::string line;
+        for (const std::string& word : c.words)
+            line += " [" + word + "]";
+        SCOPED_TRACE(line);
+        const CommandLine::Request request = CommandLine::parse(c.words);
+        EXPECT_EQ(request.action, c.action);
+        EXPECT_EQ(request.file.value_or(""), c.file);
+        EXPECT_EQ(request.file.has_value(), !c.file.empty());
+        EXPECT_EQ(request.input, c.input);
+        EXPECT_EQ(request.output, c.output);
+        EXPECT_EQ(request.title, c.title);
+        EXPECT_EQ(request.artist, c.artist);
+        EXPECT_EQ(request.problem.empty(), c.action != Action::Misuse);
+    }
+}
+
+// The command line carried out in a fresh current folder; the editor is
+// not run, only handed its start file.
+class Launching : public ::testing::Test {
+protected:
+    WorkingFolder folder{""};
+    FileSystem files;
+    std::ostringstream out;
+    std::ostringstream err;
+    bool edited = false;
+    std::optional<StartFile> startedWith;
+
+    int launch(const std::vector<std::string>& words)
+    {
+        return Launch::run(CommandLine::parse(words), files, out, err, [this](const std::optional<StartFile>& file) {
+            edited = true;
+            startedWith = file;
+            return 0;
+        });
+    }
+
+    static void putWorkFile(const std::string& name, const TabDocument& document, const EditorState& state = {})
+    {
+        putFile(name, WorkFileFormat::write(document, state));
+    }
+};
+
+TEST_F(Launching, StartsWithTheFileAsLoadReadsIt)
+{
+    auto document = std::make_unique<TabDocument>();
+    (*document)[Tab::cellIndex(4, 2, 10)] = "7";
+    EditorState state;
+    state.topStaff = 3;
+    putWorkFile("song.frx", *document, state);
+
+    EXPECT_EQ(launch({"song"}), 0);
+    ASSERT_TRUE(startedWith);
+    EXPECT_EQ(startedWith->name, "song.frx");
+    ASSERT_EQ(startedWith->content.cells.size(), 1u);
+    EXPECT_EQ(startedWith->content.cells[0], (std::pair<CellIndex, TabCell>{Tab::cellIndex(4, 2, 10), "7"}));
+    EXPECT_EQ(startedWith->content.topStaff, 3);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(Launching, AFileThatIsNotThereYetStartsAnEmptyTabOfThatName)
+{
+    EXPECT_EQ(launch({"new-song"}), 0);
+    ASSERT_TRUE(startedWith);
+    EXPECT_EQ(startedWith->name, "new-song.frx");
+    EXPECT_TRUE(startedWith->content.cells.empty());
+    EXPECT_FALSE(startedWith->content.topStaff);
+    EXPECT_EQ(folder.listing(), "");
+
+    EXPECT_EQ(launch({}), 0);
+    EXPECT_FALSE(startedWith);
+}
+
+TEST_F(Launching, AFileThatCannotBeShownIsStatusTwoAndTheEditorIsNotStarted)
+{
+    std::filesystem::create_directory("folder.frx");
+    putFile("foreign.frx", "\x7f" "ELF\x02\x01");
+    putFile("locked.frx", WorkFileFormat::write(TabDocument{}, EditorState{}));
+    std::filesystem::permissions("locked.frx", std::filesystem::perms::none);
+    const bool locked = !std::ifstream("locked.frx");  // root reads it all the same
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"folder.frx", "fretly: folder.frx: neither a work file nor a tab\n"},
+        {"foreign", "fretly: foreign.frx: neither a work file nor a tab\n"},
+        {"locked", "fretly: locked.frx: cannot be read\n"},
+    };
+    for (const auto& [name, message] : cases) {
+        if (name == "locked" && !locked)
+            continue;
+        SCOPED_TRACE(name);
+        err.str("");
+        EXPECT_EQ(launch({name}), 2);
+        EXPECT_EQ(err.str(), message);
+        EXPECT_FALSE(edited);
+    }
+}
+
+TEST_F(Launching, ExportWritesEveryStaffThroughTheLastNoteUnderTheHeading)
+{
+    auto document = std::make_unique<TabDocument>();
+    (*document)[Tab::cellIndex(0, 0, 0)] = "3";
+    (*document)[Tab::cellIndex(5, 1, 67)] = "12";
+    (*document)[Tab::cellIndex(2, 3, 4)] = "|";
+    EditorState state;
+    state.topStaff = 1;  // the view does not decide how much is written
+    putWorkFile("riff.frx", *document, state);
+
+    EXPECT_EQ(launch({"--export", "riff", "riff.tab", "--title", "Riff, in E", "--artist", "Anon"}), 0);
+    EXPECT_EQ(fileBytes("riff.tab"),
+              TabOutput::outputText(*document, 5, TabOutput::Heading{"Riff, in E", "Anon"}));
+    const std::size_t staffLength = 6 * (3 + 68 + 1 + 2) + 2 * 2;
+    EXPECT_EQ(fileBytes("riff.tab").size(), std::string("Riff, in E\r\nAnon\r\n\r\n\r\n").size() + 6 * staffLength + 1);
+    EXPECT_TRUE(fileBytes("riff.tab").starts_with("Riff, in E\r\nAnon\r\n\r\n\r\nE +3---"));
+    EXPECT_EQ(out.str() + err.str(), "");
+    EXPECT_FALSE(edited);
+
+    // An empty tab gives one empty staff, title and artist empty; an
+    // existing file is replaced.
+    putWorkFile("empty.frx", TabDocument{});
+    EXPECT_EQ(launch({"--export", "empty.frx", "riff.tab"}), 0);
+    EXPECT_EQ(fileBytes("riff.tab"), "\r\n\r\n\r\n\r\n" + TabOutput::writeTab(TabDocument{}, 0));
+    EXPECT_EQ(folder.listing(), "empty.frx\nriff.frx\nriff.tab\n");
+}
+
+TEST_F(Launching, AFailedExportIsStatusOneAndLeavesEveryFileAsItWas)
+{
+    putFile("bad.frx", "not a work file");
+    putWorkFile("good.frx", TabDocument{});
+    putFile("out.tab", "kept");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--export", "missing", "out.tab"}, "fretly: missing.frx: no such file\n"},
+        {{"--export", "bad", "out.tab"}, "fretly: bad.frx: neither a work file nor a tab\n"},
+        {{"--export", "good", "no-folder/out.tab"}, "fretly: no-folder/out.tab: cannot be written\n"},
+    };
+    for (const auto& [words, message] : cases) {
+        SCOPED_TRACE(message);
+        err.str("");
+        EXPECT_EQ(launch(words), 1);
+        EXPECT_EQ(err.str(), message);
+    }
+    files.failAt(FileStep::Rename);
+    err.str("");
+    EXPECT_EQ(launch({"--export", "good", "out.tab"}), 1);
+    EXPECT_EQ(err.str(), "fretly: out.tab: cannot be written\n");
+    EXPECT_EQ(fileBytes("out.tab"), "kept");
+    EXPECT_EQ(folder.listing(), "bad.frx\ngood.frx\nout.tab\n");
+}
+
+TEST_F(Launching, HelpAndVersionGoToStandardOutputAMisuseToStandardError)
+{
+    EXPECT_EQ(launch({"--help"}), 0);
+    EXPECT_EQ(out.str(), CommandLine::usage());
+    EXPECT_TRUE(out.str().starts_with("Usage: fretly [FILE]\n"));
+
+    out.str("");
+    EXPECT_EQ(launch({"--version"}), 0);
+    EXPECT_EQ(out.str(), CommandLine::version());
+    EXPECT_TRUE(out.str().starts_with("fretly 1."));
+
+    out.setstate(std::ios::badbit);  // as a full disk leaves it
+    EXPECT_EQ(launch({"--help"}), 1);
+    out.clear();
+
+    out.str("");
+    EXPECT_EQ(launch({"--frets"}), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "fretly: unknown option --frets\n" + CommandLine::usage());
+    EXPECT_FALSE(edited);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// A control sequence far longer than any key's, as only a flood of input
+// sends it, is one unknown key, read as it comes: it never piles up
+// waiting for its end, and none of its bytes leaks out as a character.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/KeyDecoder.h"
+
+namespace {
+
+std::string keyTexts(KeyDecoder& decoder)
+{
+    std::string texts;
+    while (const auto key = decoder.take())
+        texts += key->keyText() + " ";
+    return texts;
+}
+
+const std::string unknownKey("\0\0 ", 3);
+
+TEST(KeyDecoderFlood, AnOverlongSequenceIsOneUnknownKeyReadAsItComes)
+{
+    KeyDecoder decoder;
+    decoder.feed("\033[");
+    for (int read = 0; read < 4096; ++read) {
+        decoder.feed(std::string(256, '1'));
+        ASSERT_FALSE(decoder.hasPartial());
+    }
+    decoder.feed(";2~x");
+
+    EXPECT_EQ(keyTexts(decoder), unknownKey + "x ");
+}
+
+// What ends an overlong sequence: its final byte, a byte that cannot be in
+// it, the next Escape, or no further byte in time.
+TEST(KeyDecoderFlood, AnOverlongSequenceEndsAsAnyOtherDoes)
+{
+    const std::string overlong = "\033[" + std::string(40, '1');
+    struct Case {
+        std::string then;
+        std::string keys;
+    };
+    for (const Case& c : {Case{"~7", unknownKey + "7 "}, Case{"\r7", unknownKey + "\r 7 "},
+                          Case{"\033[5~", unknownKey + std::string("\0I ", 3)}}) {
+        KeyDecoder decoder;
+        decoder.feed(overlong);
+        decoder.feed(c.then);
+        EXPECT_EQ(keyTexts(decoder), c.keys);
+    }
+    KeyDecoder decoder;
+    decoder.feed(overlong);
+    decoder.flush();
+    decoder.feed("12");
+    EXPECT_EQ(keyTexts(decoder), unknownKey + "1 2 ");
+}
+
+TEST(KeyDecoderFlood, ASequenceOfThirtyTwoParameterBytesIsStillAKey)
+{
+    KeyDecoder padded;
+    padded.feed("\033[" + std::string(31, '0') + "5~");
+    KeyDecoder plain;
+    plain.feed("\033[5~");
+
+    EXPECT_EQ(keyTexts(padded), keyTexts(plain));
+}
+
+}  // namespace
