@@ -112,7 +112,7 @@ struct DataFiles {
         case Fault::Damaged: return file.damaged;
         case Fault::Truncated: return file.whole.substr(0, file.whole.size() / 2);
         case Fault::Binary: return binary;
-        default: return file.hugeCount;
+        default: return file.hugeCount;  // Fault::HugeCount
         }
     }
 
@@ -268,7 +268,10 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
         break;
     case Fault::MissingFile: fs::remove(folder.path() / command.file); break;
     case Fault::Oversized: fs::resize_file(folder.path() / command.file, FileSystem::defaultReadLimit + 1); break;
-    default: folder.write(command.file, data.spoiled(command.file, fault)); break;
+    case Fault::Damaged:
+    case Fault::Truncated:
+    case Fault::Binary:
+    case Fault::HugeCount: folder.write(command.file, data.spoiled(command.file, fault)); break;
     }
     return true;
 }
