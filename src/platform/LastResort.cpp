@@ -13,8 +13,7 @@
 namespace {
 
 // The standard signals whose default action ends the process, but SIGKILL
-// and those CursesTerminal catches (SIGTERM, SIGHUP, SIGINT). SIGXFSZ among
-// them is ignored instead (see install).
+// and those CursesTerminal catches (SIGTERM, SIGHUP, SIGINT).
 constexpr std::array<int, 17> fatalSignals = {
     SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGSEGV, SIGSYS,  SIGUSR1,
     SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL,
@@ -85,14 +84,10 @@ void install()
     action.sa_handler = onFatalSignal;
     action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    // A write past the limit on the size of files then fails (EFBIG) and is
-    // reported like a full disk, instead of ending the program with the tab.
-    struct sigaction ignored {};
-    ignored.sa_handler = SIG_IGN;
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
         sigaction(fatalSignals[i], nullptr, &rescue.previousActions[i]);
         if (rescue.previousActions[i].sa_handler != SIG_IGN)
-            sigaction(fatalSignals[i], fatalSignals[i] == SIGXFSZ ? &ignored : &action, nullptr);
+            sigaction(fatalSignals[i], &action, nullptr);
     }
     rescue.previousTerminate = std::set_terminate(onTerminate);
 }

@@ -7,9 +7,7 @@
 // Gives the terminal back on the ways out that leave no room for unwinding:
 // a crash, SIGQUIT, abort(), std::terminate and the other standard signals
 // that end a process by default (all but SIGKILL and those CursesTerminal
-// catches). A signal ignored by whoever started us stays ignored, and
-// SIGXFSZ is ignored while the handlers are in place: a file written past
-// the size limit fails as on a full disk.
+// catches). A signal ignored by whoever started us stays ignored.
 // The handlers only write bytes prepared in advance and set the saved modes
 // back, both async-signal-safe, then the process dies of the same signal.
 // std::terminate restores too, then goes on to the handler that was in place

@@ -1,6 +1,7 @@
 // File faults that only a real process meets: a limit on the size of the
 // files it may write, which the kernel enforces with SIGXFSZ, is a full disk
-// like any other and is reported, not died of.
+// like any other and is reported, not died of, in the editor and in an
+// export from the command line.
 #include <gtest/gtest.h>
 
 #include "e2e/TerminalChecks.h"
@@ -13,10 +14,11 @@ using namespace TerminalChecks;
 
 const std::string oldTab = "Old Song\r\nOld Artist\r\n";
 
-// The editor started by a shell that allows it to write no byte into a file.
-std::vector<std::string> withNoFileSpace()
+// The program started by a shell that allows it to write no byte into a
+// file, with these arguments.
+std::vector<std::string> withNoFileSpace(const std::string& arguments = "")
 {
-    return {"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\"", FRETLY_BINARY};
+    return {"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\" " + arguments, FRETLY_BINARY};
 }
 
 TEST(FileFaultsInATerminal, AFileSizeLimitIsADiskErrorAndTheEditorGoesOn)
@@ -54,6 +56,16 @@ TEST(FileFaultsInATerminal, AFileSizeLimitIsADiskErrorAndTheEditorGoesOn)
     ASSERT_TRUE(session.waitForText("Lose all changes? (y/n)", timeout));
     session.send("y");
     EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, 0}));
+}
+
+TEST(FileFaultsInATerminal, AnExportPastTheFileSizeLimitFailsAndLeavesNoFile)
+{
+    const std::string work = "FRETLY WORK FILE\r\nversion 1\r\ncell 0 0 1 \"9\"\r\nend\r\n";
+    PtySession session(withNoFileSpace("--export in.frx out.tab"),
+                       [&](const std::filesystem::path& folder) { putFile(folder / "in.frx", work); });
+    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
+    EXPECT_TRUE(session.screen().contains("fretly: out.tab: cannot be written"));
+    EXPECT_EQ(snapshotOf(session.folder()), (FolderSnapshot{{"in.frx", work}}));
 }
 
 }  // namespace
