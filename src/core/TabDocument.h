@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -33,4 +34,10 @@ struct TabDocument {
     const TabCell& operator[](CellIndex index) const { return cells[index]; }
 
     void clear() { cells.fill(TabCell{}); }
+
+    // Anything was entered anywhere.
+    bool holdsAnyNote() const
+    {
+        return std::any_of(cells.begin(), cells.end(), [](const TabCell& cell) { return !cell.empty(); });
+    }
 };

@@ -1,6 +1,5 @@
 #include "files/Rescue.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "core/Failure.h"
@@ -23,7 +22,7 @@ std::string nameOf(int number)
 
 std::optional<std::string> write(Editor& editor)
 {
-    if (std::ranges::all_of(editor.document.cells, [](const TabCell& cell) { return cell.empty(); }))
+    if (!editor.document.holdsAnyNote())
         return std::nullopt;
     const std::string content = WorkFileFormat::write(editor.document, editor.state);
     for (int number = 1; number <= mostNames; ++number)

@@ -1,6 +1,5 @@
 #include "files/WorkFiles.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +24,6 @@ std::string askWorkFileName(Editor& editor)
 {
     const std::string typed = TabOutput::askFileName(editor, FileKind::WorkFile);
     return typed.empty() ? typed : TabOutput::completeFileName(typed, FileKind::WorkFile);
-}
-
-bool holdsAnyNote(const TabDocument& document)
-{
-    return std::any_of(document.cells.begin(), document.cells.end(), [](const TabCell& cell) { return !cell.empty(); });
 }
 
 // The content of a work file. A name that is there but is no file, or a
@@ -140,7 +134,7 @@ void load(Editor& editor)
     if (name.empty())
         return;
     const LoadedTab loaded = readTab(readWorkFile(editor.files, name));
-    if (holdsAnyNote(editor.document) && !Prompt::askYesNo(editor, "Lose all changes? (y/n)", false))
+    if (editor.document.holdsAnyNote() && !Prompt::askYesNo(editor, "Lose all changes? (y/n)", false))
         return;
     open(editor, name, loaded.file);
     if (loaded.cut)
