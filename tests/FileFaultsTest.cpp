@@ -10,8 +10,10 @@
 
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <vector>
 
+#include "files/Rescue.h"
 #include "support/CurrentFolder.h"
 #include "support/FailureReports.h"
 #include "support/Fixtures.h"
@@ -304,10 +306,33 @@ bool runCell(const Command& command, const Expected& expected, const DataFiles& 
     return true;
 }
 
+// The rescue file of a run cut short cannot be written: a message, and the
+// folder as it was.
+bool runRescueCell(Fault fault, const DataFiles& data)
+{
+    SCOPED_TRACE("the rescue file / "s + nameOf(fault));
+    CurrentFolder folder;
+    putStartingFiles(folder, data);
+    Harness h("5");
+    std::string name;
+    if (!setUp(fault, Command{"the rescue file", "", "", "", "fretly-rescue.frx"}, folder, h, name, data))
+        return false;
+    const FolderSnapshot before = snapshotOf(folder.path());
+
+    std::ostringstream errors;
+    EXPECT_EQ(Rescue::afterCutShortRun(h.editor(), errors), 1);
+    EXPECT_EQ(errors.str(), "fretly: the tab could not be saved: no rescue file could be written in this folder\n");
+    EXPECT_EQ(differences(before, snapshotOf(folder.path())), "");
+    return true;
+}
+
 // Runs every cell; the number of those whose fault could not be had.
 int runTable(const DataFiles& data)
 {
     int notRun = 0;
+    for (const Fault fault : {Fault::ReadOnlyFolder, Fault::FullAtWrite, Fault::FullAtFlush})
+        if (!runRescueCell(fault, data))
+            ++notRun;
     for (const Row& row : table())
         for (const Expected& cell : row.cells)
             if (!runCell(row.command, cell, data))
