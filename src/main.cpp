@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -10,6 +11,10 @@
 
 int main(int argc, char* argv[])
 {
+    // A write past the limit on the size of files then fails (EFBIG) and is
+    // reported like a full disk, where the signal would end the program
+    // with the tab unsaved and a half-written file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     FileSystem files;
     return Launch::run(CommandLine::parse({argv + 1, argv + argc}), files, std::cout, std::cerr,
                        [](const std::optional<StartFile>& file) {

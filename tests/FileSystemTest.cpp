@@ -162,6 +162,29 @@ TEST_F(FileSystemTest, ReplaceCopiesThePreviousFileWhereItCannotLink)
     EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
 }
 
+// Once the new file is in place the replacement stands, even where the
+// second name does not take the previous file.
+TEST_F(FileSystemTest, ASecondNameThatRefusesThePreviousFileKeepsWhatItHeld)
+{
+    put("chords.dat", oldContent);
+    put("chords.old", "an earlier previous file");
+    files.failAt(FileStep::Rename, 2);
+    files.replace(at("chords.dat"), newContent, {.temporary = {}, .keepPrevious = at("chords.old")});
+    EXPECT_EQ(contentOf("chords.dat"), newContent);
+    EXPECT_EQ(contentOf("chords.old"), "an earlier previous file");
+    EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
+}
+
+TEST_F(FileSystemTest, ASecondNameLinkedToTheFileAlreadyLeavesNoStrayFile)
+{
+    put("chords.dat", oldContent);
+    fs::create_hard_link(at("chords.dat"), at("chords.old"));
+    files.replace(at("chords.dat"), newContent, {.temporary = {}, .keepPrevious = at("chords.old")});
+    EXPECT_EQ(contentOf("chords.dat"), newContent);
+    EXPECT_EQ(contentOf("chords.old"), oldContent);
+    EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
+}
+
 struct Faults {
     std::string name;
     std::vector<std::pair<FileStep, int>> faults;
@@ -196,9 +219,8 @@ TEST_F(FileSystemTest, AFailingReplacementLeavesTheOldFileWholeAndNoStrayFile)
 
             EXPECT_THROW(files.replace(at("chords.dat"), newContent, how), Failure);
             EXPECT_EQ(contentOf("chords.dat"), oldContent);
-            std::set<std::string> left = names();
-            left.erase("chords.old");
-            EXPECT_EQ(left, std::set<std::string>{"chords.dat"});
+            EXPECT_EQ(contentOf("chords.old"), "an earlier previous file");
+            EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
             files.clearFaults();
         }
     }

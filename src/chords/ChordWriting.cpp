@@ -1,5 +1,7 @@
 // The write-chord dialogue: the column under the cursor becomes a new chord
 // of the library under the name the user types.
+#include <string_view>
+
 #include "chords/ChordDatabase.h"
 #include "chords/ChordShape.h"
 #include "core/ScreenGeometry.h"
@@ -9,6 +11,7 @@
 namespace ChordDatabase {
 namespace {
 
+constexpr std::string_view lengthHint = "[Length < 6]";
 constexpr int lengthHintColumn = 63;
 constexpr int nameQuestionColumn = 22;
 
@@ -26,10 +29,13 @@ void writeChordFromTab(Editor& editor, const ColumnCells& columnCells)
 {
     const std::string shape = ChordShape::fromColumn(columnCells);
     Prompt::show(editor, " Chord = '" + columnText(columnCells) + "'");
-    Prompt::show(editor, "[Length < 6]", lengthHintColumn);
+    Prompt::show(editor, lengthHint, lengthHintColumn);
     editor.screen.moveTo(Geometry::promptRow, nameQuestionColumn);
     editor.screen.write("Enter name for chord:");
     std::string name = Prompt::inputLine(editor, "");
+    // The hint is over once the name is typed; a failure report that follows
+    // clears only the texts left of it.
+    Prompt::blank(editor, static_cast<int>(lengthHint.size()), lengthHintColumn);
     if (name.size() > longestName)
         name.resize(longestName);
     if (name.empty())

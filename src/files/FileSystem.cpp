@@ -54,6 +54,55 @@ private:
     int fd_;
 };
 
+// A hidden name beside the target, the `count`-th of this process, that
+// cannot meet a user's file. It holds as much of the target's name as
+// leaves it no longer than the longest name a folder takes, so that any
+// target that can be named has one.
+fs::path hiddenName(const fs::path& target, unsigned count)
+{
+    const std::string targetName = target.filename().string();
+    const std::string ending = "." + std::to_string(::getpid()) + "." + std::to_string(count) + ".new";
+    const std::size_t kept = std::min(targetName.size(), longestFileName - 1 - ending.size());
+    return target.parent_path() / ("." + targetName.substr(0, kept) + ending);
+}
+
+// A file under a name of ours, removed when it goes unless it was renamed
+// into place.
+class OwnName {
+public:
+    OwnName() = default;
+    explicit OwnName(fs::path name) : name_(std::move(name)) {}
+    ~OwnName()
+    {
+        if (!name_.empty())
+            ::unlink(name_.c_str());
+    }
+    OwnName(OwnName&& other) noexcept : name_(std::exchange(other.name_, {})) {}
+    OwnName& operator=(OwnName&& other) noexcept
+    {
+        std::swap(name_, other.name_);
+        return *this;
+    }
+
+    const fs::path& get() const { return name_; }
+    // The name, no longer ours to remove.
+    fs::path release() { return std::exchange(name_, {}); }
+
+    // Renames the file over `target`; false, and it is still ours, where
+    // that fails.
+    bool renameOver(const fs::path& target)
+    {
+        if (::rename(name_.c_str(), target.c_str()) != 0)
+            return false;
+        // Where both names were one file already, rename leaves both.
+        ::unlink(release().c_str());
+        return true;
+    }
+
+private:
+    fs::path name_;
+};
+
 // The new file of a replacement, removed unless it was put in place.
 class NewFile {
 public:
@@ -65,25 +114,30 @@ public:
     {
     }
     NewFile(const fs::path& name, Exclusive) : descriptor_(createExclusive(name)) {}
-    ~NewFile()
-    {
-        if (!placed_)
-            ::unlink(name_.c_str());
-    }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
 
     Descriptor& descriptor() { return descriptor_; }
-    const fs::path& name() const { return name_; }
-    void placed() { placed_ = true; }
     // False where an exclusive creation found the name taken.
     bool created() const { return descriptor_.get() >= 0; }
 
+    void renameOver(const fs::path& target)
+    {
+        if (!name_.renameOver(target))
+            throw Failure();
+    }
+
+    // Its name, to be put in place or removed by the caller.
+    fs::path release() { return name_.release(); }
+
 private:
+    // What stood under the name goes first: a link there is never written
+    // through to the file it points at.
     int createNamed(const fs::path& name)
     {
-        name_ = name;
-        return opened(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | openFlags, 0666));
+        if (::unlink(name.c_str()) != 0 && errno != ENOENT)
+            throw Failure();
+        const int fd = opened(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666));
+        name_ = OwnName(name);
+        return fd;
     }
 
     // The name is kept only once the file is ours: a file that was there
@@ -92,33 +146,27 @@ private:
     {
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666);
         if (fd >= 0)
-            name_ = name;
+            name_ = OwnName(name);
         else if (errno != EEXIST)
             throw Failure();
         return fd;
     }
 
-    // A hidden name beside the target. Not mkstemp: its files are private to
-    // the user, and a new tab file should get the usual permissions. It
-    // holds as much of the target's name as leaves it no longer than the
-    // longest name a folder takes, so that any target that can be named can
-    // be replaced.
+    // Not mkstemp: its files are private to the user, and a new tab file
+    // should get the usual permissions.
     int createUnique(const fs::path& target, unsigned& temporaryCount)
     {
-        const std::string targetName = target.filename().string();
         for (;;) {
-            const std::string ending =
-                "." + std::to_string(::getpid()) + "." + std::to_string(++temporaryCount) + ".new";
-            const std::size_t kept = std::min(targetName.size(), longestFileName - 1 - ending.size());
-            name_ = target.parent_path() / ("." + targetName.substr(0, kept) + ending);
-            const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666);
+            fs::path name = hiddenName(target, ++temporaryCount);
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666);
+            if (fd >= 0)
+                name_ = OwnName(std::move(name));
             if (fd >= 0 || errno != EEXIST)
                 return opened(fd);
         }
     }
 
-    fs::path name_;
-    bool placed_ = false;
+    OwnName name_;  // declared first: the file is closed before it is removed
     Descriptor descriptor_;
 };
 
@@ -241,13 +289,16 @@ void FileSystem::replace(const fs::path& path, std::string_view content, const R
     flush(file.descriptor().get());
     file.descriptor().close();
 
+    // The previous file takes its second name only once the new one is in
+    // place, so that a failure before leaves the file kept earlier as well.
+    OwnName previousFile;
     if (how.keepPrevious && hadPrevious)
-        keep(path, *how.keepPrevious);
+        previousFile = OwnName(keepBeside(path, *how.keepPrevious));
 
     reach(FileStep::Rename);
-    if (::rename(file.name().c_str(), path.c_str()) != 0)
-        throw Failure();
-    file.placed();
+    file.renameOver(path);
+    if (!previousFile.get().empty() && !due(FileStep::Rename))
+        static_cast<void>(previousFile.renameOver(*how.keepPrevious));
 }
 
 void FileSystem::append(const fs::path& path, std::string_view content)
@@ -269,7 +320,7 @@ bool FileSystem::createNew(const fs::path& path, std::string_view content)
     writeAll(file.descriptor().get(), content);
     flush(file.descriptor().get());
     file.descriptor().close();
-    file.placed();
+    static_cast<void>(file.release());  // it stays under its name
     return true;
 }
 
@@ -294,13 +345,28 @@ void FileSystem::flush(int descriptor)
         throw Failure();
 }
 
-void FileSystem::keep(const fs::path& path, const fs::path& kept)
+fs::path FileSystem::keepBeside(const fs::path& path, const fs::path& kept)
 {
     reach(FileStep::Keep);
-    if (::unlink(kept.c_str()) != 0 && errno != ENOENT)
-        throw Failure();
-    if (due(FileStep::Link) || ::link(path.c_str(), kept.c_str()) != 0)
-        replace(kept, read(path));
+    struct stat status {};
+    if (::lstat(kept.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        throw Failure();  // the previous file could never be put there
+    if (!due(FileStep::Link)) {
+        for (;;) {
+            fs::path name = hiddenName(kept, ++temporaryCount_);
+            if (::link(path.c_str(), name.c_str()) == 0)
+                return name;
+            if (errno != EEXIST)
+                break;
+        }
+    }
+    const std::string copied = read(path);
+    reach(FileStep::Create);
+    NewFile copy(kept, {}, temporaryCount_);
+    writeAll(copy.descriptor().get(), copied);
+    flush(copy.descriptor().get());
+    copy.descriptor().close();
+    return copy.release();
 }
 
 void FileSystem::failAt(FileStep step, int occurrence)

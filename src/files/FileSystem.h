@@ -15,8 +15,9 @@ enum class FileStep {
     Create,  // creating the new file of a replacement, or opening a file to append
     Write,   // writing bytes
     Flush,   // flushing them to the disk
-    Keep,    // keeping the previous file under its second name (making room)
-    Rename,  // renaming the new file over the old one
+    Keep,    // readying the previous file to be kept under its second name
+    Rename,  // renaming the new file over the old one, then the previous
+             // file to its second name
     Link,    // linking the previous file under its second name; where that
              // fails, it is copied instead
 };
@@ -42,20 +43,25 @@ public:
 
     struct Replacement {
         // The new file is written under this name, which must lie in the
-        // same folder (an earlier file of that name is overwritten); empty:
-        // a unique hidden name of our own that cannot meet a user's file.
+        // same folder (an earlier file or link of that name is removed
+        // first, a link never written through); empty: a unique hidden name
+        // of our own that cannot meet a user's file.
         std::filesystem::path temporary;
         // Where given, the previous file is kept under this name (a hard
         // link where the file system has them, else a copy written the same
-        // safe way) before the rename; an earlier file of that name is
-        // replaced. When there was no previous file, nothing is kept.
+        // safe way), which takes it only once the new file is in place: a
+        // failure before leaves an earlier file of that name as well. A
+        // folder under that name fails the replacement at once; a name that
+        // refuses it all the same keeps what it held, and the replacement
+        // stands. When there was no previous file, nothing is kept.
         std::optional<std::filesystem::path> keepPrevious;
     };
 
     // Puts a file with exactly `content` in place of `path`, or creates it:
-    // writes the new file, flushes it, keeps the previous one where asked,
-    // and renames the new file over the old in one step. On a failure at any
-    // step the old file is as it was, the new one is removed, and it throws.
+    // writes the new file, flushes it, readies the previous one to be kept
+    // where asked, and renames the new file over the old in one step. On a
+    // failure at any step the old file is as it was, the new one is
+    // removed, and it throws.
     // A replaced file keeps its permissions.
     void replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {});
 
@@ -90,7 +96,10 @@ private:
 
     void writeAll(int descriptor, std::string_view content);
     void flush(int descriptor);
-    void keep(const std::filesystem::path& path, const std::filesystem::path& kept);
+    // The previous file under a hidden name beside `kept`, to be renamed
+    // over it once the replacement is in place; the caller removes it
+    // where it is not.
+    std::filesystem::path keepBeside(const std::filesystem::path& path, const std::filesystem::path& kept);
 
     std::vector<Fault> faults_;
     unsigned temporaryCount_ = 0;  // makes our temporary names unique

@@ -1,0 +1,36 @@
+#include "support/FolderSnapshot.h"
+
+#include "support/WorkingFolder.h"
+
+namespace fs = std::filesystem;
+
+FolderSnapshot snapshotOf(const fs::path& folder)
+{
+    FolderSnapshot snapshot;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_symlink())
+            snapshot[name] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_directory())
+            snapshot[name] = "<folder>";
+        else
+            snapshot[name] = fileBytes(entry.path());
+    }
+    return snapshot;
+}
+
+std::string differences(const FolderSnapshot& before, const FolderSnapshot& after)
+{
+    std::string text;
+    for (const auto& [name, content] : before) {
+        const auto now = after.find(name);
+        if (now == after.end())
+            text += "gone: " + name + "\n";
+        else if (now->second != content)
+            text += "changed: " + name + "\n";
+    }
+    for (const auto& [name, content] : after)
+        if (!before.contains(name))
+            text += "new: " + name + "\n";
+    return text;
+}
