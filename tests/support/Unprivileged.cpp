@@ -20,9 +20,12 @@ constexpr int failed = 1;
 constexpr int cannotDrop = 2;
 constexpr int cannotReachFolder = 3;
 
-// In the child: never returns, never runs the parent's clean-up.
+// In the child: never returns, never runs the parent's clean-up. It starts
+// in its folder, since the user may not reach the folder the tests run in.
 [[noreturn]] void runChild(const std::function<void()>& body, const std::string& folder)
 {
+    if (::chdir(folder.c_str()) != 0)
+        std::_Exit(cannotReachFolder);
     if (::setenv("TMPDIR", folder.c_str(), 1) != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 ||
         ::setuid(id) != 0 || ::setuid(0) == 0)
         std::_Exit(cannotDrop);
