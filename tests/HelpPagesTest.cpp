@@ -53,15 +53,15 @@ TEST(HelpPages, KeysTurnAndClose)
     };
     const Case cases[] = {
         {"three keys show every page, then the staves", "<F1><@1000>a<@2000>b<@3000>c",
-         {"main", "Page 1", "Page 2", "Page 3", "main"}},
-        {"Escape on page 1 closes at once", "<F1><@1000><Esc>", {"main", "Page 1", "main"}},
-        {"Escape on page 2 closes at once", "<F1><@1000>a<@2000><Esc>", {"main", "Page 1", "Page 2", "main"}},
-        {"F2 shows page 3 alone; a key closes it", "<F2><@1000>x", {"main", "Page 3", "main"}},
-        {"F2 and Escape", "<F2><@1000><Esc>", {"main", "Page 3", "main"}},
-        {"F1 on a page turns it", "<F1><@1000><F1><@2000><F2>", {"main", "Page 1", "Page 2", "Page 3"}},
-        {"extended keys turn pages", "<F1><@1000><F3><@2000><S-Up>", {"main", "Page 1", "Page 2", "Page 3"}},
-        {"Escape pressed while editing is seen as the help opens", "<Esc><wait><F1>", {"main"}},
-        {"an arrow does not turn the page", "<F1><@1000><Right><@2000><Up>", {"main", "Page 1"}},
+         {"Page 1", "Page 2", "Page 3", "main"}},
+        {"Escape on page 1 closes at once", "<F1><@1000><Esc>", {"Page 1", "main"}},
+        {"Escape on page 2 closes at once", "<F1><@1000>a<@2000><Esc>", {"Page 1", "Page 2", "main"}},
+        {"F2 shows page 3 alone; a key closes it", "<F2><@1000>x", {"Page 3", "main"}},
+        {"F2 and Escape", "<F2><@1000><Esc>", {"Page 3", "main"}},
+        {"F1 on a page turns it", "<F1><@1000><F1><@2000><F2>", {"Page 1", "Page 2", "Page 3"}},
+        {"extended keys turn pages", "<F1><@1000><F3><@2000><S-Up>", {"Page 1", "Page 2", "Page 3"}},
+        {"a stray Escape does not close the next help page", "<Esc><wait><F1>", {"main", "Page 1"}},
+        {"an arrow does not turn the page", "<F1><@1000><Right><@2000><Up>", {"Page 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +104,7 @@ TEST(HelpPages, OptionsOpenedFromAPageGoBackToTheHelp)
     // F5 keeps its state in the help; once the options close, the help waits
     // for its key again, with Escape now off.
     Harness h("<F1><@1000><F5><@2000>t<@3000><Esc><@4000>x");
-    EXPECT_EQ(shownViews(h.terminal()), (Views{"main", "Page 1", "options", "main", "Page 2"}));
+    EXPECT_EQ(shownViews(h.terminal()), (Views{"Page 1", "options", "main", "Page 2"}));
     EXPECT_EQ(h.state().solverTolerance, 1);
 }
 

@@ -1,5 +1,6 @@
 // The main loop: the cursor blink, how key presses are sorted and acted on,
 // and the failure report.
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "editor/Wait.h"
 #include "screen/Colour.h"
 #include "support/Fixtures.h"
+#include "support/ShownViews.h"
 #include "support/WorkingFolder.h"
 
 namespace {
@@ -101,24 +103,58 @@ TEST(KeyDispatch, OrdinaryKeysTypedDuringOneBlinkAreAllActedOn)
     EXPECT_EQ(h.state().cursorColumn, 7);
 }
 
-TEST(KeyDispatch, AHeldKeyCountsOncePerPass)
+// Keys that arrive together while the editor waits, as a paste or a slow
+// link delivers them: each acts in its turn, every press counted.
+TEST(KeyDispatch, ABurstActsInTheOrderItArrived)
 {
-    Harness together("<wait><Down><Down><Down>");
-    EXPECT_EQ(together.state().cursorRow, 2);
-
-    Harness apart("<wait><Down><wait><Down><wait><Down>");
-    EXPECT_EQ(apart.state().cursorRow, 4);
+    struct Case {
+        const char* keys;
+        std::vector<std::pair<CellIndex, std::string>> cells;
+        int row, column;
+    };
+    const Case cases[] = {
+        {"<wait>12<Right>3<Down>4<Right><Right><Right>5",
+         {{Tab::cellIndex(0, 0, 0), "1"}, {Tab::cellIndex(0, 0, 1), "2"}, {Tab::cellIndex(0, 0, 3), "3"},
+          {Tab::cellIndex(0, 1, 4), "4"}, {Tab::cellIndex(0, 1, 8), "5"}},
+         2, 14},
+        {"<wait><Right><Right><Right><Right><Right><Right><Right><Right><Right><Right>", {}, 1, 15},
+        {"<wait><Down><Down><Down>", {}, 4, 5},
+        {"<wait><Down>7<Up>8", {{Tab::cellIndex(0, 1, 0), "7"}, {Tab::cellIndex(0, 0, 1), "8"}}, 1, 7},
+        {"<wait>7<End><Home>8", {{Tab::cellIndex(0, 0, 0), "8"}}, 1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Harness h(c.keys);
+        for (const auto& [index, text] : c.cells)
+            EXPECT_EQ(h.editor().document[index], text) << index;
+        EXPECT_EQ(std::count_if(h.editor().document.cells.begin(), h.editor().document.cells.end(),
+                                [](const TabCell& cell) { return !cell.empty(); }),
+                  static_cast<long>(c.cells.size()));
+        EXPECT_EQ(h.state().cursorRow, c.row);
+        EXPECT_EQ(h.state().cursorColumn, c.column);
+    }
 }
 
-// From row 9, column 5: Up then Left ends on row 6, column 72; Left then Up
-// would end on row 1.
-TEST(KeyDispatch, HeldKeysActInTheirFixedOrder)
+// While a command runs the global keys are held: presses of one key made
+// meanwhile count once, after the command, in the fixed order.
+TEST(KeyDispatch, PressesDuringACommandCountOnceInTheFixedOrder)
 {
-    Harness h("");
-    place(h, {.row = 9, .column = 5});
-    h.run("<wait><Left><Up>");
-    EXPECT_EQ(h.state().cursorRow, 6);
-    EXPECT_EQ(h.state().cursorColumn, 72);
+    Harness once("q<wait><Down><Down><Down><wait>n");
+    EXPECT_EQ(once.state().cursorRow, 2);
+
+    // From row 9, column 5: Up then Left ends on row 6, column 72; Left
+    // then Up would end on row 1.
+    Harness order("");
+    place(order, {.row = 9, .column = 5});
+    order.run("q<wait><Left><Up><wait>n");
+    EXPECT_EQ(order.state().cursorRow, 6);
+    EXPECT_EQ(order.state().cursorColumn, 72);
+
+    // F1 pressed while typing freely opens the help after the command; the
+    // keys of the help's own time act there, an arrow at once.
+    Harness help("a<wait><F1><wait><Enter><@2000><Right><@3000>x");
+    EXPECT_EQ(shownViews(help.terminal()).back(), "Page 2");
+    EXPECT_EQ(help.state().cursorColumn, 6);
 }
 
 TEST(KeyDispatch, WhichPressesAreGlobalKeys)
@@ -135,36 +171,38 @@ TEST(KeyDispatch, WhichPressesAreGlobalKeys)
     for (const Case& c : cases) {
         KeyTraps traps;
         traps.holdAll();
-        Keyboard keyboard;
+        Keyboard keyboard(traps);
         keyboard.accept(traps, KeyNotation::parse(c.key).front().key);
         EXPECT_EQ(keyboard.hasKey(), !c.global) << c.key;
     }
     KeyTraps traps;
     traps.holdAll();
-    Keyboard keyboard;
+    Keyboard keyboard(traps);
     keyboard.accept(traps, KeyNotation::parse("<S-Up>").front().key);
     EXPECT_EQ(keyboard.take(), std::string("\0H", 2));
 }
 
-TEST(KeyDispatch, EscapeWhileEditingIsRememberedUntilAScreenListens)
+// An Escape that no screen listens for is gone: between commands, and
+// during a command that holds it.
+TEST(KeyDispatch, AStrayEscapeIsDropped)
 {
-    Harness h("<wait><Esc><wait>7");
-    EXPECT_EQ(h.editor().document[0], "7");
-    EXPECT_FALSE(h.state().escPressed);
-    EXPECT_EQ(h.editor().traps.state(GlobalKey::Escape), KeyState::Held);
-    EXPECT_TRUE(h.editor().traps.remembered(GlobalKey::Escape));
-
-    // A screen switches Escape on: the handler runs at its first check point.
-    h.editor().traps.switchOn(GlobalKey::Escape);
-    Wait::checkPoint(h.editor());
-    EXPECT_TRUE(h.state().escPressed);
+    for (const char* keys : {"<wait><Esc><wait>7", "q<wait><Esc><wait>n<wait>7"}) {
+        SCOPED_TRACE(keys);
+        Harness h(keys);
+        EXPECT_EQ(h.editor().document[0], "7");
+        EXPECT_FALSE(h.state().escPressed);
+        EXPECT_FALSE(h.editor().traps.remembered(GlobalKey::Escape));
+        h.editor().traps.switchOn(GlobalKey::Escape);
+        Wait::checkPoint(h.editor());
+        EXPECT_FALSE(h.state().escPressed);
+    }
 
     // Switching a key off forgets its press.
     KeyTraps traps;
-    traps.hold(GlobalKey::Escape);
-    traps.take(KeyNotation::parse("<Esc>").front().key);
-    traps.switchOff(GlobalKey::Escape);
-    traps.switchOn(GlobalKey::Escape);
+    traps.hold(GlobalKey::Up);
+    traps.take(KeyNotation::parse("<Up>").front().key);
+    traps.switchOff(GlobalKey::Up);
+    traps.switchOn(GlobalKey::Up);
     EXPECT_FALSE(traps.takeRunnable());
 }
 

@@ -83,7 +83,7 @@ TEST(OptionsScreen, KeysChangeTheValuesAtOnce)
 TEST(OptionsScreen, EscapeClosesAndTheChangeStaysInForce)
 {
     Harness h("<F5><@1000>c<@2000><Esc>");
-    EXPECT_EQ(shownViews(h.terminal()), (Views{"main", "options", "main"}));
+    EXPECT_EQ(shownViews(h.terminal()), (Views{"options", "main"}));
     EXPECT_EQ(h.text(1, 79, 1), "C");
     EXPECT_EQ(h.screen().colourAt(1, 79), Colour::Brown);
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
@@ -94,10 +94,10 @@ TEST(OptionsScreen, EscapeClosesAndTheChangeStaysInForce)
     EXPECT_EQ(h.state().cursorColumn, 5);
 }
 
-TEST(OptionsScreen, EscapePressedWhileEditingClosesItAtOnce)
+TEST(OptionsScreen, AnEscapePressedWhileEditingDoesNotCloseIt)
 {
     Harness h("<Esc><wait><F5>");
-    EXPECT_EQ(shownViews(h.terminal()), (Views{"main"}));
+    EXPECT_EQ(shownViews(h.terminal()), (Views{"main", "options"}));
 }
 
 TEST(OptionsScreen, ArrowsMoveTheEditorCursorMeanwhile)

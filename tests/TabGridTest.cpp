@@ -92,7 +92,7 @@ TEST(TabGrid, Erasing)
           .cells = {{Tab::cellIndex(0, 0, 3), "|"}, {Tab::cellIndex(0, 1, 3), "|"},
                     {Tab::cellIndex(0, 2, 3), "|"}, {Tab::cellIndex(0, 3, 3), "|"},
                     {Tab::cellIndex(0, 4, 3), "|"}, {Tab::cellIndex(0, 5, 3), "|"}}},
-         "<Delete>", 8, Tab::cellIndex(0, 0, 3), 6, 4, 8, Colour::Yellow},
+         "<wait><Delete>", 8, Tab::cellIndex(0, 0, 3), 6, 4, 8, Colour::Yellow},
         {"a lone bar typed freely is erased like a measure line",
          {.row = 1, .column = 5,
           .cells = {{Tab::cellIndex(0, 0, 0), "|"}, {Tab::cellIndex(0, 3, 0), "5"},

@@ -195,19 +195,33 @@ TEST(Undo, TheFileStartedWithIsNoChange)
     EXPECT_EQ(editor->document[Tab::cellIndex(10, 2, 40)], "5");
 }
 
-TEST(Undo, KeepsAThousandChanges)
+// Each full-tab change (a Load, erase all) takes 12 bytes a cell; the
+// oldest are forgotten once the history would pass its bound.
+TEST(Undo, TheHistoryIsBoundedInBytes)
 {
-    const int kept = static_cast<int>(UndoHistory::capacity);
-    std::string keys = "c";  // chord mode: every digit goes into the first cell
-    for (int k = 1; k <= kept + 1; ++k)
-        keys += "<wait>" + std::to_string(k % 2);
-    Harness h(keys);
-    ASSERT_EQ(h.editor().document[0], std::to_string((kept + 1) % 2));
-    std::string undo;
-    for (int k = 0; k <= kept; ++k)
-        undo += "<wait>u";
-    h.run(undo);
-    EXPECT_EQ(h.editor().document[0], "1") << "the oldest change is forgotten";
+    UndoHistory history;
+    const EditorState state;
+    const auto changeEveryCell = [&](int k) {
+        const UndoHistory::Change change(history, state);
+        for (CellIndex index = 0; index < Tab::Cells; ++index)
+            history.record(index, std::to_string(k % 10), std::to_string((k + 1) % 10));
+    };
+    changeEveryCell(0);
+    const std::size_t oneStep = history.bytes();
+    EXPECT_LE(oneStep, Tab::Cells * 12 + 100);
+    const int fitting = static_cast<int>(UndoHistory::byteLimit / oneStep);
+    for (int k = 1; k < fitting + 10; ++k)
+        changeEveryCell(k);
+    EXPECT_LE(history.bytes(), UndoHistory::byteLimit);
+    int undone = 0;
+    const UndoHistory::Step* oldest = nullptr;
+    while (const UndoHistory::Step* step = history.undo()) {
+        oldest = step;
+        ++undone;
+    }
+    EXPECT_EQ(undone, fitting);
+    ASSERT_TRUE(oldest);
+    EXPECT_EQ(oldest->cells.front().before.text(), std::to_string(10 % 10)) << "the ten oldest are gone";
 }
 
 // Typing as a user would, with every editing and moving key; undone as far

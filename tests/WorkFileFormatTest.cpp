@@ -36,7 +36,7 @@ TEST(WorkFileFormat, TextAsDocumented)
 {
     TabDocument document;
     document[Tab::cellIndex(0, 0, 0)] = "7";
-    document[Tab::cellIndex(2, 5, 67)] = "\"\\\t";
+    document[Tab::cellIndex(2, 5, 67)] = "\"\t";
     EditorState state;
     state.topStaff = 1;
     state.bottomStaff = 2;
@@ -50,7 +50,7 @@ TEST(WorkFileFormat, TextAsDocumented)
               "chord-mode off\r\n"
               "solver-tolerance 3\r\n"
               "cell 0 0 0 \"7\"\r\n"
-              "cell 2 5 67 \"\\\"\\\\\\x09\"\r\n"
+              "cell 2 5 67 \"\\\"\\x09\"\r\n"
               "end\r\n");
 }
 
@@ -118,6 +118,8 @@ TEST(WorkFileFormat, RefusesWhatIsNoWorkFile)
         "cell 0 0 0 \"\\\"\r\nend\r\n",
         "cell 0 0 0 \"\t\"\r\nend\r\n",
         "cell 0 0 \"7\"\r\nend\r\n",
+        "cell 0 0 0 \"abc\"\r\nend\r\n",  // no cell holds more than two characters
+        "cell 0 0 0 \"\\x41\\x42\\x43\"\r\nend\r\n",
     };
     for (const char* body : bodies)
         EXPECT_TRUE(isBadFormat(head + body)) << body;

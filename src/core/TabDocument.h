@@ -4,8 +4,9 @@
 #include <array>
 #include <string>
 
-// One position of the tab: what was typed there, normally one character. The
-// empty text means nothing was entered; it shows as the staff line's "-".
+// One position of the tab: what was typed there, normally one character and
+// never more than two (`Tab::longestCell`). The empty text means nothing was
+// entered; it shows as the staff line's "-".
 using TabCell = std::string;
 
 // staff x 408 + string x 68 + column: staff 0..19, string 0 (high E, the top
@@ -19,6 +20,7 @@ constexpr int Columns = 68;
 constexpr int CellsPerString = Columns;
 constexpr int CellsPerStaff = Strings * Columns;  // 408
 constexpr int Cells = Staves * CellsPerStaff;     // 8160
+constexpr std::size_t longestCell = 2;            // an extended key typed freely
 
 constexpr CellIndex cellIndex(int staff, int string, int column)
 {

@@ -20,7 +20,7 @@ bool isShown(const EditorState& state, CellIndex index)
     return staff == state.topStaff || staff == state.bottomStaff;
 }
 
-bool coversNext(const TabCell& text)
+bool coversNext(std::string_view text)
 {
     return text.size() > 1;
 }

@@ -18,7 +18,7 @@ struct Editor {
     TabDocument document;
     TextScreen screen;
     KeyTraps traps;
-    Keyboard keyboard;
+    Keyboard keyboard{traps};
     FileSystem files;
     UndoHistory undo;  // kept for the whole run: erase all does not reset it
     bool quitRequested = false;  // set by the quit command; ends the main loop

@@ -106,14 +106,22 @@ void KeyTraps::switchEditorKeysOn()
         switchOn(key);
 }
 
-bool KeyTraps::take(const KeyEvent& press)
+std::optional<GlobalKey> KeyTraps::trapping(const KeyEvent& press) const
 {
     const std::optional<GlobalKey> key = globalKeyOf(press);
+    if (!key || trap(*key).state == KeyState::Off)
+        return std::nullopt;
+    return key;
+}
+
+bool KeyTraps::take(const KeyEvent& press)
+{
+    const std::optional<GlobalKey> key = trapping(press);
     if (!key)
         return false;
     Trap& t = trap(*key);
-    if (t.state == KeyState::Off)
-        return false;
+    if (*key == GlobalKey::Escape && t.state == KeyState::Held)
+        return true;
     if (t.state == KeyState::On && !t.remembered)
         t.runnableSince = runnableCount_++;
     t.remembered = true;

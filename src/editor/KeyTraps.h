@@ -42,8 +42,13 @@ public:
     KeyHandler handler(GlobalKey key) const { return trap(key).handler; }
 
     // Takes a press that belongs to a global key that is on or held; false
-    // when the press is an ordinary key for the running code.
+    // when the press is an ordinary key for the running code. A press of a
+    // held Escape is dropped: only a screen that listens for Escape (has it
+    // on) takes it, and no press of it waits for a later screen.
     bool take(const KeyEvent& press);
+
+    // The global key a press belongs to when that key is on or held.
+    std::optional<GlobalKey> trapping(const KeyEvent& press) const;
 
     // The key whose handler runs next, in the order the keys became
     // runnable; its press is forgotten as it is handed out.

@@ -2,20 +2,47 @@
 
 #include <algorithm>
 
-#include "editor/KeyTraps.h"
-
 void Keyboard::accept(KeyTraps& traps, const KeyEvent& press)
 {
     const std::uint64_t arrival = presses_++;
-    if (!traps.take(press) && buffer_.size() < capacity)
-        buffer_.push_back({press.keyText(), arrival});
+    std::optional<GlobalKey> global;
+    if (betweenCommands_)
+        global = traps.trapping(press);
+    if (global == GlobalKey::Escape)
+        return;  // nothing between commands listens for it: dropped
+    if (!global && traps.take(press))
+        return;
+    if (buffer_.size() < capacity)
+        buffer_.push_back({press.keyText(), arrival, global});
+}
+
+bool Keyboard::ordinary(const Entry& entry) const
+{
+    return !entry.global || traps_.state(*entry.global) == KeyState::Off;
+}
+
+std::deque<Keyboard::Entry>::const_iterator Keyboard::readable() const
+{
+    if (betweenCommands_)
+        return buffer_.empty() || !ordinary(buffer_.front()) ? buffer_.end() : buffer_.begin();
+    return std::find_if(buffer_.begin(), buffer_.end(), [this](const Entry& e) { return ordinary(e); });
 }
 
 std::string Keyboard::take()
 {
-    if (buffer_.empty())
+    const auto ordinary = readable();
+    if (ordinary == buffer_.end())
         return {};
-    std::string key = std::move(buffer_.front().keyText);
+    std::string key = ordinary->keyText;
+    buffer_.erase(ordinary);
+    return key;
+}
+
+std::optional<GlobalKey> Keyboard::takeGlobalKey()
+{
+    if (buffer_.empty() || ordinary(buffer_.front()))
+        return std::nullopt;
+    const GlobalKey key = *buffer_.front().global;
     buffer_.pop_front();
     return key;
 }
@@ -23,4 +50,9 @@ std::string Keyboard::take()
 void Keyboard::discardSince(std::uint64_t arrival)
 {
     std::erase_if(buffer_, [arrival](const Entry& e) { return e.arrival >= arrival; });
+}
+
+void Keyboard::discardWaitingKeys()
+{
+    std::erase_if(buffer_, [](const Entry& e) { return !e.global; });
 }

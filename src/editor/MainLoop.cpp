@@ -23,22 +23,36 @@ bool runCommand(Editor& editor)
     if (editor.quitRequested)
         return false;
     editor.keyboard.discardCommandKeys();
+    editor.keyboard.waitForCommand();
     if (!editor.state.restartRequested)
         return true;
     resetEditor(editor);
     return false;
 }
 
+// The global keys that arrived between commands run in their order, each
+// press once, until an ordinary key comes first; the next pass reads it.
+void runQueuedGlobalKeys(Editor& editor)
+{
+    while (const auto key = editor.keyboard.takeGlobalKey()) {
+        Wait::runHandler(editor, *key);
+        Wait::checkPoint(editor);
+    }
+}
+
 void runPass(Editor& editor)
 {
+    editor.keyboard.waitForCommand();
     if (!runCommand(editor))
         return;
     // A key typed ahead is acted on at once; the cursor blinks once the
     // keys are used up.
-    if (!(editor.keyboard.hasKey() && CommandLoop::readsKeys(editor)))
+    if (!(editor.keyboard.hasAnything() && CommandLoop::readsKeys(editor)))
         blinkCursor(editor);
     editor.traps.switchEditorKeysOn();
+    // Presses remembered during the command first, then those typed since.
     Wait::checkPoint(editor);
+    runQueuedGlobalKeys(editor);
     editor.screen.setColour(Colour::BrightWhite);
 }
 

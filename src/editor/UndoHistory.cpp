@@ -32,21 +32,36 @@ void UndoHistory::close(const EditorState& state)
     if (pending_.cells.empty())
         return;
     pending_.after = placeOf(state);
-    steps_.resize(done_);
+    pending_.cells.shrink_to_fit();
+    pending_.serial = nextSerial_++;
+    while (steps_.size() > done_) {
+        bytes_ -= bytesOf(steps_.back());
+        steps_.pop_back();
+    }
+    bytes_ += bytesOf(pending_);
     steps_.push_back(std::move(pending_));
     pending_ = Step{};
-    if (steps_.size() > capacity)
+    while (bytes_ > byteLimit && steps_.size() > 1) {
+        bytes_ -= bytesOf(steps_.front());
+        baseSerial_ = steps_.front().serial;
         steps_.pop_front();
+    }
     done_ = steps_.size();
+}
+
+std::size_t UndoHistory::bytesOf(const Step& step)
+{
+    return sizeof(Step) + step.cells.capacity() * sizeof(CellChange);
 }
 
 void UndoHistory::record(CellIndex index, std::string_view before, std::string_view after)
 {
+    ++revision_;
     if (openChanges_ == 0)
         return;
     const auto [slot, isNew] = pendingSlot_.try_emplace(index, pending_.cells.size());
     if (isNew)
-        pending_.cells.push_back({index, TabCell(before), TabCell(after)});
+        pending_.cells.push_back({index, CompactCell(before), CompactCell(after)});
     else
         pending_.cells[slot->second].after = after;
 }
@@ -55,6 +70,7 @@ const UndoHistory::Step* UndoHistory::undo()
 {
     if (done_ == 0)
         return nullptr;
+    ++revision_;
     return &steps_[--done_];
 }
 
@@ -62,5 +78,6 @@ const UndoHistory::Step* UndoHistory::redo()
 {
     if (done_ == steps_.size())
         return nullptr;
+    ++revision_;
     return &steps_[done_++];
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/CompactCell.h"
 #include "core/EditorState.h"
 #include "core/TabDocument.h"
 
@@ -14,8 +16,9 @@
 // a `Change` is open: a command pass, or the Delete key's handler.
 class UndoHistory {
 public:
-    // Changes beyond this many are forgotten, the oldest first.
-    static constexpr std::size_t capacity = 1000;
+    // The history holds at most this many bytes: the oldest changes are
+    // forgotten first, the last one is always kept.
+    static constexpr std::size_t byteLimit = 32 * 1024 * 1024;
 
     // Where the cursor stood, with the view: what undo and redo go back to.
     struct Place {
@@ -27,14 +30,15 @@ public:
 
     struct CellChange {
         CellIndex index;
-        TabCell before;
-        TabCell after;
+        CompactCell before;
+        CompactCell after;
     };
 
     struct Step {
         std::vector<CellChange> cells;
         Place before;  // the cursor when the change began
         Place after;   // and when it ended
+        std::uint64_t serial = 0;  // tells the tab it leads to from every other
     };
 
     // Collects the cells written from its start to its end into one step.
@@ -62,7 +66,22 @@ public:
 
     static Place placeOf(const EditorState& state);
 
+    // The bytes the kept changes take.
+    std::size_t bytes() const { return bytes_; }
+
+    // Every cell written, undo and redo included, counts one: whoever keeps
+    // a copy of the tab sees by it that the tab may have changed.
+    std::uint64_t revision() const { return revision_; }
+
+    // The tab as it stands was saved or loaded; `unsaved` then tells whether
+    // it differs (an undo back to this point makes it the same again).
+    void markSaved() { savedSerial_ = currentSerial(); }
+    bool unsaved() const { return openChanges_ > 0 ? !pending_.cells.empty() || savedSerial_ != currentSerial()
+                                                   : savedSerial_ != currentSerial(); }
+
 private:
+    std::uint64_t currentSerial() const { return done_ == 0 ? baseSerial_ : steps_[done_ - 1].serial; }
+    static std::size_t bytesOf(const Step& step);
     void open(const EditorState& state);
     void close(const EditorState& state);
 
@@ -71,4 +90,9 @@ private:
     int openChanges_ = 0;
     Step pending_;
     std::unordered_map<CellIndex, std::size_t> pendingSlot_;  // where a cell is in pending_
+    std::size_t bytes_ = 0;
+    std::uint64_t revision_ = 0;
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t baseSerial_ = 0;   // the tab before the oldest kept step
+    std::uint64_t savedSerial_ = 0;  // the tab last saved or loaded
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "editor/Editor.h"
+#include "editor/KeyTraps.h"
 
 namespace Wait {
 namespace {
@@ -17,18 +18,22 @@ void pump(Editor& editor)
         editor.keyboard.accept(editor.traps, *press);
 }
 
+}  // namespace
+
 // A handler runs with its own key held and is switched on again afterwards
 // unless it switched its key off itself.
+// Its screens read keys as a command's do.
 void runHandler(Editor& editor, GlobalKey key)
 {
+    const bool betweenCommands = editor.keyboard.betweenCommands();
+    editor.keyboard.setBetweenCommands(false);
     editor.traps.hold(key);
     if (const KeyHandler handler = editor.traps.handler(key))
         handler(editor);
     if (editor.traps.state(key) != KeyState::Off)
         editor.traps.switchOn(key);
+    editor.keyboard.setBetweenCommands(betweenCommands);
 }
-
-}  // namespace
 
 void checkPoint(Editor& editor)
 {

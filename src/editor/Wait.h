@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/KeyTraps.h"
 #include "seam/Terminal.h"
 
 struct Editor;
@@ -14,6 +15,9 @@ namespace Wait {
 // Takes the presses that have arrived and runs the handlers of the global
 // keys that are on and were pressed.
 void checkPoint(Editor& editor);
+
+// Runs the handler of a global key as a check point does.
+void runHandler(Editor& editor, GlobalKey key);
 
 // Waits until the deadline or until a key press arrives; true when a press
 // ended it. Keys already waiting do not end it, so that a wait always blocks.

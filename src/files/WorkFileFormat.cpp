@@ -170,7 +170,7 @@ void readCell(Fields& fields, WorkFile& file, std::vector<bool>& seen)
     const int column = fields.number(0, Tab::Columns - 1);
     std::string text = fields.text();
     const CellIndex index = Tab::cellIndex(staff, string, column);
-    if (text.empty() || seen[index])
+    if (text.empty() || text.size() > Tab::longestCell || seen[index])
         badFormat();
     seen[index] = true;
     file.cells.emplace_back(index, std::move(text));

@@ -24,12 +24,21 @@ Harness::Harness(std::string_view script)
     : terminal_(script), editor_(std::make_unique<Editor>(terminal_))
 {
     quit_ = runUntilScriptDone([this] { startEditor(*editor_); });
+    startCommand();
+}
+
+// What the test calls next runs as a command does: the keys it sends are
+// sorted as during a command.
+void Harness::startCommand()
+{
+    editor_->keyboard.markCommandStart();
 }
 
 void Harness::run(std::string_view script, const std::function<void()>& afterPass)
 {
     terminal_.add(script);
     quit_ = runUntilScriptDone([&] { MainLoop::run(*editor_, afterPass); });
+    startCommand();
 }
 
 std::string Harness::text(int row, int column, int length) const

@@ -29,6 +29,8 @@ public:
     std::string text(int row, int column, int length) const;
 
 private:
+    void startCommand();
+
     ScriptTerminal terminal_;
     std::unique_ptr<Editor> editor_;
     bool quit_ = false;
