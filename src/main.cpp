@@ -1,13 +1,62 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "editor/Editor.h"
 #include "editor/StartUp.h"
+#include "files/Journal.h"
 #include "files/Rescue.h"
+#include "platform/ProcessInfo.h"
 #include "platform/TerminalSession.h"
+
+namespace {
+
+// The recovery journal's place: the state folder, this folder, this process.
+std::unique_ptr<Journal> journalFor(FileSystem& files)
+{
+    const std::optional<std::filesystem::path> stateHome = ProcessInfo::stateHome();
+    if (!stateHome)
+        return nullptr;
+    JournalPlace place;
+    place.stateFolder = *stateHome / "fretly";
+    std::error_code unknown;
+    place.currentFolder = std::filesystem::current_path(unknown);
+    place.processId = ProcessInfo::ownId();
+    try {
+        place.bootId = files.read("/proc/sys/kernel/random/boot_id", 64);
+        while (!place.bootId.empty() && place.bootId.back() == '\n')
+            place.bootId.pop_back();
+    } catch (const std::exception&) {
+    }
+    place.running = ProcessInfo::running;
+    return std::make_unique<Journal>(files, std::move(place));
+}
+
+#ifdef FRETLY_FAULT_KEY
+// Built into the test program fretly_faulty only: F12 throws std::bad_alloc
+// out of the editor, as memory running out would.
+class FaultKeyTerminal final : public Terminal {
+public:
+    explicit FaultKeyTerminal(Terminal& terminal) : terminal_(terminal) {}
+    void present(const TextScreen& screen) override { terminal_.present(screen); }
+    std::optional<KeyEvent> next(TimePoint deadline) override
+    {
+        std::optional<KeyEvent> press = terminal_.next(deadline);
+        if (press && press->character == 0 && press->scanCode == ScanCode::F12)
+            throw std::bad_alloc();
+        return press;
+    }
+    TimePoint now() const override { return terminal_.now(); }
+
+private:
+    Terminal& terminal_;
+};
+#endif
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -17,15 +66,24 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     FileSystem files;
     return Launch::run(CommandLine::parse({argv + 1, argv + argc}), files, std::cout, std::cerr,
-                       [](const std::optional<StartFile>& file) {
-        // The editor outlives the run, so that a tab cut short by a hang-up
-        // or a stop signal can still be saved once the terminal is given back.
+                       [&files](const std::optional<StartFile>& file) {
+        // The editor outlives the run, so that a tab cut short by a hang-up,
+        // a signal or a failure can still be saved once the terminal is
+        // given back.
         std::unique_ptr<Editor> editor;
+        const std::unique_ptr<Journal> journal = journalFor(files);
         return runInTerminal(
             [&](Terminal& terminal) {
+#ifdef FRETLY_FAULT_KEY
+                FaultKeyTerminal faulty(terminal);
+                editor = std::make_unique<Editor>(faulty);
+#else
                 editor = std::make_unique<Editor>(terminal);
-                startEditor(*editor, file);
+#endif
+                startEditor(*editor, file, journal.get());
             },
-            [&]() -> std::optional<int> { return editor ? Rescue::afterCutShortRun(*editor, std::cerr) : std::nullopt; });
+            [&]() -> std::optional<int> {
+                return editor ? Rescue::afterCutShortRun(*editor, std::cerr, journal.get()) : std::nullopt;
+            });
     });
 }

@@ -8,6 +8,8 @@
 #include "core/Failure.h"
 #include "files/Rescue.h"
 #include "files/WorkFileFormat.h"
+#include "editor/TabEditing.h"
+#include "support/CellValues.h"
 #include "support/Harness.h"
 #include "support/WorkingFolder.h"
 
@@ -22,10 +24,12 @@ protected:
 
     Editor& editor() { return h.editor(); }
 
+    // Typed, so that they are unsaved work.
     void putNotes()
     {
-        editor().document[Tab::cellIndex(0, 0, 0)] = "5";
-        editor().document[Tab::cellIndex(19, 5, 67)] = "\\x";
+        const UndoHistory::Change change(editor().undo, editor().state);
+        TabEditing::setCell(editor(), Tab::cellIndex(0, 0, 0), "5");
+        TabEditing::setCell(editor(), Tab::cellIndex(19, 5, 67), "\\x");
         editor().state.chordMode = true;
     }
 };
@@ -50,6 +54,22 @@ TEST_F(RescueFile, IsNotWrittenForAnEmptyTab)
     EXPECT_EQ(Rescue::afterCutShortRun(editor(), errors), std::nullopt);
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(folder.listing(), "");
+}
+
+// Nothing of a tab that is as it was last loaded or saved, an undo back to
+// that point included.
+TEST_F(RescueFile, IsNotWrittenForATabAsLoadedOrSaved)
+{
+    putFile("song.frx", WorkFileFormat::write(CellValues::documentWithEveryKind(), EditorState{}));
+    const std::string loadAndType = "l<wait>song<Enter><wait>7";
+    for (const std::string& keys : {std::string("<wait>7<wait>s<wait>song<Enter><wait>y"), loadAndType, loadAndType + "<wait>u"}) {
+        SCOPED_TRACE(keys);
+        Harness run("");
+        run.run(keys);
+        const bool typedLast = keys.ends_with("7");
+        EXPECT_EQ(run.editor().undo.unsaved(), typedLast);
+        EXPECT_EQ(Rescue::write(run.editor()).has_value(), typedLast);
+    }
 }
 
 // A name that is taken by a folder counts as taken too.

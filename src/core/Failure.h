@@ -4,7 +4,7 @@
 
 // What the failure report says. Most failures leave it to the file command
 // under way; a command that knows better names the report itself.
-enum class FailureMessage { ByFileCommand, FileNotFound, DiskError, BadFileFormat };
+enum class FailureMessage { ByFileCommand, FileNotFound, DiskError, BadFileFormat, DamagedJournal };
 
 // A run-time failure (a file that cannot be opened, a read past the end, a
 // failed write). It carries nothing but the fact of failure and, where the

@@ -5,6 +5,7 @@
 #include "editor/KeyTraps.h"
 #include "editor/Keyboard.h"
 #include "editor/UndoHistory.h"
+#include "editor/WorkKeeper.h"
 #include "files/FileSystem.h"
 #include "seam/Terminal.h"
 #include "screen/TextScreen.h"
@@ -22,4 +23,5 @@ struct Editor {
     FileSystem files;
     UndoHistory undo;  // kept for the whole run: erase all does not reset it
     bool quitRequested = false;  // set by the quit command; ends the main loop
+    WorkKeeper* keeper = nullptr;  // the recovery journal, where one is kept
 };

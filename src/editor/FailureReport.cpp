@@ -20,6 +20,7 @@ std::string_view messageFor(const Editor& editor, FailureMessage chosen)
     switch (chosen) {
     case FailureMessage::DiskError: return "*Disk Error*";
     case FailureMessage::BadFileFormat: return "*Bad File Format*";
+    case FailureMessage::DamagedJournal: return "*Recovery Journal Damaged*";
     default: return "*File Not Found*";
     }
 }

@@ -4,6 +4,7 @@
 #include "editor/GlobalKeyHandlers.h"
 #include "editor/MainLoop.h"
 #include "editor/Drawing.h"
+#include "files/Journal.h"
 #include "files/WorkFiles.h"
 
 void resetEditor(Editor& editor)
@@ -15,10 +16,16 @@ void resetEditor(Editor& editor)
     bindGlobalKeys(editor);
 }
 
-void startEditor(Editor& editor, const std::optional<StartFile>& file)
+void startEditor(Editor& editor, const std::optional<StartFile>& file, Journal* journal)
 {
     resetEditor(editor);
     if (file)
         WorkFiles::open(editor, file->name, file->content);
+    if (journal) {
+        journal->offerRecovery(editor);
+        editor.keeper = journal;
+    }
     MainLoop::run(editor);
+    if (journal)
+        journal->remove();
 }

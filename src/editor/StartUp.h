@@ -6,6 +6,7 @@
 #include "files/WorkFileFormat.h"
 
 struct Editor;
+class Journal;
 
 // A work file named on the command line, read before the editor starts.
 struct StartFile {
@@ -14,8 +15,10 @@ struct StartFile {
 };
 
 // Starts the editor and runs it until the user quits; a start file is shown
-// as if it had been loaded.
-void startEditor(Editor& editor, const std::optional<StartFile>& file = std::nullopt);
+// as if it had been loaded. With a journal, unsaved work that an earlier
+// run left in it is offered first, the journal is kept while the editor
+// runs (`Editor::keeper`) and removed by the quit.
+void startEditor(Editor& editor, const std::optional<StartFile>& file = std::nullopt, Journal* journal = nullptr);
 
 // Puts the editor in its start state: an empty tab, every field at its start
 // value, the main screen drawn and the global keys bound. Start-up and erase

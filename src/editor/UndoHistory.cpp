@@ -1,5 +1,8 @@
 #include "editor/UndoHistory.h"
 
+#include <algorithm>
+#include <utility>
+
 UndoHistory::Change::Change(UndoHistory& history, const EditorState& state) : history_(history), state_(state)
 {
     history_.open(state_);
@@ -29,8 +32,32 @@ void UndoHistory::close(const EditorState& state)
         return;
     std::erase_if(pending_.cells, [](const CellChange& c) { return c.before == c.after; });
     pendingSlot_.clear();
-    if (pending_.cells.empty())
-        return;
+    if (!pending_.cells.empty())
+        keep(state);
+    if (std::exchange(savedAtClose_, false))
+        savedSerial_ = currentSerial();
+}
+
+void UndoHistory::markSaved()
+{
+    if (openChanges_ > 0)
+        savedAtClose_ = true;
+    else
+        savedSerial_ = currentSerial();
+}
+
+bool UndoHistory::unsaved() const
+{
+    if (openChanges_ > 0 && !savedAtClose_ &&
+        std::any_of(pending_.cells.begin(), pending_.cells.end(),
+                    [](const CellChange& c) { return !(c.before == c.after); }))
+        return true;
+    return !savedAtClose_ && savedSerial_ != currentSerial();
+}
+
+// The pending change becomes the last step; the steps undone before are gone.
+void UndoHistory::keep(const EditorState& state)
+{
     pending_.after = placeOf(state);
     pending_.cells.shrink_to_fit();
     pending_.serial = nextSerial_++;

@@ -73,13 +73,14 @@ public:
     // a copy of the tab sees by it that the tab may have changed.
     std::uint64_t revision() const { return revision_; }
 
-    // The tab as it stands was saved or loaded; `unsaved` then tells whether
-    // it differs (an undo back to this point makes it the same again).
-    void markSaved() { savedSerial_ = currentSerial(); }
-    bool unsaved() const { return openChanges_ > 0 ? !pending_.cells.empty() || savedSerial_ != currentSerial()
-                                                   : savedSerial_ != currentSerial(); }
+    // The tab as it stands was saved or loaded (inside an open change: as
+    // it stands once the change is closed); `unsaved` then tells whether it
+    // differs. An undo back to this point makes it the same again.
+    void markSaved();
+    bool unsaved() const;
 
 private:
+    void keep(const EditorState& state);
     std::uint64_t currentSerial() const { return done_ == 0 ? baseSerial_ : steps_[done_ - 1].serial; }
     static std::size_t bytesOf(const Step& step);
     void open(const EditorState& state);
@@ -95,4 +96,5 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::uint64_t baseSerial_ = 0;   // the tab before the oldest kept step
     std::uint64_t savedSerial_ = 0;  // the tab last saved or loaded
+    bool savedAtClose_ = false;      // marked saved inside the open change
 };

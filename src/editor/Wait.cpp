@@ -1,5 +1,6 @@
 #include "editor/Wait.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "editor/Editor.h"
@@ -53,8 +54,12 @@ bool until(Editor& editor, TimePoint deadline)
             return true;
         if (editor.terminal.now() >= deadline)
             return false;
+        TimePoint wake = deadline;
+        if (editor.keeper != nullptr)
+            if (const std::optional<TimePoint> due = editor.keeper->keep(editor))
+                wake = std::min(wake, *due);
         editor.terminal.present(editor.screen);
-        if (const auto press = editor.terminal.next(deadline))
+        if (const auto press = editor.terminal.next(wake))
             editor.keyboard.accept(editor.traps, *press);
     }
 }

@@ -1,5 +1,6 @@
 #include "files/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -322,6 +323,41 @@ bool FileSystem::createNew(const fs::path& path, std::string_view content)
     file.descriptor().close();
     static_cast<void>(file.release());  // it stays under its name
     return true;
+}
+
+void FileSystem::remove(const fs::path& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw Failure();
+}
+
+void FileSystem::makePrivateFolder(const fs::path& path)
+{
+    reach(FileStep::Create);
+    fs::path made;
+    for (const fs::path& part : path) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            throw Failure();
+    }
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        throw Failure();
+}
+
+std::vector<std::string> FileSystem::namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
 }
 
 void FileSystem::writeAll(int descriptor, std::string_view content)

@@ -77,6 +77,17 @@ public:
     // removed again, and it throws.
     bool createNew(const std::filesystem::path& path, std::string_view content);
 
+    // Removes a file; a name under which there is nothing is no failure.
+    void remove(const std::filesystem::path& path);
+
+    // Creates the folder and every folder above it that is missing, each
+    // readable by its owner only (mode 0700); a folder already there is
+    // left as it is. Fails when it cannot be made.
+    void makePrivateFolder(const std::filesystem::path& path);
+
+    // The names of the entries of a folder; none when it cannot be read.
+    std::vector<std::string> namesIn(const std::filesystem::path& folder);
+
     // For tests: the `occurrence`-th time (1 or more) that `step` is reached
     // from now on, it fails as the disk would. Several faults may be planned
     // at once; each fires once. Cleared by `clearFaults`.

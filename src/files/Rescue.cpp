@@ -4,6 +4,7 @@
 
 #include "core/Failure.h"
 #include "editor/Editor.h"
+#include "files/Journal.h"
 #include "files/WorkFileFormat.h"
 
 namespace Rescue {
@@ -18,29 +19,50 @@ std::string nameOf(int number)
     return number == 1 ? "fretly-rescue.frx" : "fretly-rescue-" + std::to_string(number) + ".frx";
 }
 
-}  // namespace
-
-std::optional<std::string> write(Editor& editor)
+// The first free name in the folder (empty: the current one).
+std::string createIn(FileSystem& files, const std::filesystem::path& folder, const std::string& content)
 {
-    if (!editor.document.holdsAnyNote())
-        return std::nullopt;
-    const std::string content = WorkFileFormat::write(editor.document, editor.state);
-    for (int number = 1; number <= mostNames; ++number)
-        if (editor.files.createNew(nameOf(number), content))
-            return nameOf(number);
+    for (int number = 1; number <= mostNames; ++number) {
+        const std::filesystem::path path = folder / nameOf(number);
+        if (files.createNew(path, content))
+            return path.string();
+    }
     throw Failure();
 }
 
-std::optional<int> afterCutShortRun(Editor& editor, std::ostream& errors)
+}  // namespace
+
+std::optional<std::string> write(Editor& editor, const std::optional<std::filesystem::path>& otherFolder)
+{
+    if (!editor.document.holdsAnyNote() || !editor.undo.unsaved())
+        return std::nullopt;
+    const std::string content = WorkFileFormat::write(editor.document, editor.state);
+    try {
+        return createIn(editor.files, {}, content);
+    } catch (const Failure&) {
+        if (!otherFolder)
+            throw;
+    }
+    editor.files.makePrivateFolder(*otherFolder);
+    return createIn(editor.files, *otherFolder, content);
+}
+
+std::optional<int> afterCutShortRun(Editor& editor, std::ostream& errors, Journal* journal)
 {
     constexpr int status = 1;
+    std::optional<std::filesystem::path> otherFolder;
+    if (journal)
+        otherFolder = journal->place().stateFolder;
     try {
-        const std::optional<std::string> name = write(editor);
+        const std::optional<std::string> name = write(editor, otherFolder);
         if (!name)
             return std::nullopt;
+        if (journal)
+            journal->remove();
         errors << "fretly: the tab is saved in " << *name << "; Load it to go on\n";
     } catch (const std::exception&) {
-        errors << "fretly: the tab could not be saved: no rescue file could be written in this folder\n";
+        errors << "fretly: the tab could not be saved: no rescue file could be written in this folder"
+               << (otherFolder ? " or in " + otherFolder->string() : std::string()) << "\n";
     }
     errors.flush();
     return status;

@@ -1,9 +1,9 @@
 #include "files/WorkFileFormat.h"
 
-#include <charconv>
 
 #include "core/Failure.h"
 #include "core/ScreenGeometry.h"
+#include "files/FormatFields.h"
 #include "files/LineEnd.h"
 #include "files/TextLines.h"
 
@@ -12,111 +12,12 @@ namespace {
 
 constexpr std::string_view header = "FRETLY WORK FILE";
 constexpr int version = 1;
-constexpr std::string_view hexDigits = "0123456789ABCDEF";
 constexpr int lowestTolerance = 1;  // the Chord Solver's columns per string
 constexpr int highestTolerance = 3;
 
-[[noreturn]] void badFormat()
-{
-    throw Failure(FailureMessage::BadFileFormat);
-}
-
-// A cell's text between double quotes: printable ASCII as it is, the quote
-// and the backslash escaped, every other byte as \xHH.
-std::string quoted(std::string_view text)
-{
-    std::string result = "\"";
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (character == '"' || character == '\\') {
-            result += '\\';
-            result += character;
-        } else if (byte >= 32 && byte <= 126) {
-            result += character;
-        } else {
-            result += "\\x";
-            result += hexDigits[byte >> 4];
-            result += hexDigits[byte & 15];
-        }
-    }
-    return result + "\"";
-}
-
-// The fields of one line, separated by single blanks. Anything that is not
-// what the caller asks for fails.
-class Fields {
-public:
-    explicit Fields(std::string_view line) : rest_(line) {}
-
-    std::string_view word()
-    {
-        const std::size_t end = rest_.find(' ');
-        const std::string_view field = rest_.substr(0, end);
-        rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
-        if (field.empty())
-            badFormat();
-        return field;
-    }
-
-    int number(int lowest, int highest)
-    {
-        const std::string_view field = word();
-        int value = 0;
-        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-        if (error != std::errc() || end != field.data() + field.size() || field.front() == '-' ||
-            value < lowest || value > highest)
-            badFormat();
-        return value;
-    }
-
-    // A quoted text, as `quoted` writes it, and the last field of its line.
-    std::string text()
-    {
-        if (rest_.size() < 2 || rest_.front() != '"' || rest_.back() != '"')
-            badFormat();
-        const std::string_view inside = rest_.substr(1, rest_.size() - 2);
-        rest_ = {};
-        std::string result;
-        for (std::size_t i = 0; i < inside.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(inside[i]);
-            if (byte < 32 || byte > 126 || inside[i] == '"')
-                badFormat();
-            if (inside[i] != '\\') {
-                result += inside[i];
-                continue;
-            }
-            if (++i == inside.size())
-                badFormat();
-            if (inside[i] == '"' || inside[i] == '\\') {
-                result += inside[i];
-            } else if (inside[i] == 'x' && i + 2 < inside.size()) {
-                result += static_cast<char>(hexValue(inside.substr(i + 1, 2)));
-                i += 2;
-            } else {
-                badFormat();
-            }
-        }
-        return result;
-    }
-
-    void end() const
-    {
-        if (!rest_.empty())
-            badFormat();
-    }
-
-private:
-    static int hexValue(std::string_view digits)
-    {
-        int value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-        if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '-')
-            badFormat();
-        return value;
-    }
-
-    std::string_view rest_;
-};
+using FormatFields::badFormat;
+using FormatFields::Fields;
+using FormatFields::quoted;
 
 // The lines of the text, each without its line end (CR LF, or LF alone).
 class Lines {

@@ -105,6 +105,7 @@ void open(Editor& editor, const std::string& name, const WorkFile& file)
 {
     takeOver(editor, file);
     editor.state.currentFileName = name;
+    editor.undo.markSaved();
     redrawEditorScreen(editor);
 }
 
@@ -124,6 +125,7 @@ void save(Editor& editor)
         throw Failure(FailureMessage::DiskError);
     }
     editor.state.currentFileName = name;
+    editor.undo.markSaved();
 }
 
 // The whole file is read and checked before the tab is touched.

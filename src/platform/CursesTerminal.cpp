@@ -19,13 +19,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/EndSignals.h"
 #include "platform/LastResort.h"
 #include "screen/Cp437.h"
 
 namespace {
 
 // Set by the signal handlers, read by the blocking wait.
-volatile std::sig_atomic_t endSignal = 0;  // SIGTERM, SIGHUP or SIGINT
+volatile std::sig_atomic_t endSignal = 0;  // one of endSignals
 volatile std::sig_atomic_t resized = 0;    // SIGWINCH
 volatile std::sig_atomic_t stopAsked = 0;  // SIGTSTP
 volatile std::sig_atomic_t continued = 0;  // SIGCONT
@@ -50,8 +51,16 @@ void onContinued(int)
     continued = 1;
 }
 
-// The order matches CursesTerminal::originalActions_.
-constexpr std::array<int, 6> caughtSignals = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGTSTP, SIGCONT};
+// The ending signals, then those of the terminal's own; the order matches
+// CursesTerminal::originalActions_.
+constexpr std::array<int, endSignals.size() + 3> caughtSignals = [] {
+    std::array<int, endSignals.size() + 3> all{};
+    std::copy(endSignals.begin(), endSignals.end(), all.begin());
+    all[endSignals.size()] = SIGWINCH;
+    all[endSignals.size() + 1] = SIGTSTP;
+    all[endSignals.size() + 2] = SIGCONT;
+    return all;
+}();
 
 using Handler = void (*)(int);
 

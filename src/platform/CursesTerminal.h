@@ -20,8 +20,8 @@ struct TerminalColour {
 // `terminalColours` is how many colours the terminal has.
 TerminalColour terminalColourOf(int pcColour, int terminalColours);
 
-// Thrown out of CursesTerminal::next when SIGTERM, SIGHUP or SIGINT arrived,
-// or when the terminal went away (then as SIGHUP). It is no std::exception,
+// Thrown out of CursesTerminal::next when one of the ending signals arrived
+// (EndSignals.h), or when the terminal went away (then as SIGHUP). It is no std::exception,
 // so that no handler of ordinary failures swallows it.
 struct TerminalSignal {
     int number;
@@ -76,5 +76,5 @@ private:
     int colours_ = 0;           // colours in use: 16, 8 or 0 (none)
     sigset_t originalMask_{};   // the signal mask before we took over
     sigset_t waitMask_{};       // the mask while blocked in a wait
-    std::array<struct sigaction, 6> originalActions_{};
+    std::array<struct sigaction, 12> originalActions_{};  // endSignals and three of the terminal
 };

@@ -13,10 +13,9 @@
 namespace {
 
 // The standard signals whose default action ends the process, but SIGKILL
-// and those CursesTerminal catches (SIGTERM, SIGHUP, SIGINT).
-constexpr std::array<int, 17> fatalSignals = {
-    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGSEGV, SIGSYS,  SIGUSR1,
-    SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL,
+// and the ending signals CursesTerminal catches (EndSignals.h).
+constexpr std::array<int, 11> fatalSignals = {
+    SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL,
 };
 
 // Everything a handler reads is here, filled before the terminal is held.

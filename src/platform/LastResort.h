@@ -5,8 +5,8 @@
 #include <string_view>
 
 // Gives the terminal back on the ways out that leave no room for unwinding:
-// a crash, SIGQUIT, abort(), std::terminate and the other standard signals
-// that end a process by default (all but SIGKILL and those CursesTerminal
+// a crash, abort(), std::terminate and the other standard signals that end a
+// process by default (all but SIGKILL and the ending signals CursesTerminal
 // catches). A signal ignored by whoever started us stays ignored.
 // The handlers only write bytes prepared in advance and set the saved modes
 // back, both async-signal-safe, then the process dies of the same signal.

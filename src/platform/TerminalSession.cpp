@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/CursesTerminal.h"
+#include "platform/EndSignals.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ Outcome runOn(CursesTerminal& terminal, const std::function<void(Terminal&)>& bo
     }
 }
 
-// SIGTERM, SIGHUP and SIGINT blocked; the mask they were blocked from.
+// The ending signals blocked; the mask they were blocked from.
 sigset_t blockEndSignals()
 {
     sigset_t ends;
     sigemptyset(&ends);
-    for (const int number : {SIGTERM, SIGHUP, SIGINT})
+    for (const int number : endSignals)
         sigaddset(&ends, number);
     sigset_t before;
     sigprocmask(SIG_BLOCK, &ends, &before);
@@ -76,10 +77,14 @@ int runInTerminal(const std::function<void(Terminal&)>& body, const AfterCutShor
             return *status;
         raiseAgain(*outcome.signal);
     }
-    sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
     if (outcome.failure) {
+        // The tab is saved first: the failure may be memory running out.
+        if (afterCutShort)
+            static_cast<void>(afterCutShort());
+        sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
         std::cerr << "fretly: " << *outcome.failure << '\n';
         return 1;
     }
+    sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
     return 0;
 }

@@ -27,7 +27,7 @@ namespace {
 
 bool setByUs(std::string_view entry)
 {
-    for (std::string_view name : {"TERM=", "LC_ALL=", "LINES=", "COLUMNS="})
+    for (std::string_view name : {"TERM=", "LC_ALL=", "LINES=", "COLUMNS=", "XDG_STATE_HOME="})
         if (entry.starts_with(name))
             return true;
     return false;
@@ -42,6 +42,8 @@ std::vector<std::string> childEnvironment(const TerminalOptions& options)
             entries.emplace_back(*entry);
     entries.push_back("TERM=" + options.term);
     entries.push_back("LC_ALL=" + options.locale);
+    if (!options.stateHome.empty())
+        entries.push_back("XDG_STATE_HOME=" + options.stateHome);
     return entries;
 }
 

@@ -27,6 +27,7 @@ struct TerminalOptions {
     std::string locale = "C.UTF-8";       // LC_ALL, e.g. "C" for plain ASCII
     int rows = 25;
     int columns = 80;
+    std::string stateHome = "";           // XDG_STATE_HOME, where given
 };
 
 // A program running on its own pseudo-terminal as the session leader, started

@@ -21,6 +21,12 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline)
 }
 
 // The folder, once prepare has filled it.
+TerminalOptions withStateHome(TerminalOptions options, const std::filesystem::path& stateHome)
+{
+    options.stateHome = stateHome.string();
+    return options;
+}
+
 const std::filesystem::path& prepared(const TempFolder& folder, const PtySession::Prepare& prepare)
 {
     if (prepare)
@@ -37,7 +43,9 @@ PtySession::PtySession(const std::vector<std::string>& command, const Prepare& p
 
 PtySession::PtySession(const std::vector<std::string>& command, const TerminalOptions& options,
                        const Prepare& prepare)
-    : screen_(options.rows, options.columns), process_(command, prepared(folder_, prepare), options)
+    : stateHome_(options.stateHome.empty() ? ownStateHome_.path() : std::filesystem::path(options.stateHome)),
+      screen_(options.rows, options.columns),
+      process_(command, prepared(folder_, prepare), withStateHome(options, stateHome_))
 {
 }
 

@@ -28,7 +28,9 @@ public:
 
     // Starts command (argv style) in the folder: the program is looked up in
     // PATH when it has no slash, a relative path is taken from the folder.
-    // prepare may put files into the folder before the start.
+    // prepare may put files into the folder before the start. Unless the
+    // options name one, the program keeps its state (the recovery journals)
+    // in a fresh folder of the session's own, never in the user's.
     explicit PtySession(const std::vector<std::string>& command, const Prepare& prepare = {});
     // The same on a terminal of the given type, locale and size.
     PtySession(const std::vector<std::string>& command, const TerminalOptions& options,
@@ -36,6 +38,8 @@ public:
 
     const VirtualScreen& screen() const { return screen_; }
     const std::filesystem::path& folder() const { return folder_.path(); }
+    // XDG_STATE_HOME of the program.
+    const std::filesystem::path& stateHome() const { return stateHome_; }
     const PtyProcess& process() const { return process_; }
 
     // Sends keys in the notation of KeyNotation. Keys without a timing mark
@@ -91,6 +95,8 @@ private:
     void takeWaitingOutput();
 
     TempFolder folder_;
+    TempFolder ownStateHome_;
+    std::filesystem::path stateHome_;
     VirtualScreen screen_;
     PtyProcess process_;
     std::size_t bytesReceived_ = 0;
