@@ -1,6 +1,7 @@
-// A tab cut short by a closed terminal or a stop signal is saved as a work
-// file that Load gives back whole; nothing is saved of an empty tab, and a
-// file that was there is never replaced.
+// A tab cut short by a closed terminal, an ending signal or an uncaught
+// exception is saved as a work file that Load gives back whole; nothing is
+// saved of an empty tab or one as it was saved or loaded, and a file that
+// was there is never replaced.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +59,14 @@ void saveAsWork(PtySession& session)
     ASSERT_TRUE(fs::exists(session.folder() / "work.frx"));
 }
 
+// A note typed at the cursor and erased again: the tab is as saved, but the
+// work since is unsaved.
+void typeAndErase(PtySession& session)
+{
+    session.send("5<Delete>");
+    session.readFor(std::chrono::milliseconds(300));
+}
+
 // The cells of the two staff windows as shown, the cursor's left out (it
 // blinks).
 std::vector<std::string> staves(const VirtualScreen& screen, const WorkFile::Cursor& cursor)
@@ -103,12 +112,19 @@ TEST(RescueInATerminal, ACutShortRunSavesTheTabAsAWorkFileThatLoadGivesBack)
         {"SIGHUP", true, false, sendSignal(SIGHUP), true},
         {"SIGTERM", true, false, sendSignal(SIGTERM), true},
         {"SIGINT", true, false, sendSignal(SIGINT), true},
+        {"SIGQUIT", true, false, sendSignal(SIGQUIT), true},
+        {"SIGUSR1", true, false, sendSignal(SIGUSR1), true},
+        {"SIGUSR2", true, false, sendSignal(SIGUSR2), true},
+        {"SIGALRM", true, false, sendSignal(SIGALRM), true},
+        {"SIGXCPU", true, false, sendSignal(SIGXCPU), true},
+        {"SIGPIPE", true, false, sendSignal(SIGPIPE), true},
     };
     for (const CutShort& ending : endings) {
         SCOPED_TRACE(ending.what);
         PtySession session(editorCommand(ending.leadsSession));
         typeNotes(session);
         saveAsWork(session);
+        typeAndErase(session);
         const WorkFile::Cursor cursor{2, 10};  // after the notes typed
         const std::vector<std::string> shown = staves(session.screen(), cursor);
         if (ending.shrinkFirst) {
@@ -154,6 +170,22 @@ TEST(RescueInATerminal, ATakenNameIsNeverReplaced)
               "fretly: the tab is saved in fretly-rescue-2.frx; Load it to go on\n");
 }
 
+// Memory running out (a test build throws std::bad_alloc on F12): the tab
+// is saved before the message and the exit.
+TEST(RescueInATerminal, AnUncaughtExceptionSavesTheTabFirst)
+{
+    const std::string run = std::string("\"$0\" 2>") + errorsFile;
+    PtySession session({"/bin/sh", "-c", "exec " + run, FRETLY_FAULTY});
+    typeNotes(session);
+
+    session.send("<F12>");
+
+    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
+    EXPECT_FALSE(session.screen().altScreen());
+    EXPECT_EQ(fileBytes(session.folder() / errorsFile), savedMessage + "fretly: std::bad_alloc\n");
+    EXPECT_EQ(WorkFileFormat::read(fileBytes(session.folder() / "fretly-rescue.frx")).cells.size(), 5u);
+}
+
 // Nothing to save: the run ends by the signal, as without a rescue.
 TEST(RescueInATerminal, AnEmptyTabLeavesNoFile)
 {
@@ -174,6 +206,32 @@ TEST(RescueInATerminal, AnEmptyTabLeavesNoFile)
     }
 }
 
+// Nothing unsaved after a Save or a Load: a hang-up then leaves no file.
+TEST(RescueInATerminal, ATabAsSavedOrLoadedLeavesNoFile)
+{
+    for (const bool load : {false, true}) {
+        SCOPED_TRACE(load ? "after a Load" : "after a Save");
+        PtySession session(editorCommand(true));
+        typeNotes(session);
+        saveAsWork(session);
+        if (load) {
+            session.send("5l");
+            ASSERT_TRUE(shows(session, 23, 1, "Enter Filename:? "));
+            session.send("work<Enter>");
+            ASSERT_TRUE(shows(session, 23, 1, "Lose all changes? (y/n)"));
+            session.send("y");
+            ASSERT_TRUE(shows(session, 23, 1, std::string(62, ' ')));
+        }
+
+        session.hangUp();
+
+        EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, SIGHUP}));
+        EXPECT_EQ(listingOf(session.folder()), errorsFile + "\nwork.frx\n");
+        const fs::path journals = session.stateHome() / "fretly";
+        EXPECT_TRUE(!fs::exists(journals) || listingOf(journals).empty());
+    }
+}
+
 // A folder that refuses new files, for an unprivileged user: run as nobody
 // where the tests run as root.
 std::vector<std::string> editorUnprivileged()
@@ -183,14 +241,46 @@ std::vector<std::string> editorUnprivileged()
     return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", FRETLY_BINARY};
 }
 
+void makeReadOnly(const fs::path& folder)
+{
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
+// The current folder takes no file: the rescue file goes into the state
+// folder, and the message names it there.
+TEST(RescueInATerminal, AFolderThatRefusesTheFileSendsItToTheStateFolder)
+{
+    const TempFolder state;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(state.path().c_str(), 65534, 65534), 0);
+    }
+    TerminalOptions options;
+    options.stateHome = state.path().string();
+    PtySession session(editorUnprivileged(), options, makeReadOnly);
+    typeNotes(session);
+
+    session.signal(SIGTERM);
+
+    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
+    const fs::path rescued = state.path() / "fretly" / "fretly-rescue.frx";
+    EXPECT_TRUE(session.screen().contains("fretly: the tab is saved in " + rescued.string()))
+        << session.screen().rowText(1);
+    EXPECT_EQ(WorkFileFormat::read(fileBytes(rescued)).cells.size(), 5u);
+    EXPECT_EQ(listingOf(session.folder()), "");
+    EXPECT_EQ(listingOf(state.path() / "fretly"), "fretly-rescue.frx\n") << "the journal is gone";
+}
+
+// Neither the current folder nor the state folder takes it: a message, and
+// every file stays as it was.
 TEST(RescueInATerminal, AFolderThatRefusesTheFileGetsAMessageAndLosesNothing)
 {
     const std::string riff = "FRETLY WORK FILE\r\nversion 1\r\nend\r\n";
     PtySession session(editorUnprivileged(), [&](const fs::path& folder) {
         putFile(folder / "riff.frx", riff);
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        makeReadOnly(folder);
     });
+    makeReadOnly(session.stateHome());
     typeNotes(session);
 
     session.signal(SIGTERM);
