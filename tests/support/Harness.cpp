@@ -20,10 +20,10 @@ bool runUntilScriptDone(Body body)
 
 }  // namespace
 
-Harness::Harness(std::string_view script)
+Harness::Harness(std::string_view script, Journal* journal)
     : terminal_(script), editor_(std::make_unique<Editor>(terminal_))
 {
-    quit_ = runUntilScriptDone([this] { startEditor(*editor_); });
+    quit_ = runUntilScriptDone([&] { startEditor(*editor_, std::nullopt, journal); });
     startCommand();
 }
 

@@ -5,13 +5,15 @@
 #include <string_view>
 
 #include "editor/Editor.h"
+#include "files/Journal.h"
 #include "support/ScriptTerminal.h"
 
 // Runs the real editor, from start-up on, on a script of keys until the
 // script is used up and the editor waits for more; then the test inspects it.
 class Harness {
 public:
-    explicit Harness(std::string_view script);
+    // With a journal, the editor keeps it as the program does.
+    explicit Harness(std::string_view script, Journal* journal = nullptr);
 
     // Goes on with more keys from the top of a main-loop pass, as the editor
     // does after a failure report; `afterPass` is called at the end of every

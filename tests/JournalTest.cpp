@@ -1,0 +1,115 @@
+// The recovery journal: its text read back as written, batches cut short by
+// a kill left out, anything else amiss refused; and the editor keeping it
+// from the first unsaved note to the end of the unsaved work.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "core/Failure.h"
+#include "files/JournalFormat.h"
+#include "support/Harness.h"
+#include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
+
+namespace {
+
+using JournalFormat::Batch;
+
+const JournalFormat::Header header{4321, "boot", "/home/me/tabs", "song.frx"};
+
+std::string twoBatches()
+{
+    return JournalFormat::header(header) +
+           JournalFormat::batch({{{Tab::cellIndex(0, 0, 0), "5"}, {Tab::cellIndex(19, 5, 67), "\"\\"}},
+                                 {1, 9, 6, true, 2}, 1000}) +
+           JournalFormat::batch({{{Tab::cellIndex(0, 0, 0), ""}, {Tab::cellIndex(0, 1, 1), "h"}}, {2, 3, 8, false, 3}, 2000});
+}
+
+TEST(JournalFormat, EveryCommittedBatchIsAppliedInTurn)
+{
+    const JournalFormat::Content content = JournalFormat::read(twoBatches());
+    EXPECT_EQ(content.header.writer, 4321);
+    EXPECT_EQ(content.header.folder, "/home/me/tabs");
+    EXPECT_EQ(content.header.name, "song.frx");
+    EXPECT_EQ((*content.document)[Tab::cellIndex(0, 0, 0)], "") << "emptied by the second batch";
+    EXPECT_EQ((*content.document)[Tab::cellIndex(0, 1, 1)], "h");
+    EXPECT_EQ((*content.document)[Tab::cellIndex(19, 5, 67)], "\"\\");
+    EXPECT_EQ(content.view, (JournalFormat::View{2, 3, 8, false, 3}));
+    EXPECT_EQ(content.writtenAt, 2000);
+}
+
+// A kill while a batch was written leaves it without its commit, or its
+// last line cut: the journal is what the last commit made it.
+TEST(JournalFormat, ABatchCutShortIsLeftOut)
+{
+    const std::string whole = twoBatches();
+    const std::size_t secondBatch = whole.find("cell 0 0 0 \"\"");
+    const std::size_t lastCommit = whole.rfind("commit");
+    for (std::size_t length = secondBatch; length < lastCommit + 11; ++length) {
+        const JournalFormat::Content content = JournalFormat::read(whole.substr(0, length));
+        EXPECT_EQ((*content.document)[Tab::cellIndex(0, 0, 0)], "5") << length;
+        EXPECT_EQ(content.writtenAt, 1000) << length;
+    }
+}
+
+TEST(JournalFormat, RefusesWhatIsAmiss)
+{
+    const std::string head = JournalFormat::header(header);
+    const std::string commit = "view 0 1 5 0 3\ncommit 5\n";
+    const std::string texts[] = {
+        "",
+        head,                                    // no batch committed
+        "FRETLY WORK FILE\n" + head.substr(head.find('\n') + 1) + commit,
+        head.substr(0, head.find("writer")) + "writer 0 \"\"\nfolder \"\"\nname \"\"\n" + commit,
+        head + "cell 0 0 0 \"abc\"\n" + commit,  // a cell longer than any the editor makes
+        head + "cell 20 0 0 \"7\"\n" + commit,
+        head + "view 0 7 5 0 3\ncommit 5\n",     // no cursor between the windows
+        head + "cell 0 0 0 \"7\"\nnot a line\n" + commit,
+        head + commit + "cell 0 0 0 7\n" + commit,
+    };
+    for (const std::string& text : texts) {
+        try {
+            JournalFormat::read(text);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.message(), FailureMessage::BadFileFormat);
+        }
+    }
+}
+
+std::vector<std::filesystem::path> journalsIn(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> found;
+    if (std::filesystem::exists(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            found.push_back(entry.path());
+    return found;
+}
+
+// Written within a second of the change, at the end of a wait of the main
+// loop that the journal's time cut short; gone once nothing is unsaved.
+TEST(Journal, KeptWhileNotesAreUnsaved)
+{
+    const WorkingFolder working("");
+    const TempFolder state;
+    FileSystem files;
+    Journal journal(files, {state.path() / "fretly", "/tabs", 77, "", [](int) { return false; }});
+    Harness h("<@1000>7<@2000><F3>", &journal);
+    const std::vector<std::filesystem::path> journals = journalsIn(state.path() / "fretly");
+    ASSERT_EQ(journals.size(), 1u);
+    EXPECT_EQ(journals.front(), journal.path());
+    const JournalFormat::Content content = JournalFormat::read(fileBytes(journal.path()));
+    EXPECT_EQ((*content.document)[0], "7");
+    EXPECT_EQ(content.header.writer, 77);
+    struct stat status {};
+    ASSERT_EQ(stat((state.path() / "fretly").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    h.run("<@3000>8<@4000><F3>");
+    EXPECT_EQ((*JournalFormat::read(fileBytes(journal.path())).document)[1], "8") << "appended";
+
+    h.run("<@5000>u<@5100>u<@6000><F3>");
+    EXPECT_TRUE(journalsIn(state.path() / "fretly").empty()) << "undone back to the empty start";
+}
+
+}  // namespace
