@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "ProcessStats.h"
+#include "files/WorkFileFormat.h"
+#include "support/WorkingFolder.h"
 #include "PtyMeasures.h"
 
 namespace {
 
 constexpr int presses = 20;  // per key; the digits follow the arrows on one staff line
+constexpr int fullTabLoads = 120;  // of two tabs with a note in every cell, in turn
 
 struct Options {
     std::string program = FRETLY_BINARY;
@@ -81,6 +84,29 @@ void copyDataFiles(const std::filesystem::path& folder)
         std::filesystem::copy_file(file.path(), folder / file.path().filename());
 }
 
+// Two work files with a note in every cell, a different one in each.
+void putFullTabs(const std::filesystem::path& folder)
+{
+    for (const char note : {'1', '2'}) {
+        TabDocument document;
+        document.cells.fill(std::string(1, note));
+        putFile(folder / (std::string("full") + note + ".frx"), WorkFileFormat::write(document, EditorState{}));
+    }
+}
+
+// The peak memory after many Loads of full tabs, each a change of every
+// cell for undo to keep.
+long peakAfterFullTabLoads(const PtyMeasures::Command& command)
+{
+    PtySession session(command, putFullTabs);
+    if (!session.waitForText("(Press [F1] for help)", std::chrono::seconds(5)))
+        throw std::runtime_error("the editor did not start");
+    PtyMeasures::loads(session, {"full1", "full2"}, fullTabLoads);
+    const long peakKb = ProcessStats::peakResidentKb(session.process().pid());
+    PtyMeasures::quit(session);
+    return peakKb;
+}
+
 void printIdle(const std::string& where, const std::string& idleTime, const PtyMeasures::IdleFigures& idle)
 {
     printRow("idle CPU " + where + " over " + idleTime + " (utime+stime)", fixed(idle.statCpuPercent, 3) + " %",
@@ -124,6 +150,7 @@ int run(const Options& options)
         [](const VirtualScreen& screen, int press) { return screen.text(1, 5 + presses + press, 1) == "7"; });
     const long peakKb = ProcessStats::peakResidentKb(session.process().pid());
     PtyMeasures::quit(session);
+    const long loadsPeakKb = peakAfterFullTabLoads(command);
 
     const std::string idleTime = std::to_string(options.idleSeconds) + " s";
     std::printf("%s in an 80 x 25 pseudo-terminal, TERM=xterm-256color, LC_ALL=C.UTF-8\n\n",
@@ -133,6 +160,8 @@ int run(const Options& options)
              fixed(median(startUp), 2) + " ms", "<= 20 ms");
     printRow("start-up, slowest", fixed(largest(startUp), 2) + " ms");
     printRow("peak RSS (VmHWM)", fixed(static_cast<double>(peakKb) / 1024, 2) + " MB", "<= 5 MB");
+    printRow("peak RSS after " + std::to_string(fullTabLoads) + " Loads of two full tabs",
+             fixed(static_cast<double>(loadsPeakKb) / 1024, 2) + " MB", "< 48 MB");
     printIdle("blinking", idleTime, idle);
     printRow("bytes per blink half (" + std::to_string(idle.blinkHalves) + " halves)",
              idle.blinkHalves ? fixed(static_cast<double>(idle.bytes) / idle.blinkHalves, 1) : "-", "<= 32");

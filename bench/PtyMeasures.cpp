@@ -88,6 +88,25 @@ KeyFigures keys(PtySession& session, std::string_view key, int count,
     return figures;
 }
 
+void loads(PtySession& session, const std::vector<std::string>& names, int count)
+{
+    const auto promptShows = [&](const std::string& text) {
+        if (!session.waitUntil([&](const VirtualScreen& screen) { return screen.text(23, 1, static_cast<int>(text.size())) == text; },
+                               patience))
+            throw std::runtime_error("no \"" + text + "\" on the prompt row");
+    };
+    for (int k = 0; k < count; ++k) {
+        session.send("l");
+        promptShows("Enter Filename:? ");
+        session.send(names[static_cast<std::size_t>(k) % names.size()] + "<Enter>");
+        if (k > 0) {
+            promptShows("Lose all changes? (y/n)");
+            session.send("y");
+        }
+        promptShows(std::string(40, ' '));
+    }
+}
+
 void quit(PtySession& session)
 {
     session.send("q");

@@ -40,6 +40,10 @@ struct KeyFigures {
 KeyFigures keys(PtySession& session, std::string_view key, int count,
                 const std::function<bool(const VirtualScreen&, int press)>& shown);
 
+// Loads the work files in turn, `count` Loads in all, each answered and
+// waited for until the prompt row is blank again.
+void loads(PtySession& session, const std::vector<std::string>& names, int count);
+
 // Answers the quit question and waits for the end.
 void quit(PtySession& session);
 
