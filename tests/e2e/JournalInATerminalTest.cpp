@@ -112,22 +112,14 @@ TEST(JournalInATerminal, ASaveAndALoadRemoveIt)
     typeNotes(session);
     ASSERT_EQ(journalsIn(state.path()).size(), 1u);
 
-    session.send("s");
-    ASSERT_TRUE(shows(session, 23, 1, "Enter Filename:? "));
-    session.send("song<Enter>");
-    ASSERT_TRUE(shows(session, 23, 1, std::string(40, ' ')));
+    workFileCommand(session, "s", "song");
     session.readFor(300ms);
     EXPECT_TRUE(journalsIn(state.path()).empty()) << "after a Save";
 
     session.send("9");
     session.readFor(journalWritten);
     ASSERT_EQ(journalsIn(state.path()).size(), 1u);
-    session.send("l");
-    ASSERT_TRUE(shows(session, 23, 1, "Enter Filename:? "));
-    session.send("song<Enter>");
-    ASSERT_TRUE(shows(session, 23, 1, "Lose all changes? (y/n)"));
-    session.send("y");
-    ASSERT_TRUE(shows(session, 23, 1, std::string(40, ' ')));
+    workFileCommand(session, "l", "song", "y");
     session.readFor(300ms);
     EXPECT_TRUE(journalsIn(state.path()).empty()) << "after a Load";
 }

@@ -52,10 +52,7 @@ void typeNotes(PtySession& session)
 // Saves the tab as work.frx through the prompts.
 void saveAsWork(PtySession& session)
 {
-    session.send("s");
-    ASSERT_TRUE(shows(session, 23, 1, "Enter Filename:? "));
-    session.send("work<Enter>");
-    ASSERT_TRUE(shows(session, 23, 1, std::string(62, ' ')));
+    workFileCommand(session, "s", "work");
     ASSERT_TRUE(fs::exists(session.folder() / "work.frx"));
 }
 
@@ -215,12 +212,8 @@ TEST(RescueInATerminal, ATabAsSavedOrLoadedLeavesNoFile)
         typeNotes(session);
         saveAsWork(session);
         if (load) {
-            session.send("5l");
-            ASSERT_TRUE(shows(session, 23, 1, "Enter Filename:? "));
-            session.send("work<Enter>");
-            ASSERT_TRUE(shows(session, 23, 1, "Lose all changes? (y/n)"));
-            session.send("y");
-            ASSERT_TRUE(shows(session, 23, 1, std::string(62, ' ')));
+            session.send("5");
+            workFileCommand(session, "l", "work", "y");
         }
 
         session.hangUp();

@@ -34,6 +34,20 @@ inline bool shows(PtySession& session, int row, int column, const std::string& t
                              timeout);
 }
 
+// Save ("s") or Load ("l") of a work file through its prompts; `answer`
+// is the key that answers "Lose all changes?" where Load asks it.
+inline void workFileCommand(PtySession& session, const char* key, const std::string& name, const char* answer = nullptr)
+{
+    session.send(key);
+    ASSERT_TRUE(shows(session, 23, 1, "Enter Filename:? "));
+    session.send(name + "<Enter>");
+    if (answer != nullptr) {
+        ASSERT_TRUE(shows(session, 23, 1, "Lose all changes? (y/n)"));
+        session.send(answer);
+    }
+    ASSERT_TRUE(shows(session, 23, 1, std::string(62, ' ')));
+}
+
 // The text rows of a headless screen case.
 inline std::vector<std::string> goldenRows(const std::string& caseName)
 {
