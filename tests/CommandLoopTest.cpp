@@ -117,9 +117,9 @@ TEST(CommandLoop, QuitAndEraseAllAsk)
         bool erased;
     };
     const Case cases[] = {
-        {"7qy", true, false},  {"7q<Enter>", true, false}, {"7qn", false, false},
-        {"7qzy", true, false}, {"7ey", false, true},       {"7e<Enter>", false, true},
-        {"7en", false, false}, {"7ezn", false, false},
+        {"7q<wait>y", true, false},  {"7q<wait><Enter>", true, false}, {"7q<wait>n", false, false},
+        {"7q<wait>zy", true, false}, {"7e<wait>y", false, true},       {"7e<wait><Enter>", false, true},
+        {"7e<wait>n", false, false}, {"7e<wait>zn", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -137,6 +137,13 @@ TEST(CommandLoop, QuitAndEraseAllAsk)
 
 TEST(CommandLoop, QuestionWaitsForAnAnswer)
 {
+    // A key typed ahead of the question, with the command, answers nothing.
+    for (const char* keys : {"7q", "7qy", "7q<Enter>"}) {
+        SCOPED_TRACE(keys);
+        Harness typedAhead(keys);
+        EXPECT_EQ(typedAhead.text(23, 1, 24), "Lose all changes? (y/n) ");
+        EXPECT_FALSE(typedAhead.quit());
+    }
     Harness h("7q");
     EXPECT_EQ(h.text(23, 1, 24), "Lose all changes? (y/n) ");
     EXPECT_FALSE(h.quit());
@@ -149,7 +156,7 @@ TEST(CommandLoop, EraseAllRestartsWithEveryStartValue)
     h.state().chordMode = true;
     h.state().solverTolerance = 1;
     h.state().currentFileName = "song.tab";
-    h.run("ey");
+    h.run("e<wait>y");
     EXPECT_EQ(h.editor().document[Tab::cellIndex(8, 3, 35)], "");
     EXPECT_EQ(h.state().cursorRow, 1);
     EXPECT_EQ(h.state().cursorColumn, 5);

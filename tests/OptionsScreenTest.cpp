@@ -114,7 +114,7 @@ TEST(OptionsScreen, EraseAllBringsBackTheStartValues)
     ASSERT_EQ(h.state().solverTolerance, 1);
     ASSERT_TRUE(h.state().chordMode);
 
-    h.run("ey");
+    h.run("e<wait>y");
     EXPECT_EQ(h.state().solverTolerance, 3);
     EXPECT_FALSE(h.state().chordMode);
     EXPECT_EQ(h.text(1, 79, 1), " ");

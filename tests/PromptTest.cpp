@@ -96,7 +96,7 @@ TEST(Prompt, YesNoQuestionTakesOnlyItsAnswers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         Harness h("");
-        h.terminal().add(c.keys);
+        h.terminal().add(std::string("<wait>") + c.keys);
         EXPECT_EQ(Prompt::askYesNo(h.editor(), "Replace it? (y/n) ", c.enterMeansYes), c.yes);
         EXPECT_EQ(h.text(23, 1, 20), std::string(20, ' '));
     }

@@ -49,7 +49,7 @@ TEST_F(TabOutputCommand, AnExistingFileIsAppendedToOverwrittenOrLeft)
     for (const char* answer : {"a", "o", "c"}) {
         SCOPED_TRACE(answer);
         putFile("song.tab", old);
-        Harness h(std::string("7o<wait>song<Enter>zA") + answer + "New<Enter>Me<Enter>");
+        Harness h(std::string("7o<wait>song<Enter><wait>zA") + answer + "New<Enter>Me<Enter>");
         std::string expected = old;
         if (answer == std::string_view("a"))
             expected = old + oneStaff(h);
@@ -66,9 +66,9 @@ TEST_F(TabOutputCommand, AppendingTwiceGivesThreeTabsUnderOneTitle)
 {
     Harness h("7o<wait>song<Enter>Song<Enter>Artist<Enter>");
     std::string expected = header("Song", "Artist") + oneStaff(h);
-    h.run("8o<wait>song<Enter>a");
+    h.run("8o<wait>song<Enter><wait>a");
     expected += oneStaff(h);
-    h.run("9o<wait>song<Enter>a");
+    h.run("9o<wait>song<Enter><wait>a");
     expected += oneStaff(h);
     EXPECT_EQ(h.editor().document[2], "9");
     EXPECT_EQ(fileBytes("song.tab"), expected);
@@ -118,11 +118,11 @@ TEST_F(TabOutputCommand, AFailureIsADiskErrorAndLeavesEveryFileAsItWas)
         {"new file not created", "song<Enter>T<Enter>A<Enter>", false, FileStep::Create},
         {"new file not written", "song<Enter>T<Enter>A<Enter>", false, FileStep::Write},
         {"new file not flushed", "song<Enter>T<Enter>A<Enter>", false, FileStep::Flush},
-        {"overwrite not written", "song<Enter>oT<Enter>A<Enter>", true, FileStep::Write},
-        {"overwrite not flushed", "song<Enter>oT<Enter>A<Enter>", true, FileStep::Flush},
-        {"overwrite not renamed", "song<Enter>oT<Enter>A<Enter>", true, FileStep::Rename},
-        {"append not opened", "song<Enter>a", true, FileStep::Create},
-        {"append not written", "song<Enter>a", true, FileStep::Write},
+        {"overwrite not written", "song<Enter><wait>oT<Enter>A<Enter>", true, FileStep::Write},
+        {"overwrite not flushed", "song<Enter><wait>oT<Enter>A<Enter>", true, FileStep::Flush},
+        {"overwrite not renamed", "song<Enter><wait>oT<Enter>A<Enter>", true, FileStep::Rename},
+        {"append not opened", "song<Enter><wait>a", true, FileStep::Create},
+        {"append not written", "song<Enter><wait>a", true, FileStep::Write},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -86,7 +86,7 @@ TEST_F(WorkFileCommands, SaveAsksBeforeItReplacesAFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         putFile("song.frx", c.old);
-        Harness h(std::string("7s<wait>song<Enter><Enter>z") + c.answer);
+        Harness h(std::string("7s<wait>song<Enter><wait><Enter>z") + c.answer);
         EXPECT_EQ(fileBytes("song.frx") == c.old, !c.replaced);
         EXPECT_EQ(folder.listing(), "song.frx\n");
         EXPECT_EQ(h.state().currentFileName, c.replaced ? "song.frx" : "");
@@ -103,8 +103,8 @@ TEST_F(WorkFileCommands, LoadAsksBeforeItReplacesNotes)
         const char* cell1;
     };
     const Case cases[] = {
-        {"7l<wait>song<Enter>zn", "7", ""},
-        {"7l<wait>song<Enter><Enter>y", "", "9"},
+        {"7l<wait>song<Enter><wait>zn", "7", ""},
+        {"7l<wait>song<Enter><wait><Enter>y", "", "9"},
         {"l<wait>song<Enter>", "", "9"},  // nothing to lose: no question
     };
     for (const Case& c : cases) {
@@ -192,9 +192,9 @@ TEST_F(WorkFileCommands, AFailedSaveIsADiskErrorAndLeavesEveryFileAsItWas)
     const Case cases[] = {
         {"new file not created", "new<Enter>", FileStep::Create},
         {"new file not written", "new<Enter>", FileStep::Write},
-        {"replacement not written", "song<Enter>y", FileStep::Write},
-        {"replacement not flushed", "song<Enter>y", FileStep::Flush},
-        {"replacement not renamed", "song<Enter>y", FileStep::Rename},
+        {"replacement not written", "song<Enter><wait>y", FileStep::Write},
+        {"replacement not flushed", "song<Enter><wait>y", FileStep::Flush},
+        {"replacement not renamed", "song<Enter><wait>y", FileStep::Rename},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -137,6 +137,8 @@ void blank(Editor& editor, int count, int column)
 
 std::string waitForOneOf(Editor& editor, std::initializer_list<std::string_view> keys)
 {
+    Wait::checkPoint(editor);
+    editor.keyboard.discardWaitingKeys();
     for (;;) {
         std::string key = Wait::nextKey(editor);
         if (std::find(keys.begin(), keys.end(), key) != keys.end())

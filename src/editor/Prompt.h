@@ -17,7 +17,8 @@ void show(Editor& editor, std::string_view text, int column = 1);
 void blank(Editor& editor, int count, int column = 1);
 
 // Waits until the key typed is one of `keys` (compared exactly) and returns
-// it; every other key is taken and ignored.
+// it; every other key is taken and ignored, and so is every key typed before
+// the question was asked: a key typed ahead never answers it.
 std::string waitForOneOf(Editor& editor, std::initializer_list<std::string_view> keys);
 
 // Shows the question from column 1 and waits for "y" or "n"; with

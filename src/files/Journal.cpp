@@ -9,7 +9,6 @@
 #include "editor/FailureReport.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
-#include "editor/Wait.h"
 #include "files/FileSystem.h"
 
 namespace fs = std::filesystem;
@@ -129,9 +128,6 @@ void Journal::offerRecovery(Editor& editor)
     if (!newest)
         return;
 
-    // Only a key typed once the question is shown answers it.
-    Wait::checkPoint(editor);
-    editor.keyboard.discardWaitingKeys();
     const std::string question = "Recover unsaved work from " + timeOfDay(offered.writtenAt) + "? (y/n)";
     if (!Prompt::askYesNo(editor, question, false)) {
         try {

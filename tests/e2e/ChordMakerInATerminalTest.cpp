@@ -166,6 +166,9 @@ TEST(ChordMakerInATerminal, RemovingAChordAfterTheQuestion)
     EXPECT_FALSE(fs::exists(session.folder() / "chrdbs.new"));
 
     session.send("d");
+    // The question still stands from the first removal: time for it to be
+    // asked again, since a key typed before it was asked does not answer it.
+    session.readFor(std::chrono::milliseconds(300));
     ASSERT_TRUE(shows(session, 23, 1, "Are You Sure? (y/n)"));
     session.send("n");  // keeps the chord and leaves
     ASSERT_TRUE(shows(session, 2, 1, staffRow));
