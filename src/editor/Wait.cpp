@@ -78,7 +78,7 @@ void forKey(Editor& editor)
 
 void forKeyOrEscape(Editor& editor)
 {
-    checkPoint(editor);  // an Escape remembered before is acted on without a wait
+    checkPoint(editor);  // an Escape pressed since it was switched on acts without a wait
     while (!editor.keyboard.hasKey() && !editor.state.escPressed)
         until(editor, editor.terminal.now() + keyWaitSlice);
 }

@@ -44,7 +44,8 @@ void showHelp(Editor& editor, Pages pages)
     editor.state.escPressed = false;
     editor.traps.switchOff(GlobalKey::F1);
     editor.traps.switchOff(GlobalKey::F2);
-    // A press of Escape remembered while editing is acted on now.
+    // Escape pressed from now on closes it; one pressed while editing was
+    // dropped.
     editor.traps.switchOn(GlobalKey::Escape);
     showPagesFrom(editor, pages == Pages::All ? 1 : legendPage);
     HelpBox::close(editor);

@@ -83,7 +83,8 @@ void showOptions(Editor& editor)
     editor.traps.switchOff(GlobalKey::F5);
     HelpBox::drawPage(editor, HelpTexts::optionsPage());
     showValues(editor);
-    // A press of Escape remembered while editing is acted on now.
+    // Escape pressed from now on closes it; one pressed while editing was
+    // dropped.
     editor.traps.switchOn(GlobalKey::Escape);
     while (const std::optional<std::string> option = nextOptionKey(editor)) {
         change(editor.state, *option);
