@@ -5,6 +5,7 @@
 
 #include "core/Failure.h"
 #include "support/Fixtures.h"
+#include "support/KeyNotation.h"
 
 namespace {
 
@@ -62,13 +63,15 @@ TEST(KeysDuringCommands, OnlyAKeyPressedAfterTheReportAppearedDismissesIt)
 TEST(KeysDuringCommands, AFloodOfKeysIsCutAtTheKeyboardsCapacity)
 {
     Harness h("");
-    KeyTraps traps;
-    const KeyEvent press{'x', 0, 0};
+    Keyboard& keyboard = h.editor().keyboard;
+    keyboard.waitForCommand();  // global keys are queued too
+    const KeyEvent presses[] = {{'x', 0, 0}, KeyNotation::parse("<Right>").front().key};
     for (std::size_t i = 0; i < Keyboard::capacity + 100; ++i)
-        h.editor().keyboard.accept(traps, press);
+        keyboard.accept(presses[i % 2]);
     std::size_t waiting = 0;
-    while (!h.editor().keyboard.take().empty())
-        ++waiting;
+    for (; keyboard.hasAnything(); ++waiting)
+        if (!keyboard.takeGlobalKey())
+            keyboard.take();
     EXPECT_EQ(waiting, Keyboard::capacity);
 }
 

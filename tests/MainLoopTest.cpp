@@ -172,13 +172,13 @@ TEST(KeyDispatch, WhichPressesAreGlobalKeys)
         KeyTraps traps;
         traps.holdAll();
         Keyboard keyboard(traps);
-        keyboard.accept(traps, KeyNotation::parse(c.key).front().key);
+        keyboard.accept(KeyNotation::parse(c.key).front().key);
         EXPECT_EQ(keyboard.hasKey(), !c.global) << c.key;
     }
     KeyTraps traps;
     traps.holdAll();
     Keyboard keyboard(traps);
-    keyboard.accept(traps, KeyNotation::parse("<S-Up>").front().key);
+    keyboard.accept(KeyNotation::parse("<S-Up>").front().key);
     EXPECT_EQ(keyboard.take(), std::string("\0H", 2));
 }
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-void Keyboard::accept(KeyTraps& traps, const KeyEvent& press)
+void Keyboard::accept(const KeyEvent& press)
 {
     const std::uint64_t arrival = presses_++;
     std::optional<GlobalKey> global;
     if (betweenCommands_)
-        global = traps.trapping(press);
+        global = traps_.trapping(press);
     if (global == GlobalKey::Escape)
         return;  // nothing between commands listens for it: dropped
-    if (!global && traps.take(press))
+    if (!global && traps_.take(press))
         return;
     if (buffer_.size() < capacity)
         buffer_.push_back({press.keyText(), arrival, global});

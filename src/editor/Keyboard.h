@@ -19,13 +19,13 @@
 // key it then is.
 class Keyboard {
 public:
-    explicit Keyboard(const KeyTraps& traps) : traps_(traps) {}
+    explicit Keyboard(KeyTraps& traps) : traps_(traps) {}
 
     // Keys that wait beyond this many are dropped, as a keyboard's own
     // buffer would: a flood of input cannot fill memory.
     static constexpr std::size_t capacity = 4096;
 
-    void accept(KeyTraps& traps, const KeyEvent& press);
+    void accept(const KeyEvent& press);
 
     // Whether an ordinary key waits for the running code: between commands
     // only one at the head of the queue, during a command any (global keys
@@ -78,7 +78,7 @@ private:
     // Read as an ordinary key: not global, or its key is off by now.
     bool ordinary(const Entry& entry) const;
 
-    const KeyTraps& traps_;
+    KeyTraps& traps_;
     std::deque<Entry> buffer_;
     std::uint64_t presses_ = 0;
     std::uint64_t commandStart_ = 0;

@@ -16,7 +16,7 @@ constexpr auto keyWaitSlice = std::chrono::minutes(10);
 void pump(Editor& editor)
 {
     while (const auto press = editor.terminal.next(editor.terminal.now()))
-        editor.keyboard.accept(editor.traps, *press);
+        editor.keyboard.accept(*press);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ bool until(Editor& editor, TimePoint deadline)
                 wake = std::min(wake, *due);
         editor.terminal.present(editor.screen);
         if (const auto press = editor.terminal.next(wake))
-            editor.keyboard.accept(editor.traps, *press);
+            editor.keyboard.accept(*press);
     }
 }
 
