@@ -12,6 +12,8 @@ FRETLY_PACKAGES=(
   libgtest-dev libgmock-dev
   libvterm-dev
   libbenchmark-dev
+  libpugixml-dev
+  libxml2-utils
 )
 
 # What the fuzz targets need besides: clang and its libFuzzer.
