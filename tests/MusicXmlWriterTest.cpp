@@ -33,6 +33,7 @@ TEST(MusicXmlWriter, HeaderPartAndTabStaff)
     score.artist = "A&B";
     score.openStrings = {39, 44, 49, 54, 58, 63};  // half a step down
     score.capo = 2;
+    score.flats = true;
     score.measures = {ScoreMeasure{16, {sound(16)}}};
     const std::string xml = MusicXmlWriter::write(score);
 
@@ -59,7 +60,7 @@ TEST(MusicXmlWriter, HeaderPartAndTabStaff)
     for (pugi::xml_node line : details.children("staff-tuning"))
         tuning.push_back(std::string(line.attribute("line").value()) + ":" + line.child_value("tuning-step") +
                          line.child_value("tuning-alter") + line.child_value("tuning-octave"));
-    EXPECT_EQ(tuning, (Lines{"1:D12", "2:G12", "3:C13", "4:F13", "5:A13", "6:D14"}));
+    EXPECT_EQ(tuning, (Lines{"1:E-12", "2:A-12", "3:D-13", "4:G-13", "5:B-13", "6:E-14"}));
     EXPECT_EQ(details.child("capo").text().as_int(), 2);
 
     score.capo = 0;

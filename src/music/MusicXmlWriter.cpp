@@ -45,16 +45,22 @@ struct Spelling {
     const char* step;
     int alter;
 };
-constexpr std::array<Spelling, 12> spellings = {{
+constexpr std::array<Spelling, 12> sharpSpellings = {{
     {"C", 0}, {"C", 1}, {"D", 0}, {"D", 1}, {"E", 0}, {"F", 0},
     {"F", 1}, {"G", 0}, {"G", 1}, {"A", 0}, {"A", 1}, {"B", 0},
 }};
+constexpr std::array<Spelling, 12> flatSpellings = {{
+    {"C", 0}, {"D", -1}, {"D", 0}, {"E", -1}, {"E", 0}, {"F", 0},
+    {"G", -1}, {"G", 0}, {"A", -1}, {"A", 0}, {"B", -1}, {"B", 0},
+}};
 
-Spelling spellingOf(int pitch)
+Spelling spellingOf(int pitch, bool flats)
 {
-    return spellings[static_cast<std::size_t>(pitch % 12)];
+    return (flats ? flatSpellings : sharpSpellings)[static_cast<std::size_t>(pitch % 12)];
 }
 
+// The octave of scientific pitch: middle C (60) is C4. No spelling of ours
+// crosses an octave's border, so it depends on the pitch alone.
 int octaveOf(int pitch)
 {
     return pitch / 12 - 1;
@@ -125,7 +131,7 @@ void addTabStaff(pugi::xml_node attributes, const Score& score)
     for (int pitch : score.openStrings) {
         pugi::xml_node tuning = details.append_child("staff-tuning");
         tuning.append_attribute("line") = line++;
-        const Spelling spelling = spellingOf(pitch);
+        const Spelling spelling = spellingOf(pitch, score.flats);
         addText(tuning, "tuning-step", spelling.step);
         if (spelling.alter != 0)
             addNumber(tuning, "tuning-alter", spelling.alter);
@@ -201,7 +207,7 @@ void addNotations(pugi::xml_node note, const ScoreNote& tone, const Piece& piece
 
 // One <note>: a rest when `tone` is null, else a note, the second and later
 // of a chord marked <chord/>.
-void addNote(pugi::xml_node measure, const ScoreNote* tone, bool inChord, const NoteValue& value,
+void addNote(pugi::xml_node measure, const ScoreNote* tone, bool inChord, bool flats, const NoteValue& value,
              const Piece& piece)
 {
     pugi::xml_node note = measure.append_child("note");
@@ -209,7 +215,7 @@ void addNote(pugi::xml_node measure, const ScoreNote* tone, bool inChord, const 
         note.append_child("chord");
     if (tone) {
         pugi::xml_node pitch = note.append_child("pitch");
-        const Spelling spelling = spellingOf(tone->pitch);
+        const Spelling spelling = spellingOf(tone->pitch, flats);
         addText(pitch, "step", spelling.step);
         if (spelling.alter != 0)
             addNumber(pitch, "alter", spelling.alter);
@@ -232,7 +238,7 @@ void addNote(pugi::xml_node measure, const ScoreNote* tone, bool inChord, const 
         addNotations(note, *tone, piece);
 }
 
-void addSound(pugi::xml_node measure, const ScoreSound& sound)
+void addSound(pugi::xml_node measure, const ScoreSound& sound, bool flats)
 {
     int left = sound.length;
     bool firstPiece = true;
@@ -243,9 +249,9 @@ void addSound(pugi::xml_node measure, const ScoreSound& sound)
         const Piece piece{firstPiece && !sound.tiedFromPrevious, lastPiece && !sound.tiedToNext,
                           !firstPiece || sound.tiedFromPrevious, !lastPiece || sound.tiedToNext};
         if (sound.notes.empty())
-            addNote(measure, nullptr, false, value, piece);
+            addNote(measure, nullptr, false, flats, value, piece);
         for (std::size_t index = 0; index < sound.notes.size(); ++index)
-            addNote(measure, &sound.notes[index], index > 0, value, piece);
+            addNote(measure, &sound.notes[index], index > 0, flats, value, piece);
         firstPiece = false;
     }
 }
@@ -347,7 +353,7 @@ std::string write(const Score& score)
         if (number == 1)
             addTempo(node, score.tempo);
         for (const ScoreSound& sound : measure.sounds)
-            addSound(node, sound);
+            addSound(node, sound, score.flats);
         ++number;
     }
 

@@ -45,6 +45,7 @@ struct Score {
     std::string artist;
     std::array<int, 6> openStrings{40, 45, 50, 55, 59, 64};  // MIDI pitches, low to high
     int capo = 0;
+    bool flats = false;  // black keys spelt as flats, else as sharps
     int tempo = 120;  // quarter notes a minute
     std::vector<ScoreMeasure> measures;
 };
