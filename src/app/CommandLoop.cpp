@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/OutputCommand.h"
 #include "chords/ChordDatabase.h"
 #include "chords/ChordMaker.h"
 #include "chords/ChordSolver.h"
@@ -14,7 +15,6 @@
 #include "editor/TabEditing.h"
 #include "editor/UndoCommand.h"
 #include "editor/Wait.h"
-#include "files/TabOutput.h"
 #include "files/WorkFiles.h"
 #include "screen/Colour.h"
 #include "seam/KeyEvent.h"
@@ -140,7 +140,7 @@ void carryOut(Editor& editor, const std::string& key)
     case 'e': eraseAll(editor); break;
     case 's': WorkFiles::save(editor); break;
     case 'l': WorkFiles::load(editor); break;
-    case 'o': TabOutput::run(editor); break;
+    case 'o': OutputCommand::run(editor); break;
     default: break;
     }
 }

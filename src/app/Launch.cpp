@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/OutputFormats.h"
 #include "core/Failure.h"
 #include "files/FileSystem.h"
 #include "files/TabOutput.h"
@@ -66,9 +67,11 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
     auto document = std::make_unique<TabDocument>();  // too large for the stack
     for (const auto& [index, text] : file.cells)
         (*document)[index] = text;
+    const TabOutput::Heading heading{request.title, request.artist};
+    const OutputFormats::Format* format = OutputFormats::forName(request.output);
     try {
-        files.replace(request.output, TabOutput::outputText(*document, lastStaffWithNote(file),
-                                                             TabOutput::Heading{request.title, request.artist}));
+        files.replace(request.output, format ? format->write(*document, heading)
+                                             : TabOutput::outputText(*document, lastStaffWithNote(file), heading));
     } catch (const Failure&) {
         report(err, request.output, "cannot be written");
         return failed;

@@ -106,18 +106,17 @@ std::string askFileName(Editor& editor, FileKind kind)
     return answer;
 }
 
+Heading askHeading(Editor& editor)
+{
+    const std::string title = askLine(editor, "Enter Song Title");
+    return Heading{title, askLine(editor, "Enter Artist")};
+}
+
 // The whole output is put together first and written in one step, so that
 // Cancel or a failure leaves an existing file as it was.
-void run(Editor& editor)
+void writeTo(Editor& editor, const std::string& name)
 {
-    FileOperation operation(editor.state, FileOpKind::AsciiOutput);
-    EditorState& state = editor.state;
-    state.currentFileName = askFileName(editor, FileKind::AsciiTab);
-    if (state.currentFileName.empty())
-        return;
-    state.currentFileName = completeFileName(state.currentFileName, FileKind::AsciiTab);
-
-    const std::optional<std::uintmax_t> length = editor.files.size(state.currentFileName);
+    const std::optional<std::uintmax_t> length = editor.files.size(name);
     Existing choice = Existing::Overwrite;
     if (length && *length != 0)
         choice = askAboutExistingFile(editor);
@@ -125,16 +124,14 @@ void run(Editor& editor)
         return;
 
     std::optional<Heading> heading;
-    if (choice != Existing::Append) {
-        const std::string title = askLine(editor, "Enter Song Title");
-        heading = Heading{title, askLine(editor, "Enter Artist")};
-    }
-    const std::string text = outputText(editor.document, state.topStaff, heading);
+    if (choice != Existing::Append)
+        heading = askHeading(editor);
+    const std::string text = outputText(editor.document, editor.state.topStaff, heading);
 
     if (choice == Existing::Append)
-        editor.files.append(state.currentFileName, text);
+        editor.files.append(name, text);
     else
-        editor.files.replace(state.currentFileName, text);
+        editor.files.replace(name, text);
 }
 
 }  // namespace TabOutput

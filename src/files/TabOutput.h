@@ -14,8 +14,6 @@ enum class FileKind { AsciiTab = 0, WorkFile = 1 };
 // Writes the staves to a plain-text tab file ("o").
 namespace TabOutput {
 
-void run(Editor& editor);
-
 // A name with a "." anywhere is used as typed; any other gets ".tab" or
 // ".frx". A tab file name is first cut to 8 characters, a work file name
 // never.
@@ -35,6 +33,15 @@ struct Heading {
 // file), two empty lines, then the staves from the first through lastStaff
 // as writeTab writes them.
 std::string outputText(const TabDocument& document, int lastStaff, const std::optional<Heading>& heading);
+
+// Writes the staves from the first through the top window's to the tab
+// file of that (completed) name: a file that holds anything is appended
+// to, overwritten or left after a question; a new or overwritten file gets
+// the song title and artist asked.
+void writeTo(Editor& editor, const std::string& name);
+
+// Asks for the song title and the artist on the prompt row.
+Heading askHeading(Editor& editor);
 
 // Asks for a file name on the prompt row, with the kind's pattern at the
 // right, and clears both again. The answer as typed.

@@ -1,0 +1,104 @@
+// The MusicXML file of the tab through "o" and --export: the names that ask
+// for it, the title and artist, replacing an existing file, and failures
+// that leave every file whole.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Launch.h"
+#include "app/OutputFormats.h"
+#include "files/WorkFileFormat.h"
+#include "music/TabScore.h"
+#include "support/FailureReports.h"
+#include "support/Fixtures.h"
+#include "support/WorkingFolder.h"
+
+namespace {
+
+TEST(OutputFormats, TheNameChoosesTheWriter)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"song.musicxml", true}, {"SONG.MusicXML", true}, {"tabs/song.xml", true}, {"song.XML", true},
+        {"song.tab", false},     {"song.xml.tab", false}, {"musicxml", false},     {"song.xmll", false},
+    };
+    for (const auto& [name, musicXml] : cases) {
+        const OutputFormats::Format* format = OutputFormats::forName(name);
+        EXPECT_EQ(format != nullptr && format->endings[0] == ".musicxml", musicXml) << name;
+    }
+}
+
+class MusicXmlOutput : public ::testing::Test {
+protected:
+    WorkingFolder folder{""};
+
+    static std::string musicXml(Harness& h, const std::string& title, const std::string& artist)
+    {
+        return TabScore::musicXml(h.editor().document, title, artist);
+    }
+};
+
+TEST_F(MusicXmlOutput, AsksTitleAndArtistAndWritesTheScore)
+{
+    EXPECT_EQ(Harness("o<wait>song.musicxml<Enter>").text(23, 1, 18), "Enter Song Title? ");
+    EXPECT_EQ(Harness("o<wait>song.musicxml<Enter>T<Enter>").text(23, 1, 14), "Enter Artist? ");
+
+    Harness h("5h7o<wait>song.musicxml<Enter>Riff <lt>1> & \"2\"<Enter>Me & You<Enter>");
+    EXPECT_EQ(fileBytes("song.musicxml"), musicXml(h, "Riff <1> & \"2\"", "Me & You"));
+    EXPECT_NE(fileBytes("song.musicxml").find("<work-title>Riff &lt;1&gt; &amp; \"2\"</work-title>"),
+              std::string::npos);
+    EXPECT_EQ(folder.listing(), "song.musicxml\n");
+    EXPECT_EQ(h.state().currentFileName, "song.musicxml");
+    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
+    EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+}
+
+TEST_F(MusicXmlOutput, AnExistingFileIsReplacedAfterTheQuestion)
+{
+    putFile("SONG.XML", "old");
+    EXPECT_EQ(Harness("7o<wait>SONG.XML<Enter>").text(23, 1, 17), "Replace it? (y/n)");
+    for (const char* answer : {"n", "y"}) {
+        SCOPED_TRACE(answer);
+        putFile("SONG.XML", "old");
+        Harness h(std::string("7o<wait>SONG.XML<Enter>") + answer + "T<Enter>A<Enter>");
+        EXPECT_EQ(fileBytes("SONG.XML"), answer == std::string_view("y") ? musicXml(h, "T", "A") : "old");
+        EXPECT_EQ(folder.listing(), "SONG.XML\n");
+        EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
+    }
+}
+
+TEST_F(MusicXmlOutput, AFailureIsADiskErrorAndLeavesTheFileAsItWas)
+{
+    for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush, FileStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        putFile("song.musicxml", "old");
+        Harness h("");
+        h.editor().files.failAt(step);
+        expectFailureReport(h, "o<wait>song.musicxml<Enter>yT<Enter>A<Enter>", "*Disk Error*");
+        EXPECT_EQ(fileBytes("song.musicxml"), "old");
+        EXPECT_EQ(folder.listing(), "song.musicxml\n");
+    }
+}
+
+TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
+{
+    auto document = std::make_unique<TabDocument>();
+    (*document)[Tab::cellIndex(0, 0, 0)] = "3";
+    (*document)[Tab::cellIndex(3, 5, 7)] = "x";  // the last staff with a note
+    putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
+    FileSystem files;
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto launch = [&](const std::vector<std::string>& words) {
+        return Launch::run(CommandLine::parse(words), files, out, err, [](const auto&) { return 0; });
+    };
+    EXPECT_EQ(launch({"--export", "riff", "riff.musicxml", "--title", "A & <B>", "--artist", "C"}), 0);
+    EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));
+    EXPECT_EQ(out.str() + err.str(), "");
+
+    files.failAt(FileStep::Rename);
+    EXPECT_EQ(launch({"--export", "riff", "riff.musicxml"}), 1);
+    EXPECT_EQ(err.str(), "fretly: riff.musicxml: cannot be written\n");
+    EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));
+}
+
+}  // namespace
