@@ -14,7 +14,6 @@ namespace TabOutput {
 namespace {
 
 constexpr int patternColumn = 70;
-constexpr int answerWidth = 49;  // what is cleared of an answered prompt
 constexpr std::size_t longestTabName = 8;
 
 struct StringEnds {
@@ -24,15 +23,6 @@ struct StringEnds {
 constexpr std::array<StringEnds, Tab::Strings> stringEnds = {{
     {"E +", "+"}, {"B |", "|"}, {"G |", "|"}, {"D |", "|"}, {"A |", "|"}, {"E +", "+"},
 }};
-
-// An answer to a prompt at the start of the prompt row, cleared afterwards.
-std::string askLine(Editor& editor, std::string_view prompt)
-{
-    editor.screen.moveTo(Geometry::promptRow, 1);
-    std::string answer = Prompt::inputLine(editor, prompt);
-    Prompt::blank(editor, answerWidth);
-    return answer;
-}
 
 enum class Existing { Append, Overwrite, Cancel };
 
@@ -101,7 +91,7 @@ std::string askFileName(Editor& editor, FileKind kind)
     editor.screen.setColour(Colour::BrightWhite);
     editor.screen.moveTo(Geometry::promptRow, patternColumn);
     editor.screen.write(kind == FileKind::AsciiTab ? "(*.TAB)" : "(*.FRX)");
-    std::string answer = askLine(editor, "Enter Filename:");
+    std::string answer = Prompt::askLine(editor, "Enter Filename:");
     Prompt::blank(editor, 7, patternColumn);
     return answer;
 }
@@ -126,8 +116,8 @@ void run(Editor& editor)
 
     std::optional<Heading> heading;
     if (choice != Existing::Append) {
-        const std::string title = askLine(editor, "Enter Song Title");
-        heading = Heading{title, askLine(editor, "Enter Artist")};
+        const std::string title = Prompt::askLine(editor, "Enter Song Title");
+        heading = Heading{title, Prompt::askLine(editor, "Enter Artist")};
     }
     const std::string text = outputText(editor.document, state.topStaff, heading);
 
