@@ -66,6 +66,8 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
     auto document = std::make_unique<TabDocument>();  // too large for the stack
     for (const auto& [index, text] : file.cells)
         (*document)[index] = text;
+    document->tuning = file.tuningOrStandard();
+    document->tempo = file.tempoOrStart();
     try {
         files.replace(request.output, TabOutput::outputText(*document, lastStaffWithNote(file),
                                                              TabOutput::Heading{request.title, request.artist}));

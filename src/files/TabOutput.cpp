@@ -16,13 +16,19 @@ namespace {
 constexpr int patternColumn = 70;
 constexpr std::size_t longestTabName = 8;
 
-struct StringEnds {
-    std::string_view label;
-    std::string_view closing;
-};
-constexpr std::array<StringEnds, Tab::Strings> stringEnds = {{
-    {"E +", "+"}, {"B |", "|"}, {"G |", "|"}, {"D |", "|"}, {"A |", "|"}, {"E +", "+"},
-}};
+// The outer strings are bordered with "+", the inner ones with "|".
+char borderOf(int string)
+{
+    return string == 0 || string == Tab::Strings - 1 ? '+' : '|';
+}
+
+// The string's open note, two characters wide ("E ", "Eb"), and its border.
+std::string labelOf(const Tuning& tuning, int string)
+{
+    std::string label = Tunings::label(tuning, string);
+    label.resize(2, ' ');
+    return label + borderOf(string);
+}
 
 enum class Existing { Append, Overwrite, Cancel };
 
@@ -57,12 +63,12 @@ std::string writeTab(const TabDocument& document, int topStaff)
     std::string text;
     for (int staff = 0; staff <= topStaff; ++staff) {
         for (int string = 0; string < Tab::Strings; ++string) {
-            text += stringEnds[string].label;
+            text += labelOf(document.tuning, string);
             for (int column = 0; column < Tab::Columns; ++column) {
                 const TabCell& cell = document[Tab::cellIndex(staff, string, column)];
                 text += cell.empty() ? "-" : cell;
             }
-            text += stringEnds[string].closing;
+            text += borderOf(string);
             text += lineEnd;
         }
         text += lineEnd;
@@ -79,6 +85,15 @@ std::string outputText(const TabDocument& document, int lastStaff, const std::op
         text += lineEnd;
         text += heading->artist;
         text += lineEnd;
+        const Tuning& tuning = document.tuning;
+        if (!tuning.isStandard()) {
+            text += "Tuning: " + Tunings::describe(tuning);
+            text += lineEnd;
+        }
+        if (tuning.capo > 0) {
+            text += "Capo: " + std::to_string(tuning.capo);
+            text += lineEnd;
+        }
     }
     text += lineEnd;
     text += lineEnd;
