@@ -16,6 +16,7 @@
 #include "editor/UndoCommand.h"
 #include "editor/Wait.h"
 #include "files/WorkFiles.h"
+#include "music/SoundSettings.h"
 #include "screen/Colour.h"
 #include "seam/KeyEvent.h"
 
@@ -141,6 +142,8 @@ void carryOut(Editor& editor, const std::string& key)
     case 's': WorkFiles::save(editor); break;
     case 'l': WorkFiles::load(editor); break;
     case 'o': OutputCommand::run(editor); break;
+    case 'T': SoundSettings::askTuning(editor); break;
+    case 'M': SoundSettings::askTempo(editor); break;
     default: break;
     }
 }

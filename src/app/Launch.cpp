@@ -67,6 +67,8 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
     auto document = std::make_unique<TabDocument>();  // too large for the stack
     for (const auto& [index, text] : file.cells)
         (*document)[index] = text;
+    document->tuning = file.tuningOrStandard();
+    document->tempo = file.tempoOrStart();
     const TabOutput::Heading heading{request.title, request.artist};
     const OutputFormats::Format* format = OutputFormats::forName(request.output);
     try {

@@ -19,8 +19,9 @@ namespace TabOutput {
 // never.
 std::string completeFileName(std::string_view name, FileKind kind);
 
-// Every staff from the first through `topStaff`: six lines of label, cells
-// ("-" for an empty one) and closing character, then two empty lines.
+// Every staff from the first through `topStaff`: six lines of label (the
+// open string's name and a border: "E +", "Eb|"), cells ("-" for an empty
+// one) and closing border, then two empty lines.
 std::string writeTab(const TabDocument& document, int topStaff);
 
 // The first two lines of a new or overwritten tab file.
@@ -30,8 +31,9 @@ struct Heading {
 };
 
 // What the output writes: the heading where given (none when appending to a
-// file), two empty lines, then the staves from the first through lastStaff
-// as writeTab writes them.
+// file) with "Tuning: D A D G B E" after it for a tuning other than
+// standard and "Capo: N" for a capo, two empty lines, then the staves from
+// the first through lastStaff as writeTab writes them.
 std::string outputText(const TabDocument& document, int lastStaff, const std::optional<Heading>& heading);
 
 // Writes the staves from the first through the top window's to the tab

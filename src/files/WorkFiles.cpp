@@ -61,6 +61,7 @@ LoadedTab readTab(std::string_view text)
         throw Failure(FailureMessage::BadFileFormat);
     LoadedTab loaded;
     loaded.file.cells = std::move(tab->cells);
+    loaded.file.tuning = tab->tuning;
     loaded.cut = tab->cut;
     return loaded;
 }
@@ -74,9 +75,9 @@ void reportCut(Editor& editor)
     Wait::forPress(editor);
 }
 
-// Puts the file's tab in place of the editor's, with its view, cursor and
-// options; what the file leaves out starts as after start-up, but the
-// options stay as they are.
+// Puts the file's tab in place of the editor's, with its tuning, tempo,
+// view, cursor and options; what the file leaves out starts as after
+// start-up, but the options stay as they are.
 void takeOver(Editor& editor, const WorkFile& file)
 {
     const EditorState start;
@@ -84,6 +85,7 @@ void takeOver(Editor& editor, const WorkFile& file)
     TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
         TabEditing::setCell(editor, index, text);
+    TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart());
     state.topStaff = file.topStaff.value_or(start.topStaff);
     state.bottomStaff = state.topStaff + 1;
     state.cursorRow = file.cursor ? file.cursor->row : start.cursorRow;
