@@ -84,6 +84,8 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     auto document = std::make_unique<TabDocument>();
     (*document)[Tab::cellIndex(0, 0, 0)] = "3";
     (*document)[Tab::cellIndex(3, 5, 7)] = "x";  // the last staff with a note
+    document->tuning = *Tunings::parse("drop d capo 2");
+    document->tempo = 90;
     putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
     FileSystem files;
     std::ostringstream out;
@@ -93,6 +95,7 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     };
     EXPECT_EQ(launch({"--export", "riff", "riff.musicxml", "--title", "A & <B>", "--artist", "C"}), 0);
     EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));
+    EXPECT_NE(fileBytes("riff.musicxml").find("<capo>2</capo>"), std::string::npos);
     EXPECT_EQ(out.str() + err.str(), "");
 
     files.failAt(FileStep::Rename);
