@@ -31,9 +31,7 @@ TEST(MusicXmlWriter, HeaderPartAndTabStaff)
     Score score;
     score.title = "Tom & \"Jerry's\" <Riff>";
     score.artist = "A&B";
-    score.openStrings = {39, 44, 49, 54, 58, 63};  // half a step down
-    score.capo = 2;
-    score.flats = true;
+    score.tuning = *Tunings::parse("Eb Ab Db Gb Bb Eb capo 2");
     score.measures = {ScoreMeasure{16, {sound(16)}}};
     const std::string xml = MusicXmlWriter::write(score);
 
@@ -63,7 +61,7 @@ TEST(MusicXmlWriter, HeaderPartAndTabStaff)
     EXPECT_EQ(tuning, (Lines{"1:E-12", "2:A-12", "3:D-13", "4:G-13", "5:B-13", "6:E-14"}));
     EXPECT_EQ(details.child("capo").text().as_int(), 2);
 
-    score.capo = 0;
+    score.tuning.capo = 0;
     score.title.clear();
     score.artist.clear();
     ASSERT_TRUE(document.load_string(MusicXmlWriter::write(score).c_str()));

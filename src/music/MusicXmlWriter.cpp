@@ -126,19 +126,19 @@ void addTabStaff(pugi::xml_node attributes, const Score& score)
     addText(clef, "sign", "TAB");
     addNumber(clef, "line", 5);
     pugi::xml_node details = attributes.append_child("staff-details");
-    addNumber(details, "staff-lines", static_cast<int>(score.openStrings.size()));
+    addNumber(details, "staff-lines", static_cast<int>(score.tuning.open.size()));
     int line = 1;
-    for (int pitch : score.openStrings) {
+    for (int pitch : score.tuning.open) {
         pugi::xml_node tuning = details.append_child("staff-tuning");
         tuning.append_attribute("line") = line++;
-        const Spelling spelling = spellingOf(pitch, score.flats);
+        const Spelling spelling = spellingOf(pitch, score.tuning.flats);
         addText(tuning, "tuning-step", spelling.step);
         if (spelling.alter != 0)
             addNumber(tuning, "tuning-alter", spelling.alter);
         addNumber(tuning, "tuning-octave", octaveOf(pitch));
     }
-    if (score.capo > 0)
-        addNumber(details, "capo", score.capo);
+    if (score.tuning.capo > 0)
+        addNumber(details, "capo", score.tuning.capo);
 }
 
 void addTempo(pugi::xml_node measure, int tempo)
@@ -353,7 +353,7 @@ std::string write(const Score& score)
         if (number == 1)
             addTempo(node, score.tempo);
         for (const ScoreSound& sound : measure.sounds)
-            addSound(node, sound, score.flats);
+            addSound(node, sound, score.tuning.flats);
         ++number;
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
+
+#include "core/Tuning.h"
 
 // The tab as a score for notation programs: measures of one voice, each a
 // row of sounds (a note, a chord or a rest) whose lengths fill the measure.
@@ -43,9 +44,7 @@ struct ScoreMeasure {
 struct Score {
     std::string title;
     std::string artist;
-    std::array<int, 6> openStrings{40, 45, 50, 55, 59, 64};  // MIDI pitches, low to high
-    int capo = 0;
-    bool flats = false;  // black keys spelt as flats, else as sharps
+    Tuning tuning;    // the staff's tuning and capo; its spelling of black keys
     int tempo = 120;  // quarter notes a minute
     std::vector<ScoreMeasure> measures;
 };

@@ -136,9 +136,7 @@ Score build(const Music::Piece& piece, const std::string& title, const std::stri
     Score score;
     score.title = title;
     score.artist = artist;
-    score.openStrings = piece.tuning.open;
-    score.capo = piece.tuning.capo;
-    score.flats = piece.tuning.flats;
+    score.tuning = piece.tuning;
     score.tempo = piece.tempo;
 
     const std::vector<Music::Measure> measures = measuresOf(piece);
