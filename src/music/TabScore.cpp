@@ -12,7 +12,7 @@ constexpr int stepsPerMeasureWithoutLines = 16;
 // The measures up to the one holding the last step anything is played on
 // (one measure for an empty tab). The tab's last measure, where no measure
 // line closes it, is only the rest of the staff: it is cut to the length of
-// the measure before it when its notes fit.
+// the measure before it (16 steps after a pickup) when its notes fit.
 std::vector<Music::Measure> measuresOf(const Music::Piece& piece)
 {
     std::vector<Music::Measure> measures;
@@ -36,7 +36,9 @@ std::vector<Music::Measure> measuresOf(const Music::Piece& piece)
     Music::Measure& last = measures.back();
     const bool open = last.firstStep + last.steps == piece.steps && !piece.measureLines.empty() &&
                       piece.measureLines.back() != piece.steps;
-    const int before = measures.size() > 1 ? measures[measures.size() - 2].steps : stepsPerMeasureWithoutLines;
+    const std::size_t count = measures.size();
+    const bool closedBefore = count > 2 || (count == 2 && piece.measureLines.front() == 0);  // no pickup
+    const int before = closedBefore ? measures[count - 2].steps : stepsPerMeasureWithoutLines;
     if (open && last.steps > before && lastStart < last.firstStep + before)
         last.steps = before;
     return measures;
