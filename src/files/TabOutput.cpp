@@ -5,7 +5,6 @@
 
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
-#include "editor/FileOperation.h"
 #include "editor/Prompt.h"
 #include "files/LineEnd.h"
 #include "screen/Colour.h"
@@ -111,18 +110,27 @@ std::string askFileName(Editor& editor, FileKind kind)
     return answer;
 }
 
-// The whole output is put together first and written in one step, so that
-// Cancel or a failure leaves an existing file as it was.
-void run(Editor& editor)
+std::string askOutputName(Editor& editor)
 {
-    FileOperation operation(editor.state, FileOpKind::AsciiOutput);
     EditorState& state = editor.state;
     state.currentFileName = askFileName(editor, FileKind::AsciiTab);
     if (state.currentFileName.empty())
-        return;
+        return {};
     state.currentFileName = completeFileName(state.currentFileName, FileKind::AsciiTab);
+    return state.currentFileName;
+}
 
-    const std::optional<std::uintmax_t> length = editor.files.size(state.currentFileName);
+Heading askHeading(Editor& editor)
+{
+    const std::string title = Prompt::askLine(editor, "Enter Song Title");
+    return Heading{title, Prompt::askLine(editor, "Enter Artist")};
+}
+
+// The whole output is put together first and written in one step, so that
+// Cancel or a failure leaves an existing file as it was.
+void writeAsciiTab(Editor& editor, const std::string& name)
+{
+    const std::optional<std::uintmax_t> length = editor.files.size(name);
     Existing choice = Existing::Overwrite;
     if (length && *length != 0)
         choice = askAboutExistingFile(editor);
@@ -130,16 +138,14 @@ void run(Editor& editor)
         return;
 
     std::optional<Heading> heading;
-    if (choice != Existing::Append) {
-        const std::string title = Prompt::askLine(editor, "Enter Song Title");
-        heading = Heading{title, Prompt::askLine(editor, "Enter Artist")};
-    }
-    const std::string text = outputText(editor.document, state.topStaff, heading);
+    if (choice != Existing::Append)
+        heading = askHeading(editor);
+    const std::string text = outputText(editor.document, editor.state.topStaff, heading);
 
     if (choice == Existing::Append)
-        editor.files.append(state.currentFileName, text);
+        editor.files.append(name, text);
     else
-        editor.files.replace(state.currentFileName, text);
+        editor.files.replace(name, text);
 }
 
 }  // namespace TabOutput
