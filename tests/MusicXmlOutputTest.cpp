@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/Launch.h"
-#include "app/OutputFormats.h"
+#include "app/OutputWriters.h"
 #include "files/WorkFileFormat.h"
 #include "music/TabScore.h"
 #include "support/FailureReports.h"
@@ -15,15 +15,17 @@
 
 namespace {
 
-TEST(OutputFormats, TheNameChoosesTheWriter)
+TEST(OutputWriters, TheNameChoosesTheWriter)
 {
-    const std::pair<const char*, bool> cases[] = {
-        {"song.musicxml", true}, {"SONG.MusicXML", true}, {"tabs/song.xml", true}, {"song.XML", true},
-        {"song.tab", false},     {"song.xml.tab", false}, {"musicxml", false},     {"song.xmll", false},
+    const std::pair<const char*, const char*> cases[] = {
+        {"song.musicxml", ".musicxml"}, {"SONG.MusicXML", ".musicxml"}, {"tabs/song.xml", ".xml"},
+        {"song.XML", ".xml"},           {"song.mid", ".mid"},           {"song.MIDI", ".midi"},
+        {"song.tab", ""},               {"song.xml.tab", ""},           {"musicxml", ""},
+        {"song.xmll", ""},              {"song.mid.txt", ""},
     };
-    for (const auto& [name, musicXml] : cases) {
-        const OutputFormats::Format* format = OutputFormats::forName(name);
-        EXPECT_EQ(format != nullptr && format->endings[0] == ".musicxml", musicXml) << name;
+    for (const auto& [name, ending] : cases) {
+        const OutputWriters::Writer* writer = OutputWriters::forName(name);
+        EXPECT_EQ(writer ? writer->ending : "", std::string_view(ending)) << name;
     }
 }
 

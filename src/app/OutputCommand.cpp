@@ -1,33 +1,37 @@
 #include "app/OutputCommand.h"
 
-#include "app/OutputFormats.h"
+#include <string>
+
+#include "app/OutputWriters.h"
 #include "editor/Editor.h"
 #include "editor/FileOperation.h"
-#include "editor/Prompt.h"
+#include "files/ReplaceQuestion.h"
+#include "files/TabOutput.h"
 
 namespace OutputCommand {
 
-// A file of another format is written whole and replaces what was there,
-// after the question Save asks when a file of that name exists.
+// The whole file is put together first and written in one step, so that a
+// "n" or a failure leaves an existing file as it was.
 void run(Editor& editor)
 {
     FileOperation operation(editor.state, FileOpKind::AsciiOutput);
-    EditorState& state = editor.state;
-    state.currentFileName = TabOutput::askFileName(editor, FileKind::AsciiTab);
-    if (state.currentFileName.empty())
+    const std::string name = TabOutput::askOutputName(editor);
+    if (name.empty())
         return;
-    state.currentFileName = TabOutput::completeFileName(state.currentFileName, FileKind::AsciiTab);
-    const std::string& name = state.currentFileName;
-
-    const OutputFormats::Format* format = OutputFormats::forName(name);
-    if (!format) {
-        TabOutput::writeTo(editor, name);
+    const OutputWriters::Writer* writer = OutputWriters::forName(name);
+    if (!writer) {
+        TabOutput::writeAsciiTab(editor, name);
         return;
     }
-    if (editor.files.size(name) && !Prompt::askYesNo(editor, "Replace it? (y/n)", false))
+    if (!ReplaceQuestion::mayReplace(editor, name))
         return;
-    const TabOutput::Heading heading = format->asksHeading ? TabOutput::askHeading(editor) : TabOutput::Heading{};
-    editor.files.replace(name, format->write(editor.document, heading));
+    OutputWriters::Request request{name, {}, {}};
+    if (writer->asksHeading) {
+        TabOutput::Heading heading = TabOutput::askHeading(editor);
+        request.title = std::move(heading.title);
+        request.artist = std::move(heading.artist);
+    }
+    editor.files.replace(name, writer->write(editor.document, request));
 }
 
 }  // namespace OutputCommand

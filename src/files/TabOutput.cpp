@@ -5,7 +5,6 @@
 
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
-#include "editor/FileOperation.h"
 #include "editor/Prompt.h"
 #include "files/LineEnd.h"
 #include "screen/Colour.h"
@@ -111,6 +110,16 @@ std::string askFileName(Editor& editor, FileKind kind)
     return answer;
 }
 
+std::string askOutputName(Editor& editor)
+{
+    EditorState& state = editor.state;
+    state.currentFileName = askFileName(editor, FileKind::AsciiTab);
+    if (state.currentFileName.empty())
+        return {};
+    state.currentFileName = completeFileName(state.currentFileName, FileKind::AsciiTab);
+    return state.currentFileName;
+}
+
 Heading askHeading(Editor& editor)
 {
     const std::string title = Prompt::askLine(editor, "Enter Song Title");
@@ -119,7 +128,7 @@ Heading askHeading(Editor& editor)
 
 // The whole output is put together first and written in one step, so that
 // Cancel or a failure leaves an existing file as it was.
-void writeTo(Editor& editor, const std::string& name)
+void writeAsciiTab(Editor& editor, const std::string& name)
 {
     const std::optional<std::uintmax_t> length = editor.files.size(name);
     Existing choice = Existing::Overwrite;

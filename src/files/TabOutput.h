@@ -11,7 +11,8 @@ struct Editor;
 // Which file a typed name is for: it decides the extension added.
 enum class FileKind { AsciiTab = 0, WorkFile = 1 };
 
-// Writes the staves to a plain-text tab file ("o").
+// The plain-text tab file of "o", and the questions "o" asks for every
+// kind of file it writes.
 namespace TabOutput {
 
 // A name with a "." anywhere is used as typed; any other gets ".tab" or
@@ -36,17 +37,21 @@ struct Heading {
 // the first through lastStaff as writeTab writes them.
 std::string outputText(const TabDocument& document, int lastStaff, const std::optional<Heading>& heading);
 
-// Writes the staves from the first through the top window's to the tab
-// file of that (completed) name: a file that holds anything is appended
-// to, overwritten or left after a question; a new or overwritten file gets
-// the song title and artist asked.
-void writeTo(Editor& editor, const std::string& name);
-
-// Asks for the song title and the artist on the prompt row.
-Heading askHeading(Editor& editor);
-
 // Asks for a file name on the prompt row, with the kind's pattern at the
 // right, and clears both again. The answer as typed.
 std::string askFileName(Editor& editor, FileKind kind);
+
+// The name "o" writes to, completed as a tab's, and now the current file
+// name; empty when the answer was empty.
+std::string askOutputName(Editor& editor);
+
+// "Enter Song Title", "Enter Artist".
+Heading askHeading(Editor& editor);
+
+// The ASCII tab to the named file, every staff from the first through the
+// top window's: a file that holds something is appended to, overwritten or
+// kept as the user chooses ("File Exists!!"); the heading is asked unless
+// appending.
+void writeAsciiTab(Editor& editor, const std::string& name);
 
 }  // namespace TabOutput

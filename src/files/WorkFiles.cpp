@@ -12,6 +12,7 @@
 #include "editor/TabEditing.h"
 #include "editor/Wait.h"
 #include "files/AsciiTabReader.h"
+#include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
 #include "files/WorkFileFormat.h"
 #include "screen/Colour.h"
@@ -119,7 +120,7 @@ void save(Editor& editor)
     if (name.empty())
         return;
     try {
-        if (editor.files.size(name) && !Prompt::askYesNo(editor, "Replace it? (y/n)", false))
+        if (!ReplaceQuestion::mayReplace(editor, name))
             return;
         editor.files.replace(name, WorkFileFormat::write(editor.document, editor.state));
     } catch (const Failure&) {
