@@ -126,6 +126,20 @@ TEST(MusicXmlWriter, NoteValuesTiesAndTimes)
                                          }));
 }
 
+// Beyond C0 and G9 no octave of MusicXML or key of MIDI reaches: the
+// nearest is written, on the staff as for the notes.
+TEST(MusicXmlWriter, PitchesBeyondTheRangeAreWrittenAtItsEnds)
+{
+    Score score;
+    score.tuning.open = {5, 45, 50, 55, 59, 64};
+    score.measures = {ScoreMeasure{16, {sound(8, {note(6, 0, 5)}), sound(8, {note(1, 99, 175)})}}};
+    const std::string xml = MusicXmlWriter::write(score);
+    EXPECT_EQ(MusicXmlNotes::notes(xml), (Lines{"C0 /8 half s6 f0", "G9 /8 half s1 f99"}));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(xml.c_str()));
+    EXPECT_STREQ(document.select_node("//staff-tuning/tuning-octave").node().text().get(), "0");
+}
+
 // What starts a sound is written on its first piece, what leads on to the
 // next note on its last.
 TEST(MusicXmlWriter, TechniquesOnTheirPieces)

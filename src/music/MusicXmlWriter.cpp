@@ -1,5 +1,6 @@
 #include "music/MusicXmlWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -53,6 +54,17 @@ constexpr std::array<Spelling, 12> flatSpellings = {{
     {"C", 0}, {"D", -1}, {"D", 0}, {"E", -1}, {"E", 0}, {"F", 0},
     {"G", -1}, {"G", 0}, {"A", -1}, {"A", 0}, {"B", -1}, {"B", 0},
 }};
+
+// The pitches a MusicXML octave (0..9) and a MIDI key (0..127) both hold:
+// C0 to G9. A fret high on a string tuned high can go beyond; it is written
+// at the nearest of them, as the MIDI file plays it.
+constexpr int lowestWritten = 12;
+constexpr int highestWritten = 127;
+
+int writable(int pitch)
+{
+    return std::clamp(pitch, lowestWritten, highestWritten);
+}
 
 Spelling spellingOf(int pitch, bool flats)
 {
@@ -128,7 +140,8 @@ void addTabStaff(pugi::xml_node attributes, const Score& score)
     pugi::xml_node details = attributes.append_child("staff-details");
     addNumber(details, "staff-lines", static_cast<int>(score.tuning.open.size()));
     int line = 1;
-    for (int pitch : score.tuning.open) {
+    for (const int open : score.tuning.open) {
+        const int pitch = writable(open);
         pugi::xml_node tuning = details.append_child("staff-tuning");
         tuning.append_attribute("line") = line++;
         const Spelling spelling = spellingOf(pitch, score.tuning.flats);
@@ -215,11 +228,12 @@ void addNote(pugi::xml_node measure, const ScoreNote* tone, bool inChord, bool f
         note.append_child("chord");
     if (tone) {
         pugi::xml_node pitch = note.append_child("pitch");
-        const Spelling spelling = spellingOf(tone->pitch, flats);
+        const int key = writable(tone->pitch);
+        const Spelling spelling = spellingOf(key, flats);
         addText(pitch, "step", spelling.step);
         if (spelling.alter != 0)
             addNumber(pitch, "alter", spelling.alter);
-        addNumber(pitch, "octave", octaveOf(tone->pitch));
+        addNumber(pitch, "octave", octaveOf(key));
     } else {
         note.append_child("rest");
     }
