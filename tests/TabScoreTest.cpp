@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "music/TabScore.h"
+#include "support/CaseName.h"
 #include "support/MusicFixtures.h"
 #include "support/MusicXmlNotes.h"
 
@@ -94,16 +95,7 @@ TEST_P(ScoreTable, MeasuresAndNotes)
     EXPECT_EQ(MusicXmlNotes::notes(xml), GetParam().notes);
 }
 
-std::string caseName(const testing::TestParamInfo<ScoreCase>& info)
-{
-    std::string name;
-    for (const char c : std::string_view(info.param.what))
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(TabScore, ScoreTable, testing::ValuesIn(scoreCases), caseName);
+INSTANTIATE_TEST_SUITE_P(TabScore, ScoreTable, testing::ValuesIn(scoreCases), CaseName{});
 
 TEST(TabScore, TuningCapoTempoTitleAndArtist)
 {
