@@ -1,5 +1,6 @@
 // The music layer on a full tab (all 8,160 cells): read as notes, and read
-// and written as a MIDI file, as "o" with a ".mid" name does.
+// and written as a MIDI file and as a MusicXML file, as "o" with a ".mid"
+// or ".musicxml" name does.
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 #include "music/MidiFile.h"
 #include "music/TabMusic.h"
+#include "music/TabScore.h"
 
 namespace {
 
@@ -51,5 +53,18 @@ void writeFullTabAsMidi(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(writeFullTabAsMidi)->Unit(benchmark::kMicrosecond);
+
+void writeFullTabAsMusicXml(benchmark::State& state)
+{
+    const auto document = fullTab();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string xml = TabScore::musicXml(*document, "Full tab", "Fretly");
+        bytes = xml.size();
+        benchmark::DoNotOptimize(xml.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(writeFullTabAsMusicXml)->Unit(benchmark::kMillisecond);
 
 }  // namespace
