@@ -36,10 +36,12 @@ std::vector<Music::Measure> measuresOf(const Music::Piece& piece)
     Music::Measure& last = measures.back();
     const bool open = last.firstStep + last.steps == piece.steps && !piece.measureLines.empty() &&
                       piece.measureLines.back() != piece.steps;
+    if (!open)
+        return measures;
     const std::size_t count = measures.size();
     const bool closedBefore = count > 2 || (count == 2 && piece.measureLines.front() == 0);  // no pickup
     const int before = closedBefore ? measures[count - 2].steps : stepsPerMeasureWithoutLines;
-    if (open && last.steps > before && lastStart < last.firstStep + before)
+    if (last.steps > before && lastStart < last.firstStep + before)
         last.steps = before;
     return measures;
 }
