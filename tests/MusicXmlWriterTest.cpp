@@ -159,8 +159,8 @@ TEST(MusicXmlWriter, TechniquesOnTheirPieces)
     score.measures = {ScoreMeasure{16, {sound(5, {bent}), sound(11, {dead})}}};
     EXPECT_EQ(MusicXmlNotes::notes(MusicXmlWriter::write(score)),
               (Lines{
-                  "D4 /4 quarter tie:start slide:stop wavy-line:start s3 f7 pull-off:stop bend2 bend-2r",
-                  "D4 /1 16th tie:stop slide:start wavy-line:stop s3 f7 hammer-on:start",
+                  "D4 /4 quarter tie:start slur:stop slide:stop wavy-line:start s3 f7 pull-off:stop bend2 bend-2r",
+                  "D4 /1 16th tie:stop slur:start slide:start wavy-line:stop s3 f7 hammer-on:start",
                   "C3 /8 half x tie:start s5 f3 tap",
                   "C3 /3 eighth. x tie:stop s5 f3",
               }));

@@ -37,9 +37,9 @@ const ScoreCase scoreCases[] = {
          "chord B2 /4 quarter s5 f2",
          "chord E3 /4 quarter s4 f2",
          "D4 /6 quarter. s3 f7 bend2 bend-2r",
-         "A4 /2 eighth s1 f5 hammer-on:start",
-         "B4 /2 eighth s1 f7 hammer-on:stop pull-off:start",
-         "A4 /2 eighth tie:start s1 f5 pull-off:stop",
+         "A4 /2 eighth slur:start s1 f5 hammer-on:start",
+         "B4 /2 eighth slur:stop slur:start s1 f7 hammer-on:stop pull-off:start",
+         "A4 /2 eighth tie:start slur:stop s1 f5 pull-off:stop",
          // measure 2
          "A4 /2 eighth tie:stop s1 f5",
          "G3 /2 eighth slide:start s4 f5",

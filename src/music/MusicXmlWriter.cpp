@@ -185,6 +185,12 @@ void addNotations(pugi::xml_node note, const ScoreNote& tone, const Piece& piece
         addTyped(notations, "tied", "stop");
     if (piece.tieStart)
         addTyped(notations, "tied", "start");
+    // A hammer-on or pull-off is drawn as a slur over its two notes, with
+    // its letter.
+    if (piece.attack && tone.legatoFrom != Legato::None)
+        addNumbered(notations, "slur", "stop", tone.string);
+    if (piece.ending && tone.legatoTo != Legato::None)
+        addNumbered(notations, "slur", "start", tone.string);
     if (piece.attack && tone.slideFrom)
         addNumbered(notations, "slide", "stop", tone.string);
     if (piece.ending && tone.slideTo)

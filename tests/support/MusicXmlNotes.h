@@ -8,7 +8,7 @@
 //   "chord D#3 /6 quarter. tie:stop s4 f1 hammer-on:start"
 // the pitch (or "rest"), the duration in divisions, the type with a "." for
 // each dot, "x" for a cross notehead, the ties, then the notations in their
-// order: "sN fN" for string and fret, a slide, hammer-on, pull-off or
+// order: "sN fN" for string and fret, a slur, slide, hammer-on, pull-off or
 // wavy-line with its type, "bendN" (N the bend-alter, "r" after a release)
 // and "tap". A <tied> that does not match the note's <tie> shows as
 // "tied:TYPE".
