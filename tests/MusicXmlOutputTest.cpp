@@ -10,6 +10,7 @@
 #include "files/WorkFileFormat.h"
 #include "music/TabScore.h"
 #include "support/FailureReports.h"
+#include "support/MusicXmlNotes.h"
 #include "support/Fixtures.h"
 #include "support/WorkingFolder.h"
 
@@ -52,6 +53,17 @@ TEST_F(MusicXmlOutput, AsksTitleAndArtistAndWritesTheScore)
     EXPECT_EQ(h.state().currentFileName, "song.musicxml");
     EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+}
+
+TEST_F(MusicXmlOutput, EveryStaffUpToTheLastNoteWhateverTheWindowsShow)
+{
+    Harness h("");
+    place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(5, 5, 0), "0"}}});
+    h.run("o<wait>song.xml<Enter><Enter><Enter>");
+    const std::vector<std::string> notes = MusicXmlNotes::notes(fileBytes("song.xml"));
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front(), "G4 /16 whole tie:start s1 f3");
+    EXPECT_EQ(notes.back(), "E2 /12 half. s6 f0");  // staff 6, below both windows
 }
 
 TEST_F(MusicXmlOutput, AnExistingFileIsReplacedAfterTheQuestion)
