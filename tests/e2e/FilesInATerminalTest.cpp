@@ -71,6 +71,10 @@ TEST_F(FilesInATerminal, OutputThroughThePromptsWritesTheTab)
     fileCommand("o", "(*.TAB)", "riff");
     ASSERT_TRUE(shows(23, 1, "File Exists!!          (A)ppend, (O)verwrite, or (C)ancel?"));
     EXPECT_EQ(session.screen().pcColour(23, 24), 12);
+    EXPECT_TRUE(session.screen().cell(23, 1).blink);
+    EXPECT_TRUE(session.screen().cell(23, 13).reverse) << "the warning shows where the terminal does not blink";
+    EXPECT_FALSE(session.screen().cell(23, 14).reverse);
+    EXPECT_FALSE(session.screen().cell(23, 24).reverse);
     session.send("c");
     ASSERT_TRUE(commandDone());
     EXPECT_EQ(fileBytes(session.folder() / "riff.tab"), expected);
