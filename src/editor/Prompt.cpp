@@ -129,6 +129,13 @@ void show(Editor& editor, std::string_view text, int column)
     editor.screen.writeLine(text);
 }
 
+void showUntilNextKey(Editor& editor, std::string_view text)
+{
+    show(editor, text);
+    Wait::forPress(editor);
+    editor.keyboard.markCommandStart();
+}
+
 void blank(Editor& editor, int count, int column)
 {
     editor.screen.moveTo(Geometry::promptRow, column);

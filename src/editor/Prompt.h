@@ -13,6 +13,10 @@ namespace Prompt {
 // Writes the text on the prompt row from the column, followed by a line end.
 void show(Editor& editor, std::string_view text, int column = 1);
 
+// Shows a message from column 1 until a key is pressed; that key is not
+// taken by the message but acts once the command pass is over.
+void showUntilNextKey(Editor& editor, std::string_view text);
+
 // Writes `count` blanks on the prompt row from the column.
 void blank(Editor& editor, int count, int column = 1);
 

@@ -11,6 +11,7 @@ void resetEditor(Editor& editor)
     editor.document.clear();
     editor.state = EditorState{};
     editor.traps.reset();
+    editor.selection = SelectionState{};
     drawMainScreen(editor);
     bindGlobalKeys(editor);
 }
