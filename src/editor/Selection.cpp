@@ -140,12 +140,19 @@ void forgetEscape(Editor& editor)
     editor.traps.hold(GlobalKey::Escape);
 }
 
+// A refusal stands on the prompt row in place of the selection's keys.
+void refuse(Editor& editor, std::string_view message)
+{
+    Prompt::blank(editor, static_cast<int>(keysText.size()));
+    Prompt::showUntilNextKey(editor, message);
+}
+
 // Copy and cut keep the columns of one staff only.
 bool refusedForAllStaves(Editor& editor)
 {
     if (!editor.selection.allStaves)
         return false;
-    Prompt::showUntilNextKey(editor, "Copy and cut take one staff");
+    refuse(editor, "Copy and cut take one staff");
     return true;
 }
 
@@ -246,11 +253,11 @@ void transpose(Editor& editor, int semitones)
             outcome = staffOutcome;
     }
     if (outcome == Transposition::Outcome::OutOfRange) {
-        Prompt::showUntilNextKey(editor, "Fret out of range");
+        refuse(editor, "Fret out of range");
         return;
     }
     if (outcome == Transposition::Outcome::NoRoom) {
-        Prompt::showUntilNextKey(editor, "No room for a two-digit fret");
+        refuse(editor, "No room for a two-digit fret");
         return;
     }
     TabEditing::writeAndShow(editor, changes);
