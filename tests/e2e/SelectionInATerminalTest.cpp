@@ -3,6 +3,9 @@
 // in one line each.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "e2e/TerminalChecks.h"
 
 namespace {
@@ -15,6 +18,17 @@ bool reversed(const VirtualScreen& screen, int firstRow, int column)
         if (!screen.cell(row, column).reverse)
             return false;
     return true;
+}
+
+// The texts the bottom staff's six strings show from the column on, high E first.
+auto shownInBottomStaff(int column, std::array<std::string, 6> texts)
+{
+    return [=](const VirtualScreen& s) {
+        for (int string = 0; string < 6; ++string)
+            if (s.text(9 + string, column, static_cast<int>(texts[string].size())) != texts[string])
+                return false;
+        return true;
+    };
 }
 
 TEST(SelectionInATerminal, CopyInsertTransposeAndTypeChords)
@@ -68,21 +82,11 @@ TEST(SelectionInATerminal, CopyInsertTransposeAndTypeChords)
     session.send("k");
     ASSERT_TRUE(session.waitForText("Enter Chord?", timeout));
     session.send("x32010<Enter>");
-    ASSERT_TRUE(session.waitUntil(
-        [](const VirtualScreen& s) {
-            return s.text(9, 10, 1) == "0" && s.text(10, 10, 1) == "1" && s.text(11, 10, 1) == "0" &&
-                   s.text(12, 10, 1) == "2" && s.text(13, 10, 1) == "3" && s.text(14, 10, 1) == "-";
-        },
-        timeout));
+    ASSERT_TRUE(session.waitUntil(shownInBottomStaff(10, {"0", "1", "0", "2", "3", "-"}), timeout));
     session.send("k");
     ASSERT_TRUE(session.waitForText("Enter Chord?", timeout));
     session.send("8 10 10 9 8 8<Enter>");
-    ASSERT_TRUE(session.waitUntil(
-        [](const VirtualScreen& s) {
-            return s.text(9, 11, 2) == "8-" && s.text(10, 11, 2) == "8-" && s.text(11, 11, 2) == "9-" &&
-                   s.text(12, 11, 2) == "10" && s.text(13, 11, 2) == "10" && s.text(14, 11, 2) == "8-";
-        },
-        timeout));
+    ASSERT_TRUE(session.waitUntil(shownInBottomStaff(11, {"8-", "8-", "9-", "10", "10", "8-"}), timeout));
 }
 
 }  // namespace
