@@ -1,6 +1,7 @@
 #include "editor/Selection.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <utility>
 #include <vector>
