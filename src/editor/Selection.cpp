@@ -1,7 +1,7 @@
 #include "editor/Selection.h"
 
 #include <algorithm>
-#include <array>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -96,42 +96,34 @@ void finish(Editor& editor)
     editor.traps.switchOff(GlobalKey::Escape);
 }
 
-template <GlobalKey key>
-void endThenAct(Editor& editor)
+// Every global key the selection does not take ends it and then acts as
+// usual. The handler running is a copy, so the end may take it away.
+KeyHandler endThen(const KeyHandler& usual)
 {
-    const KeyHandler usual = editor.selection.usualHandlers[static_cast<int>(key)];
-    end(editor);
-    if (usual)
-        usual(editor);
+    return [usual](Editor& editor) {
+        end(editor);
+        if (usual)
+            usual(editor);
+    };
 }
-
-template <std::size_t... key>
-constexpr std::array<KeyHandler, globalKeyCount> endingHandlers(std::index_sequence<key...>)
-{
-    return {endThenAct<static_cast<GlobalKey>(key)>...};
-}
-
-constexpr std::array<KeyHandler, globalKeyCount> ending = endingHandlers(std::make_index_sequence<globalKeyCount>{});
 
 void bindKeys(Editor& editor)
 {
     KeyTraps& traps = editor.traps;
+    const auto bind = [&](GlobalKey key, KeyHandler handler) {
+        editor.selection.keys.push_back(std::make_unique<KeyRebinding>(traps, key, std::move(handler)));
+    };
     for (int k = 0; k < globalKeyCount; ++k) {
         const auto key = static_cast<GlobalKey>(k);
-        editor.selection.usualHandlers[k] = traps.handler(key);
-        traps.attach(key, ending[k]);
+        switch (key) {
+        case GlobalKey::Left: bind(key, extendLeft); break;
+        case GlobalKey::Right: bind(key, extendRight); break;
+        case GlobalKey::Home: bind(key, extendBy<Navigation::jumpToFirstNote>); break;
+        case GlobalKey::End: bind(key, extendBy<Navigation::jumpToLastNote>); break;
+        case GlobalKey::Escape: bind(key, finish); break;
+        default: bind(key, endThen(traps.handler(key))); break;
+        }
     }
-    traps.attach(GlobalKey::Left, extendLeft);
-    traps.attach(GlobalKey::Right, extendRight);
-    traps.attach(GlobalKey::Home, extendBy<Navigation::jumpToFirstNote>);
-    traps.attach(GlobalKey::End, extendBy<Navigation::jumpToLastNote>);
-    traps.attach(GlobalKey::Escape, finish);
-}
-
-void unbindKeys(Editor& editor)
-{
-    for (int k = 0; k < globalKeyCount; ++k)
-        editor.traps.attach(static_cast<GlobalKey>(k), editor.selection.usualHandlers[k]);
 }
 
 // Escape held as in any command pass, with no press of it kept.
@@ -196,7 +188,7 @@ void end(Editor& editor)
     if (!editor.selection.active)
         return;
     paint(editor, false);
-    unbindKeys(editor);
+    editor.selection.keys.clear();
     forgetEscape(editor);
     editor.selection.active = false;
     Prompt::blank(editor, static_cast<int>(keysText.size()));

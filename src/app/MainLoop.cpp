@@ -1,11 +1,11 @@
-#include "editor/MainLoop.h"
+#include "app/MainLoop.h"
 
 #include "core/Failure.h"
-#include "editor/CommandLoop.h"
+#include "app/CommandLoop.h"
 #include "editor/Editor.h"
 #include "editor/FailureReport.h"
+#include "app/StartUp.h"
 #include "editor/Selection.h"
-#include "editor/StartUp.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
 
