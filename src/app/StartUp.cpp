@@ -10,8 +10,8 @@ void resetEditor(Editor& editor)
 {
     editor.document.clear();
     editor.state = EditorState{};
+    editor.selection = SelectionState{};  // gives the keys back before they are reset
     editor.traps.reset();
-    editor.selection = SelectionState{};
     drawMainScreen(editor);
     bindGlobalKeys(editor);
 }
