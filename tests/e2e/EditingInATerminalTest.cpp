@@ -1,5 +1,6 @@
 // The editor as a user meets it in a real terminal: the main screen as drawn,
-// and a phrase typed with the arrows, paging and Home and End.
+// a phrase typed with the arrows, paging and Home and End, and the arrows off
+// the edges of the windows.
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +88,58 @@ TEST(EditingInATerminal, PhraseTypedWithArrowsPagingHomeAndEnd)
     session.send("y");
     EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, 0}));
     expectTerminalAsFound(session);
+}
+
+// Off the edge of the bottom window and the top window the cursor goes on to
+// the neighbouring staff, and the view pages one staff to show it.
+TEST(EditingInATerminal, EdgeMovesLandOnTheNeighbouringStaff)
+{
+    PtySession session({FRETLY_BINARY});
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    const auto cursorAt = [&](int row, int column) {
+        return session.waitUntil([&](const VirtualScreen& s) { return s.text(row, column, 1) == "█"; }, timeout);
+    };
+    const auto staffNumbers = [&](const std::string& top, const std::string& bottom) {
+        return shows(session, 1, 74, top) && shows(session, 9, 74, bottom);
+    };
+    session.send("c");  // chord mode: the cursor stays where a digit goes
+    ASSERT_TRUE(shows(session, 1, 79, "C"));
+    for (int row = 2; row <= 14; row += row == 6 ? 3 : 1) {
+        session.send("<Down>");
+        ASSERT_TRUE(cursorAt(row, 5)) << "row " << row;
+    }
+
+    session.send("<Down>");  // below staff 2's low E: staff 3's high E
+    ASSERT_TRUE(staffNumbers("2", "3"));
+    ASSERT_TRUE(cursorAt(9, 5));
+    session.send("3");
+    ASSERT_TRUE(shows(session, 9, 5, "3"));
+
+    session.send("<End>");
+    ASSERT_TRUE(cursorAt(9, 72));
+    session.send("<Right>");  // past staff 3's end: the start of staff 4
+    ASSERT_TRUE(staffNumbers("3", "4"));
+    ASSERT_TRUE(cursorAt(9, 5));
+    EXPECT_TRUE(shows(session, 1, 5, "3"));
+    session.send("4");
+    ASSERT_TRUE(shows(session, 9, 5, "4"));
+
+    for (int row = 6; row >= 1; row -= 1) {
+        session.send("<Up>");
+        ASSERT_TRUE(cursorAt(row, 5)) << "row " << row;
+    }
+    session.send("<Up>");  // above staff 3's high E: staff 2's low E
+    ASSERT_TRUE(staffNumbers("2", "3"));
+    ASSERT_TRUE(cursorAt(6, 5));
+    session.send("2");
+    ASSERT_TRUE(shows(session, 6, 5, "2"));
+
+    session.send("<Left>");  // before staff 2's start: the end of staff 1
+    ASSERT_TRUE(staffNumbers("1", "2"));
+    ASSERT_TRUE(cursorAt(6, 72));
+    session.send("1");
+    ASSERT_TRUE(shows(session, 6, 72, "1"));
+    EXPECT_TRUE(shows(session, 14, 5, "2"));
 }
 
 }  // namespace
