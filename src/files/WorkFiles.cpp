@@ -10,7 +10,6 @@
 #include "editor/FileOperation.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
-#include "editor/Wait.h"
 #include "files/AsciiTabReader.h"
 #include "files/TabOutput.h"
 #include "files/WorkFileFormat.h"
@@ -70,8 +69,7 @@ LoadedTab readTab(std::string_view text)
 void reportCut(Editor& editor)
 {
     editor.screen.setColour(Colour::BrightWhite);
-    Prompt::show(editor, "Tab cut to 20 staves");
-    Wait::forPress(editor);
+    Prompt::showUntilKey(editor, "Tab cut to 20 staves", Prompt::AfterMessage::Nothing);
 }
 
 // Puts the file's tab in place of the editor's, with its view, cursor and
