@@ -99,8 +99,15 @@ TEST(EditingInATerminal, EdgeMovesLandOnTheNeighbouringStaff)
     const auto cursorAt = [&](int row, int column) {
         return session.waitUntil([&](const VirtualScreen& s) { return s.text(row, column, 1) == "█"; }, timeout);
     };
-    const auto staffNumbers = [&](const std::string& top, const std::string& bottom) {
-        return shows(session, 1, 74, top) && shows(session, 9, 74, bottom);
+    // The move off an edge: the staves shown after it, the cursor's place,
+    // and a digit typed there to mark it.
+    const auto edgeMove = [&](const char* key, const char* top, const char* bottom, int row, int column,
+                              const char* digit) {
+        session.send(key);
+        ASSERT_TRUE(shows(session, 1, 74, top) && shows(session, 9, 74, bottom)) << key;
+        ASSERT_TRUE(cursorAt(row, column)) << key;
+        session.send(digit);
+        ASSERT_TRUE(shows(session, row, column, digit)) << key;
     };
     session.send("c");  // chord mode: the cursor stays where a digit goes
     ASSERT_TRUE(shows(session, 1, 79, "C"));
@@ -108,37 +115,19 @@ TEST(EditingInATerminal, EdgeMovesLandOnTheNeighbouringStaff)
         session.send("<Down>");
         ASSERT_TRUE(cursorAt(row, 5)) << "row " << row;
     }
-
-    session.send("<Down>");  // below staff 2's low E: staff 3's high E
-    ASSERT_TRUE(staffNumbers("2", "3"));
-    ASSERT_TRUE(cursorAt(9, 5));
-    session.send("3");
-    ASSERT_TRUE(shows(session, 9, 5, "3"));
+    edgeMove("<Down>", "2", "3", 9, 5, "3");  // below staff 2's low E: staff 3's high E
 
     session.send("<End>");
     ASSERT_TRUE(cursorAt(9, 72));
-    session.send("<Right>");  // past staff 3's end: the start of staff 4
-    ASSERT_TRUE(staffNumbers("3", "4"));
-    ASSERT_TRUE(cursorAt(9, 5));
+    edgeMove("<Right>", "3", "4", 9, 5, "4");  // past staff 3's end: the start of staff 4
     EXPECT_TRUE(shows(session, 1, 5, "3"));
-    session.send("4");
-    ASSERT_TRUE(shows(session, 9, 5, "4"));
 
     for (int row = 6; row >= 1; row -= 1) {
         session.send("<Up>");
         ASSERT_TRUE(cursorAt(row, 5)) << "row " << row;
     }
-    session.send("<Up>");  // above staff 3's high E: staff 2's low E
-    ASSERT_TRUE(staffNumbers("2", "3"));
-    ASSERT_TRUE(cursorAt(6, 5));
-    session.send("2");
-    ASSERT_TRUE(shows(session, 6, 5, "2"));
-
-    session.send("<Left>");  // before staff 2's start: the end of staff 1
-    ASSERT_TRUE(staffNumbers("1", "2"));
-    ASSERT_TRUE(cursorAt(6, 72));
-    session.send("1");
-    ASSERT_TRUE(shows(session, 6, 72, "1"));
+    edgeMove("<Up>", "2", "3", 6, 5, "2");    // above staff 3's high E: staff 2's low E
+    edgeMove("<Left>", "1", "2", 6, 72, "1");  // before staff 2's start: the end of staff 1
     EXPECT_TRUE(shows(session, 14, 5, "2"));
 }
 
