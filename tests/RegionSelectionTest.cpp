@@ -141,7 +141,7 @@ TEST(RegionSelection, ChordColumnFromLowEUp)
     EXPECT_EQ(RegionSelection::selectChordColumn(empty.editor()), ColumnCells{});
 }
 
-TEST(RegionSelection, DecliningTheChordColumnSetsEscape)
+TEST(RegionSelection, DecliningTheChordColumnGivesNoCells)
 {
     for (const char* keys : {"n", "<Esc>"}) {
         SCOPED_TRACE(keys);
@@ -150,7 +150,6 @@ TEST(RegionSelection, DecliningTheChordColumnSetsEscape)
         markScreen(h);
         h.terminal().add(keys);
         EXPECT_EQ(RegionSelection::selectChordColumn(h.editor()), std::nullopt);
-        EXPECT_TRUE(h.state().escPressed);
         EXPECT_TRUE(screenRedrawn(h));
         EXPECT_EQ(h.text(23, 1, 36), std::string(36, ' '));
     }

@@ -1,16 +1,11 @@
 #include "editor/Navigation.h"
 
-#include "chords/ChordMakerSlots.h"
 #include "core/ScreenGeometry.h"
 #include "core/TabDocument.h"
 #include "editor/Drawing.h"
 
 namespace Navigation {
 namespace {
-
-// While the Chord Maker's list is shown the arrows move its selection; they
-// also produce the codes 1100 and 1109, which the list maps back.
-using ChordMaker::addEntry;
 
 constexpr int firstColumn = Geometry::firstCellColumn;
 constexpr int lastColumn = Geometry::lastCellColumn;
@@ -51,13 +46,6 @@ void pageBack(Editor& editor)
 void moveUp(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.chordSelection != 0) {
-        if (--state.chordSelection < 1)
-            state.chordSelection = addEntry;
-        if (state.chordSelection == ChordMaker::chordSlots)
-            state.chordSelection = 1000 + ChordMaker::chordSlots;
-        return;
-    }
     if (--state.cursorRow < Geometry::topWindowRow) {
         // Above the top window's high E: the previous staff's low E, paged
         // into the top window; above staff 1 the cursor stays.
@@ -71,10 +59,6 @@ void moveUp(Editor& editor)
 void moveDown(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.chordSelection != 0) {
-        ++state.chordSelection;
-        return;
-    }
     if (++state.cursorRow > Geometry::bottomWindowLastRow) {
         // Below the bottom window's low E: the next staff's high E, paged
         // into the bottom window; below the last staff the cursor stays.
@@ -88,14 +72,6 @@ void moveDown(Editor& editor)
 void moveLeft(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.chordSelection != 0) {
-        state.chordSelection -= 10;
-        if (state.chordSelection == 100)
-            state.chordSelection = 1100;
-        if (state.chordSelection < 1)
-            state.chordSelection = addEntry;
-        return;
-    }
     if (--state.cursorColumn >= firstColumn)
         return;
     state.cursorColumn = lastColumn;
@@ -113,10 +89,6 @@ void moveLeft(Editor& editor)
 void moveRight(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.chordSelection != 0) {
-        state.chordSelection += 10;
-        return;
-    }
     if (++state.cursorColumn <= lastColumn)
         return;
     state.cursorColumn = firstColumn;
