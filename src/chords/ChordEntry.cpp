@@ -85,7 +85,7 @@ void writeChord(Editor& editor, const Shape& shape)
     const CursorCell cursor = cellIndexAtCursor(editor.state);
     const int width = widthOf(shape);
     if (cursor.column + width > Tab::Columns) {
-        Prompt::showUntilNextKey(editor, "No room for a two-digit fret");
+        Prompt::showUntilKey(editor, "No room for a two-digit fret", Prompt::AfterMessage::ActsAsUsual);
         return;
     }
     StaffLines lines = Tab::linesOf(editor.document, cursor.staff);
@@ -138,7 +138,7 @@ void enterChord(Editor& editor)
     if (const std::optional<Shape> shape = shapeOf(answer))
         writeChord(editor, *shape);
     else
-        Prompt::showUntilNextKey(editor, "Enter six frets, low E first");
+        Prompt::showUntilKey(editor, "Enter six frets, low E first", Prompt::AfterMessage::ActsAsUsual);
 }
 
 }  // namespace ChordEntry

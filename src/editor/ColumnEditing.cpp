@@ -36,7 +36,7 @@ void insertColumns(Editor& editor, const StaffLines& columns)
         std::vector<TabCell>& line = lines[string];
         line.insert(line.begin() + cursor.column, columns[string].begin(), columns[string].end());
         if (holdsNote(line.begin() + Tab::Columns, line.end())) {
-            Prompt::showUntilNextKey(editor, "Staff is full");
+            Prompt::showUntilKey(editor, "Staff is full", Prompt::AfterMessage::ActsAsUsual);
             return;
         }
         line.resize(Tab::Columns);

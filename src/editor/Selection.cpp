@@ -137,7 +137,7 @@ void forgetEscape(Editor& editor)
 void refuse(Editor& editor, std::string_view message)
 {
     Prompt::blank(editor, static_cast<int>(keysText.size()));
-    Prompt::showUntilNextKey(editor, message);
+    Prompt::showUntilKey(editor, message, Prompt::AfterMessage::ActsAsUsual);
 }
 
 // Copy and cut keep the columns of one staff only.

@@ -10,9 +10,9 @@
 // blank line and 25 rows of colour letters ("0".."9", "a".."v" for colours
 // 0..31; "." for a blank cell, whose colour cannot be seen). Where a cell
 // shows in reverse video, the colours are followed by a blank line and 25
-// rows of marks: "r" for a cell in reverse video, "." for any other. Run the tests
-// with FRETLY_UPDATE_GOLDEN=1 to write the files anew when a change of the
-// screen is meant.
+// rows of marks: "r" for a cell in reverse video, "." for any other. Run the
+// tests with FRETLY_UPDATE_GOLDEN=1 to write the files anew when a change of
+// the screen is meant.
 namespace Golden {
 
 enum class Part { TextOnly, TextAndColours };
