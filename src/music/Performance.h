@@ -34,7 +34,8 @@ struct SoundEvent {
 };
 
 // The events in time order; at one tick the note-offs come first, then the
-// pitch wheel, then the note-ons. Linear in the notes (and the length of
+// pitch wheel, then the note-ons. A key struck again while it sounds (two
+// strings in unison) is ended first and sounds on to the later end. Linear in the notes (and the length of
 // their glides).
 std::vector<SoundEvent> perform(const Piece& piece);
 
@@ -45,6 +46,12 @@ int bendOf(double semitones);
 constexpr int microsecondsPerBeat(int tempo)
 {
     return 60'000'000 / tempo;
+}
+
+// Seconds a tick lasts at the tempo.
+constexpr double secondsPerTick(int tempo)
+{
+    return 60.0 / (static_cast<double>(tempo) * ticksPerBeat);
 }
 
 }  // namespace Music
