@@ -41,30 +41,29 @@ void readFullTab(benchmark::State& state)
 }
 BENCHMARK(readFullTab)->Unit(benchmark::kMicrosecond);
 
-void writeFullTabAsMidi(benchmark::State& state)
+std::string midiFile(const TabDocument& document)
 {
-    const auto document = fullTab();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string midi = MidiFile::write(*document, "full");
-        bytes = midi.size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    return MidiFile::write(document, "full");
 }
-BENCHMARK(writeFullTabAsMidi)->Unit(benchmark::kMicrosecond);
 
-void writeFullTabAsMusicXml(benchmark::State& state)
+std::string musicXmlFile(const TabDocument& document)
+{
+    return TabScore::musicXml(document, "Full tab", "Fretly");
+}
+
+// The full tab read and written whole by one of the writers of "o".
+void writeFullTab(benchmark::State& state, std::string (*write)(const TabDocument&))
 {
     const auto document = fullTab();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string xml = TabScore::musicXml(*document, "Full tab", "Fretly");
-        bytes = xml.size();
-        benchmark::DoNotOptimize(xml.data());
+        const std::string file = write(*document);
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(writeFullTabAsMusicXml)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeFullTab, AsMidi, midiFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(writeFullTab, AsMusicXml, musicXmlFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
