@@ -16,13 +16,14 @@ namespace {
 using JournalFormat::Batch;
 
 const JournalFormat::Header header{4321, "boot", "/home/me/tabs", "song.frx"};
+const JournalFormat::View firstView{1, 9, 6, true, 2, Tuning{}, Tab::startTempo};
+const JournalFormat::View lastView{2, 3, 8, false, 3, Tunings::named("drop d").value(), 90};
 
 std::string twoBatches()
 {
     return JournalFormat::header(header) +
-           JournalFormat::batch({{{Tab::cellIndex(0, 0, 0), "5"}, {Tab::cellIndex(19, 5, 67), "\"\\"}},
-                                 {1, 9, 6, true, 2}, 1000}) +
-           JournalFormat::batch({{{Tab::cellIndex(0, 0, 0), ""}, {Tab::cellIndex(0, 1, 1), "h"}}, {2, 3, 8, false, 3}, 2000});
+           JournalFormat::batch({{{Tab::cellIndex(0, 0, 0), "5"}, {Tab::cellIndex(19, 5, 67), "\"\\"}}, firstView, 1000}) +
+           JournalFormat::batch({{{Tab::cellIndex(0, 0, 0), ""}, {Tab::cellIndex(0, 1, 1), "h"}}, lastView, 2000});
 }
 
 TEST(JournalFormat, EveryCommittedBatchIsAppliedInTurn)
@@ -34,7 +35,7 @@ TEST(JournalFormat, EveryCommittedBatchIsAppliedInTurn)
     EXPECT_EQ((*content.document)[Tab::cellIndex(0, 0, 0)], "") << "emptied by the second batch";
     EXPECT_EQ((*content.document)[Tab::cellIndex(0, 1, 1)], "h");
     EXPECT_EQ((*content.document)[Tab::cellIndex(19, 5, 67)], "\"\\");
-    EXPECT_EQ(content.view, (JournalFormat::View{2, 3, 8, false, 3}));
+    EXPECT_EQ(content.view, lastView) << "the tuning and tempo too";
     EXPECT_EQ(content.writtenAt, 2000);
 }
 
@@ -49,6 +50,7 @@ TEST(JournalFormat, ABatchCutShortIsLeftOut)
         const JournalFormat::Content content = JournalFormat::read(whole.substr(0, length));
         EXPECT_EQ((*content.document)[Tab::cellIndex(0, 0, 0)], "5") << length;
         EXPECT_EQ(content.writtenAt, 1000) << length;
+        EXPECT_EQ(content.view, firstView) << length;
     }
 }
 

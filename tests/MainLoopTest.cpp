@@ -8,7 +8,7 @@
 #include "core/CellIndex.h"
 #include "core/Failure.h"
 #include "editor/FailureReport.h"
-#include "editor/MainLoop.h"
+#include "app/MainLoop.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
 #include "support/Fixtures.h"
@@ -142,13 +142,14 @@ TEST(KeyDispatch, PressesDuringACommandCountOnceInTheFixedOrder)
     Harness once("q<wait><Down><Down><Down><wait>n");
     EXPECT_EQ(once.state().cursorRow, 2);
 
-    // From row 9, column 5: Up then Left ends on row 6, column 72; Left
-    // then Up would end on row 1.
+    // From row 9, column 5 of the first two staves: Up then Left ends on
+    // row 6, column 5 (the start of the tab); Left then Up would end on
+    // row 1, column 72.
     Harness order("");
     place(order, {.row = 9, .column = 5});
     order.run("q<wait><Left><Up><wait>n");
     EXPECT_EQ(order.state().cursorRow, 6);
-    EXPECT_EQ(order.state().cursorColumn, 72);
+    EXPECT_EQ(order.state().cursorColumn, 5);
 
     // F1 pressed while typing freely opens the help after the command; the
     // keys of the help's own time act there, an arrow at once.

@@ -81,6 +81,7 @@ const char* const mustReach[] = {
     "Type characters", "Enter Filename:", "File Exists!!", "Enter Song Title", "Enter Artist", "Replace it?",
     "Lose all changes?", " Is the correct area flashing?", "Are You Sure?", "Enter name for chord:",
     "*File Not Found*", "*Disk Error*", "*Bad File Format*", "Redo from start", "Staff is full",
+    "Saved ", "No notes in this column",
 };
 
 // Each check catches what it is about, and a chord tool's box that a
@@ -104,7 +105,8 @@ TEST(Monkey, ChecksCatchWhatIsWrongBetweenPasses)
              h.state().bottomStaff = Tab::Staves;
          },
          "staves"},
-        {"chord slot selected", [](Harness& h) { h.state().chordSelection = 3; }, "chord selection"},
+        {"arrows left on a closed screen", [](Harness& h) { h.editor().traps.attach(GlobalKey::Up, [](Editor&) {}); },
+         "arrows"},
         {"file command left open", [](Harness& h) { h.state().fileOpKind = FileOpKind::WorkFile; }, "file command"},
         {"control byte in a cell", [](Harness& h) { h.editor().document[9] = "\x01"; }, "cell"},
         {"long cell", [](Harness& h) { h.editor().document[9] = "12345"; }, "cell"},

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/CellIndex.h"
-#include "editor/StartUp.h"
+#include "app/StartUp.h"
 #include "editor/UndoHistory.h"
 #include "files/WorkFileFormat.h"
 #include "support/CurrentFolder.h"
@@ -208,7 +208,7 @@ TEST(Undo, TheHistoryIsBoundedInBytes)
     };
     changeEveryCell(0);
     const std::size_t oneStep = history.bytes();
-    EXPECT_LE(oneStep, Tab::Cells * 12 + 100);
+    EXPECT_LE(oneStep, Tab::Cells * 12 + sizeof(UndoHistory::Step));
     const int fitting = static_cast<int>(UndoHistory::byteLimit / oneStep);
     for (int k = 1; k < fitting + 10; ++k)
         changeEveryCell(k);

@@ -1,5 +1,7 @@
 // The work-file commands Save ("s") and Load ("l"), and failures that leave
 // the tab and every file as they were.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "editor/Drawing.h"
@@ -24,6 +26,25 @@ std::string staves(const Harness& h)
     for (int row = Geometry::topWindowRow; row <= Geometry::bottomWindowLastRow; ++row)
         rows += h.screen().rowText(row) + "\n";
     return rows;
+}
+
+TEST_F(WorkFileCommands, TheTuningCapoAndTempoAreSavedAndAVersionOneFileIsInStandardTuning)
+{
+    Harness h("7<wait>T<wait>dadgad capo 4<Enter><wait>M<wait>75<Enter><wait>s<wait>song<Enter><wait>e<wait>y");
+    EXPECT_TRUE(h.editor().document.tuning.isStandard());
+    h.run("l<wait>song<Enter>");
+    EXPECT_EQ(h.editor().document.tuning, *Tunings::parse("dadgad capo 4"));
+    EXPECT_EQ(h.editor().document.tempo, 75);
+    EXPECT_EQ(h.text(6, 1, 4), " D +");
+    EXPECT_EQ(h.text(7, 5, 6), "Capo 4");
+
+    putFile("old.frx", "FRETLY WORK FILE\r\nversion 1\r\ncell 0 5 0 \"3\"\r\nend\r\n");
+    h.run("l<wait>old<Enter><wait>y");
+    EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 5, 0)], "3");
+    EXPECT_TRUE(h.editor().document.tuning == Tuning{});
+    EXPECT_EQ(h.editor().document.tempo, 120);
+    EXPECT_EQ(h.text(6, 1, 5), " E +3");
+    EXPECT_EQ(h.text(7, 5, 6), "      ");
 }
 
 TEST_F(WorkFileCommands, SaveThenLoadRestoresTheTabTheViewTheCursorAndTheOptions)
@@ -90,7 +111,34 @@ TEST_F(WorkFileCommands, SaveAsksBeforeItReplacesAFile)
         EXPECT_EQ(fileBytes("song.frx") == c.old, !c.replaced);
         EXPECT_EQ(folder.listing(), "song.frx\n");
         EXPECT_EQ(h.state().currentFileName, c.replaced ? "song.frx" : "");
+        EXPECT_EQ(h.text(23, 1, 80), (c.replaced ? "Saved song.frx" + std::string(66, ' ') : std::string(80, ' ')));
+    }
+}
+
+// Save shows the name in the Current File box at once and says "Saved NAME"
+// until the next key, which then acts as any key typed between commands.
+TEST_F(WorkFileCommands, SaveSaysWhatItDidUntilTheNextKey)
+{
+    Harness shown("7s<wait>song<Enter>");
+    EXPECT_EQ(shown.text(23, 1, 80), "Saved song.frx" + std::string(66, ' '));
+    EXPECT_EQ(shown.text(19, 59, 8), "song.frx");
+    EXPECT_EQ(shown.state().fileOpKind, FileOpKind::None) << "the file command is over while the message stands";
+
+    struct Case {
+        const char* key;
+        int cursorRow, cursorColumn;
+        const char* cell1;  // row 1, column 6
+    };
+    const Case cases[] = {{"8", 1, 7, "8"}, {"<Down>", 2, 6, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::filesystem::remove("song.frx");
+        Harness h(std::string("7s<wait>song<Enter><wait>") + c.key);
         EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(h.state().cursorRow, c.cursorRow);
+        EXPECT_EQ(h.state().cursorColumn, c.cursorColumn);
+        EXPECT_EQ(h.editor().document[1], c.cell1);
+        EXPECT_EQ(h.text(19, 59, 8), "song.frx");
     }
 }
 
@@ -144,7 +192,7 @@ TEST_F(WorkFileCommands, LoadOfWhatIsNoWorkFileLeavesTheTab)
     std::filesystem::create_directory("folder.frx");
     putFile("text.frx", "Song\r\nArtist\r\n\r\n\r\nE +---+\r\n");
     putFile("binary.frx", std::string("\x7f" "ELF\0\0\x01\xff", 9));
-    putFile("later.frx", "FRETLY WORK FILE\r\nversion 2\r\nend\r\n");
+    putFile("later.frx", "FRETLY WORK FILE\r\nversion 3\r\nend\r\n");
     putFile("short.frx", "FRETLY WORK FILE\r\nversion 1\r\ncell 0 0 0 \"7\"\r\n");
     putFile("huge.frx", "FRETLY WORK FILE\r\nversion 1\r\n");
     std::filesystem::resize_file("huge.frx", FileSystem::defaultReadLimit + 1);  // sparse: costs no disk

@@ -8,8 +8,10 @@ void Keyboard::accept(const KeyEvent& press)
     std::optional<GlobalKey> global;
     if (betweenCommands_)
         global = traps_.trapping(press);
-    if (global == GlobalKey::Escape)
-        return;  // nothing between commands listens for it: dropped
+    // Between commands only a selection listens for Escape (it has it on);
+    // a held one is dropped.
+    if (global == GlobalKey::Escape && traps_.state(GlobalKey::Escape) != KeyState::On)
+        return;
     if (!global && traps_.take(press))
         return;
     if (buffer_.size() < capacity)

@@ -32,8 +32,11 @@ void UndoHistory::close(const EditorState& state)
         return;
     std::erase_if(pending_.cells, [](const CellChange& c) { return c.before == c.after; });
     pendingSlot_.clear();
-    if (!pending_.cells.empty())
+    pending_.setsMusic = pending_.setsMusic && pending_.musicBefore != pending_.musicAfter;
+    if (!pending_.cells.empty() || pending_.setsMusic)
         keep(state);
+    else
+        pending_ = Step{};
     if (std::exchange(savedAtClose_, false))
         savedSerial_ = currentSerial();
 }
@@ -49,8 +52,9 @@ void UndoHistory::markSaved()
 bool UndoHistory::unsaved() const
 {
     if (openChanges_ > 0 && !savedAtClose_ &&
-        std::any_of(pending_.cells.begin(), pending_.cells.end(),
-                    [](const CellChange& c) { return !(c.before == c.after); }))
+        (std::any_of(pending_.cells.begin(), pending_.cells.end(),
+                     [](const CellChange& c) { return !(c.before == c.after); }) ||
+         (pending_.setsMusic && pending_.musicBefore != pending_.musicAfter)))
         return true;
     return !savedAtClose_ && savedSerial_ != currentSerial();
 }
@@ -91,6 +95,17 @@ void UndoHistory::record(CellIndex index, std::string_view before, std::string_v
         pending_.cells.push_back({index, CompactCell(before), CompactCell(after)});
     else
         pending_.cells[slot->second].after = after;
+}
+
+void UndoHistory::record(const Music& before, const Music& after)
+{
+    ++revision_;
+    if (openChanges_ == 0)
+        return;
+    if (!pending_.setsMusic)
+        pending_.musicBefore = before;
+    pending_.setsMusic = true;
+    pending_.musicAfter = after;
 }
 
 const UndoHistory::Step* UndoHistory::undo()

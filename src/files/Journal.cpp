@@ -33,9 +33,11 @@ std::string hashOf(std::string_view text)
     return digits;
 }
 
-JournalFormat::View viewOf(const EditorState& state)
+JournalFormat::View viewOf(const Editor& editor)
 {
-    return {state.topStaff, state.cursorRow, state.cursorColumn, state.chordMode, state.solverTolerance};
+    const EditorState& state = editor.state;
+    return {state.topStaff,       state.cursorRow,         state.cursorColumn,   state.chordMode,
+            state.solverTolerance, editor.document.tuning, editor.document.tempo};
 }
 
 std::int64_t wallClockNow()
@@ -62,6 +64,7 @@ void restore(Editor& editor, const JournalFormat::Content& content)
         const UndoHistory::Change change(editor.undo, editor.state);
         for (CellIndex index = 0; index < Tab::Cells; ++index)
             TabEditing::setCell(editor, index, (*content.document)[index]);
+        TabEditing::setMusic(editor, content.view.tuning, content.view.tempo);
         EditorState& state = editor.state;
         state.topStaff = content.view.topStaff;
         state.bottomStaff = state.topStaff + 1;
@@ -238,7 +241,7 @@ std::string Journal::snapshot(const Editor& editor)
     for (CellIndex index = 0; index < Tab::Cells; ++index)
         if (!editor.document[index].empty())
             whole.cells.emplace_back(index, editor.document[index]);
-    whole.view = viewOf(editor.state);
+    whole.view = viewOf(editor);
     whole.writtenAt = wallClockNow();
     return JournalFormat::batch(whole);
 }
@@ -249,7 +252,7 @@ JournalFormat::Batch Journal::changesSinceLast(const Editor& editor)
     for (CellIndex index = 0; index < Tab::Cells; ++index)
         if (written_[index].text() != editor.document[index])
             changes.cells.emplace_back(index, editor.document[index]);
-    changes.view = viewOf(editor.state);
+    changes.view = viewOf(editor);
     changes.writtenAt = wallClockNow();
     return changes;
 }
@@ -258,5 +261,5 @@ void Journal::remember(const Editor& editor)
 {
     for (CellIndex index = 0; index < Tab::Cells; ++index)
         written_[index] = CompactCell(editor.document[index]);
-    writtenView_ = viewOf(editor.state);
+    writtenView_ = viewOf(editor);
 }

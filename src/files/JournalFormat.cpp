@@ -72,6 +72,17 @@ View readView(Fields& fields)
     return view;
 }
 
+// The open strings low to high as key numbers, the spelling, the capo and
+// the tempo.
+void readMusic(Fields& fields, View& view)
+{
+    for (int& open : view.tuning.open)
+        open = fields.number(Tunings::lowestPitch, Tunings::highestPitch);
+    view.tuning.flats = fields.number(0, 1) == 1;
+    view.tuning.capo = fields.number(0, Tuning::maxCapo);
+    view.tempo = fields.number(Tab::minTempo, Tab::maxTempo);
+}
+
 }  // namespace
 
 std::string header(const Header& header)
@@ -95,6 +106,11 @@ std::string batch(const Batch& batch)
     text += "view " + std::to_string(v.topStaff) + " " + std::to_string(v.cursorRow) + " " +
             std::to_string(v.cursorColumn) + " " + (v.chordMode ? "1" : "0") + " " + std::to_string(v.solverTolerance) +
             "\n";
+    text += "music";
+    for (const int open : v.tuning.open)
+        text += " " + std::to_string(open);
+    text += std::string(" ") + (v.tuning.flats ? "1" : "0") + " " + std::to_string(v.tuning.capo) + " " +
+            std::to_string(v.tempo) + "\n";
     text += "commit " + std::to_string(batch.writtenAt) + "\n";
     return text;
 }
@@ -127,7 +143,14 @@ Content read(std::string_view text)
                 badFormat();
             pending.emplace_back(Tab::cellIndex(staff, string, column), std::move(cell));
         } else if (keyword == "view") {
-            view = readView(fields);
+            const View read = readView(fields);
+            view.topStaff = read.topStaff;
+            view.cursorRow = read.cursorRow;
+            view.cursorColumn = read.cursorColumn;
+            view.chordMode = read.chordMode;
+            view.solverTolerance = read.solverTolerance;
+        } else if (keyword == "music") {
+            readMusic(fields, view);
         } else if (keyword == "commit") {
             content.writtenAt = fields.longNumber(0, std::numeric_limits<std::int64_t>::max());
             for (auto& [index, cell] : pending)

@@ -25,13 +25,16 @@ struct Header {
     std::string name;
 };
 
-// Where the cursor stood and the options, as the work file keeps them.
+// Where the cursor stood, the options, and the tab's tuning, capo and
+// tempo, as the work file keeps them.
 struct View {
     int topStaff = 0;
     int cursorRow = 1;
     int cursorColumn = 5;
     bool chordMode = false;
     int solverTolerance = 3;
+    Tuning tuning;
+    int tempo = Tab::startTempo;
     bool operator==(const View&) const = default;
 };
 

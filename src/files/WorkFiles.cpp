@@ -10,8 +10,8 @@
 #include "editor/FileOperation.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
-#include "editor/Wait.h"
 #include "files/AsciiTabReader.h"
+#include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
 #include "files/WorkFileFormat.h"
 #include "screen/Colour.h"
@@ -61,6 +61,7 @@ LoadedTab readTab(std::string_view text)
         throw Failure(FailureMessage::BadFileFormat);
     LoadedTab loaded;
     loaded.file.cells = std::move(tab->cells);
+    loaded.file.tuning = tab->tuning;
     loaded.cut = tab->cut;
     return loaded;
 }
@@ -70,13 +71,12 @@ LoadedTab readTab(std::string_view text)
 void reportCut(Editor& editor)
 {
     editor.screen.setColour(Colour::BrightWhite);
-    Prompt::show(editor, "Tab cut to 20 staves");
-    Wait::forPress(editor);
+    Prompt::showUntilKey(editor, "Tab cut to 20 staves", Prompt::AfterMessage::Nothing);
 }
 
-// Puts the file's tab in place of the editor's, with its view, cursor and
-// options; what the file leaves out starts as after start-up, but the
-// options stay as they are.
+// Puts the file's tab in place of the editor's, with its tuning, tempo,
+// view, cursor and options; what the file leaves out starts as after
+// start-up, but the options stay as they are.
 void takeOver(Editor& editor, const WorkFile& file)
 {
     const EditorState start;
@@ -84,6 +84,7 @@ void takeOver(Editor& editor, const WorkFile& file)
     TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
         TabEditing::setCell(editor, index, text);
+    TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart());
     state.topStaff = file.topStaff.value_or(start.topStaff);
     state.bottomStaff = state.topStaff + 1;
     state.cursorRow = file.cursor ? file.cursor->row : start.cursorRow;
@@ -109,23 +110,41 @@ void open(Editor& editor, const std::string& name, const WorkFile& file)
     redrawEditorScreen(editor);
 }
 
+namespace {
+
 // The new file is written beside the old and renamed over it, so that a
 // failure at any moment leaves the old one whole. Any failure is a disk's.
-void save(Editor& editor)
+// The name written, or the empty text when nothing was.
+std::string writeWorkFile(Editor& editor)
 {
     FileOperation operation(editor.state, FileOpKind::WorkFile);
     const std::string name = askWorkFileName(editor);
     if (name.empty())
-        return;
+        return {};
     try {
-        if (editor.files.size(name) && !Prompt::askYesNo(editor, "Replace it? (y/n)", false))
-            return;
+        if (!ReplaceQuestion::mayReplace(editor, name))
+            return {};
         editor.files.replace(name, WorkFileFormat::write(editor.document, editor.state));
     } catch (const Failure&) {
         throw Failure(FailureMessage::DiskError);
     }
+    return name;
+}
+
+}  // namespace
+
+// Once the file is written, the Current File box names it at once and row 23
+// says so until the next key, which then acts as usual.
+void save(Editor& editor)
+{
+    const std::string name = writeWorkFile(editor);
+    if (name.empty())
+        return;
     editor.state.currentFileName = name;
     editor.undo.markSaved();
+    redrawEditorScreen(editor);  // as Load draws it: a long name runs on past the box
+    editor.screen.setColour(Colour::BrightWhite);
+    Prompt::showUntilKey(editor, "Saved " + name, Prompt::AfterMessage::ActsAsUsual);
 }
 
 // The whole file is read and checked before the tab is touched.

@@ -51,13 +51,30 @@ void drawStaffWindow(TextScreen& screen, int staffNumber)
     screen.writeLine();
 }
 
+// The open strings' names over the standard ones (the same in standard
+// tuning), and the capo between the windows.
+void drawTuning(TextScreen& screen, const Tuning& tuning)
+{
+    for (const int windowRow : {Geometry::topWindowRow, Geometry::bottomWindowRow})
+        for (int string = 0; string < Tab::Strings; ++string) {
+            std::string label = Tunings::label(tuning, string);
+            label.resize(2, ' ');
+            screen.moveTo(Geometry::rowOfString(windowRow, string), Geometry::labelColumn);
+            screen.write(label);
+        }
+    if (tuning.capo > 0) {
+        screen.moveTo(Geometry::capoRow, Geometry::firstCellColumn);
+        screen.write("Capo " + std::to_string(tuning.capo));
+    }
+}
+
 // The box frame with the legend; the command area is left blank here and
 // filled in by drawCommands.
 void drawBox(TextScreen& screen)
 {
     using namespace Colour;
     const std::string commandArea = " ║" + blanks(41);
-    screen.moveTo(15, 1);
+    screen.moveTo(Geometry::boxFirstRow, 1);
     writePieces(screen, {{Cyan, "╔══Legend═══════════════════════╦══Commands═══════════════════════════════╗"}});
     screen.writeLine();
     writePieces(screen, {{Cyan, "║ "}, {BrightWhite, "h = hammer       / = slide up"}, {Cyan, commandArea}, {Cyan, "║"}});
@@ -81,28 +98,29 @@ void drawBox(TextScreen& screen)
 void drawCommands(TextScreen& screen)
 {
     using namespace Colour;
-    screen.moveTo(16, 35);
+    screen.moveTo(Geometry::commandsFirstRow, Geometry::commandsColumn);
     writePieces(screen, {{BrightWhite, "S = Chord Solver  "}, {Cyan, blanks(4)}, {BrightWhite, "  F2 = Tab Legend"}});
-    screen.moveTo(17, 35);
+    screen.moveTo(Geometry::commandsFirstRow + 1, Geometry::commandsColumn);
     writePieces(screen, {{BrightWhite, "C = Write Chord   "}, {Cyan, blanks(5)}, {BrightWhite, " F5 = Options   "}});
-    screen.moveTo(18, 35);
+    screen.moveTo(Geometry::commandsFirstRow + 2, Geometry::commandsColumn);
     writePieces(screen, {{BrightWhite, "e = Erase All      "}, {Cyan, "╔══Current File══════"}, {Cyan, "╣"}});
-    screen.moveTo(19, 35);
+    screen.moveTo(Geometry::commandsFirstRow + 3, Geometry::commandsColumn);
     writePieces(screen, {{BrightWhite, "q = Quit           "}, {Cyan, "║"}});
 }
 
 }  // namespace
 
-void drawMainScreen(TextScreen& screen, const EditorState& state)
+void drawMainScreen(TextScreen& screen, const EditorState& state, const Tuning& tuning)
 {
     screen.clear();
     screen.setColour(Colour::BrightWhite);
     drawStaffWindow(screen, state.topStaff + 1);
     drawStaffWindow(screen, state.topStaff + 2);
+    drawTuning(screen, tuning);
     drawBox(screen);
     drawCommands(screen);
 
-    screen.moveTo(19, 59);
+    screen.moveTo(Geometry::currentFileRow, Geometry::currentFileColumn);
     screen.setColour(Colour::LightCyan);
     screen.writeLine(state.currentFileName);
     screen.setColour(Colour::BrightWhite);
@@ -117,7 +135,7 @@ void drawMainScreen(TextScreen& screen, const EditorState& state)
 
 void redrawEditorScreen(TextScreen& screen, const EditorState& state, const TabDocument& document)
 {
-    drawMainScreen(screen, state);
+    drawMainScreen(screen, state, document.tuning);
     const CellIndex first = state.topStaff * Tab::CellsPerStaff;
     const CellIndex last = state.bottomStaff * Tab::CellsPerStaff + Tab::CellsPerStaff - 1;
     for (CellIndex index = first; index <= last; ++index)

@@ -112,7 +112,7 @@ TEST(JournalInATerminal, ASaveAndALoadRemoveIt)
     typeNotes(session);
     ASSERT_EQ(journalsIn(state.path()).size(), 1u);
 
-    workFileCommand(session, "s", "song");
+    workFileCommand(session, "s", "song", nullptr, "Saved song.frx");
     session.readFor(300ms);
     EXPECT_TRUE(journalsIn(state.path()).empty()) << "after a Save";
 

@@ -52,7 +52,7 @@ void typeNotes(PtySession& session)
 // Saves the tab as work.frx through the prompts.
 void saveAsWork(PtySession& session)
 {
-    workFileCommand(session, "s", "work");
+    workFileCommand(session, "s", "work", nullptr, "Saved work.frx");
     ASSERT_TRUE(fs::exists(session.folder() / "work.frx"));
 }
 
@@ -60,8 +60,10 @@ void saveAsWork(PtySession& session)
 // work since is unsaved.
 void typeAndErase(PtySession& session)
 {
-    session.send("5<Delete>");
-    session.readFor(std::chrono::milliseconds(300));
+    for (const char* key : {"5", "<Delete>"}) {
+        session.send(key);
+        session.readFor(std::chrono::milliseconds(300));
+    }
 }
 
 // The cells of the two staff windows as shown, the cursor's left out (it

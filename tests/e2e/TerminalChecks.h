@@ -35,8 +35,10 @@ inline bool shows(PtySession& session, int row, int column, const std::string& t
 }
 
 // Save ("s") or Load ("l") of a work file through its prompts; `answer`
-// is the key that answers "Lose all changes?" where Load asks it.
-inline void workFileCommand(PtySession& session, const char* key, const std::string& name, const char* answer = nullptr)
+// is the key that answers "Lose all changes?" where Load asks it, `shown`
+// what the prompt row shows at the end.
+inline void workFileCommand(PtySession& session, const char* key, const std::string& name, const char* answer = nullptr,
+                            const std::string& shown = "")
 {
     session.send(key);
     ASSERT_TRUE(shows(session, 23, 1, "Enter Filename:? "));
@@ -45,7 +47,7 @@ inline void workFileCommand(PtySession& session, const char* key, const std::str
         ASSERT_TRUE(shows(session, 23, 1, "Lose all changes? (y/n)"));
         session.send(answer);
     }
-    ASSERT_TRUE(shows(session, 23, 1, std::string(62, ' ')));
+    ASSERT_TRUE(shows(session, 23, 1, shown + std::string(62 - shown.size(), ' ')));
 }
 
 // The text rows of a headless screen case.

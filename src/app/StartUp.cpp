@@ -1,8 +1,8 @@
-#include "editor/StartUp.h"
+#include "app/StartUp.h"
 
 #include "editor/Editor.h"
-#include "editor/GlobalKeyHandlers.h"
-#include "editor/MainLoop.h"
+#include "app/GlobalKeyHandlers.h"
+#include "app/MainLoop.h"
 #include "editor/Drawing.h"
 #include "files/Journal.h"
 #include "files/WorkFiles.h"
@@ -11,6 +11,7 @@ void resetEditor(Editor& editor)
 {
     editor.document.clear();
     editor.state = EditorState{};
+    editor.selection = SelectionState{};  // gives the keys back before they are reset
     editor.traps.reset();
     drawMainScreen(editor);
     bindGlobalKeys(editor);

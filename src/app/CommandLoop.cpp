@@ -1,9 +1,11 @@
-#include "editor/CommandLoop.h"
+#include "app/CommandLoop.h"
 
 #include <string>
 #include <string_view>
 
+#include "app/OutputCommand.h"
 #include "chords/ChordDatabase.h"
+#include "chords/ChordEntry.h"
 #include "chords/ChordMaker.h"
 #include "chords/ChordSolver.h"
 #include "chords/RegionSelection.h"
@@ -11,11 +13,12 @@
 #include "editor/ColumnEditing.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
+#include "editor/Selection.h"
 #include "editor/TabEditing.h"
 #include "editor/UndoCommand.h"
 #include "editor/Wait.h"
-#include "files/TabOutput.h"
 #include "files/WorkFiles.h"
+#include "music/SoundSettings.h"
 #include "screen/Colour.h"
 #include "seam/KeyEvent.h"
 
@@ -41,13 +44,15 @@ bool isTypable(std::string_view key)
     return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
 }
 
+constexpr std::string_view freestyleHint = "Type characters .... [Enter] when finished ";
+
 void freestyle(Editor& editor)
 {
-    Prompt::show(editor, "Type characters .... [Enter] when finished ");
+    Prompt::show(editor, freestyleHint);
     for (;;) {
         const std::string key = Wait::nextKey(editor);
         if (key == enter) {
-            Prompt::blank(editor, 43);
+            Prompt::blank(editor, static_cast<int>(freestyleHint.size()));
             return;
         }
         if (isTypable(key))
@@ -91,27 +96,48 @@ void eraseAll(Editor& editor)
 // column to be stored as a new chord.
 void chordCommand(Editor& editor)
 {
-    std::string name;
-    std::string shape;
-    ChordMaker::runChordMaker(editor, name, shape);
-    if (editor.state.chordSelection > 0 && editor.state.chordSelection < 2000) {
-        ChordMaker::insertChord(editor, shape);
-    } else {
-        if (editor.state.escPressed)
-            return;
+    const ChordMaker::Choice choice = ChordMaker::runChordMaker(editor);
+    switch (choice.kind) {
+    case ChordMaker::Choice::Kind::Cancelled:
+        return;
+    case ChordMaker::Choice::Kind::Chord:
+        ChordMaker::insertChord(editor, choice.chord.shape);
+        break;
+    case ChordMaker::Choice::Kind::Add:
         const auto column = RegionSelection::selectChordColumn(editor);
-        if (editor.state.escPressed || !column)
+        if (!column)
             return;
         ChordDatabase::writeChordFromTab(editor, *column);
+        break;
     }
-    Prompt::blank(editor, 39);
-    Prompt::blank(editor, 17, 60);
+    Prompt::blank(editor, Geometry::chordQuestionWidth);
+    Prompt::blank(editor, Geometry::chordShownWidth, Geometry::chordShownColumn);
     editor.screen.setColour(Colour::BrightWhite);
-    editor.state.chordSelection = 0;
+}
+
+// The keys of a selection; false for any other key, which ends it.
+bool selectionCommand(Editor& editor, const std::string& key)
+{
+    if (key.size() != 1)
+        return false;
+    switch (key[0]) {
+    case 'v': Selection::end(editor); return true;
+    case 'c': Selection::copy(editor); return true;
+    case 'x': Selection::cut(editor); return true;
+    case '+': Selection::transpose(editor, 1); return true;
+    case '-': Selection::transpose(editor, -1); return true;
+    case 'a': Selection::extendToAllStaves(editor); return true;
+    default: return false;
+    }
 }
 
 void carryOut(Editor& editor, const std::string& key)
 {
+    if (Selection::isActive(editor)) {
+        if (selectionCommand(editor, key))
+            return;
+        Selection::end(editor);
+    }
     if (isNote(key)) {
         TabEditing::storeAtCursor(editor, key);
         editor.screen.setColour(Colour::BrightWhite);
@@ -129,6 +155,9 @@ void carryOut(Editor& editor, const std::string& key)
     case ' ': TabEditing::eraseAtCursor(editor, key); break;
     case backspace[0]: TabEditing::eraseBack(editor); break;
     case 'D': ColumnEditing::deleteColumn(editor); break;
+    case 'v': Selection::start(editor); break;
+    case 'i': ColumnEditing::insertColumns(editor, editor.copied); break;
+    case 'k': ChordEntry::enterChord(editor); break;
     case 'u': UndoCommand::undo(editor); break;
     case 'U': UndoCommand::redo(editor); break;
     case 'c': switchChordMode(editor); break;
@@ -138,7 +167,9 @@ void carryOut(Editor& editor, const std::string& key)
     case 'e': eraseAll(editor); break;
     case 's': WorkFiles::save(editor); break;
     case 'l': WorkFiles::load(editor); break;
-    case 'o': TabOutput::run(editor); break;
+    case 'o': OutputCommand::run(editor); break;
+    case 'T': SoundSettings::askTuning(editor); break;
+    case 'M': SoundSettings::askTempo(editor); break;
     default: break;
     }
 }
@@ -147,6 +178,9 @@ void carryOut(Editor& editor, const std::string& key)
 
 void step(Editor& editor)
 {
+    // An Escape acted on between commands (a tool left it on) is no answer
+    // to this command's screens.
+    editor.state.escPressed = false;
     editor.traps.holdAll();
     std::string key;
     if (readsKeys(editor))
@@ -155,7 +189,9 @@ void step(Editor& editor)
     if (!key.empty())
         carryOut(editor, key);
     editor.state.escPressed = false;
-    Prompt::blank(editor, 62);
+    Prompt::blank(editor, Geometry::promptStepWidth);
+    if (Selection::isActive(editor))
+        Selection::showKeys(editor);
 }
 
 bool readsKeys(const Editor& editor)

@@ -1,10 +1,11 @@
-#include "editor/MainLoop.h"
+#include "app/MainLoop.h"
 
 #include "core/Failure.h"
-#include "editor/CommandLoop.h"
+#include "app/CommandLoop.h"
 #include "editor/Editor.h"
 #include "editor/FailureReport.h"
-#include "editor/StartUp.h"
+#include "app/StartUp.h"
+#include "editor/Selection.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
 
@@ -45,6 +46,8 @@ void runPass(Editor& editor)
     editor.keyboard.waitForCommand();
     if (!runCommand(editor))
         return;
+    // A selection listens for Escape from here on, the blink included.
+    Selection::switchKeysOn(editor);
     // A key typed ahead is acted on at once; the cursor blinks once the
     // keys are used up.
     if (!(editor.keyboard.hasAnything() && CommandLoop::readsKeys(editor)))
@@ -77,6 +80,7 @@ void blinkCursor(Editor& editor)
     const int row = editor.state.cursorRow;
     const int column = editor.state.cursorColumn;
     const unsigned char shown = screen.byteAt(row, column);
+    const bool reversed = screen.reverseAt(row, column);  // a selected cell stays selected
     // A handler that ran during the first half (a screen left the global
     // keys on) may have drawn over the block: erased the cell, redrawn the
     // staves. What it drew stands; only the block itself is taken back.
@@ -85,7 +89,9 @@ void blinkCursor(Editor& editor)
         if (screen.byteAt(row, column) != fullBlock)
             return;
         screen.moveTo(row, column);
+        screen.setReverse(reversed);
         screen.writeByte(shown);
+        screen.setReverse(false);
     };
 
     screen.moveTo(row, column);
