@@ -13,6 +13,7 @@
 #include "chords/ChordDatabase.h"
 #include "chords/ChordMakerBox.h"
 #include "editor/Editor.h"
+#include "platform/PosixFileSystem.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ void openLibraryOf109(benchmark::State& state)
 {
     const LibraryFolder folder;
     NoTerminal terminal;
-    auto editor = std::make_unique<Editor>(terminal);
+    PosixFileSystem files;
+    auto editor = std::make_unique<Editor>(terminal, files);
     for (auto _ : state) {
         ChordMaker::drawBox(editor->screen);
         ChordMaker::drawNames(editor->screen, ChordDatabase::readChordNames(*editor));
@@ -75,7 +77,8 @@ void removalRewritesLibraryOf109(benchmark::State& state)
 {
     const LibraryFolder folder;
     NoTerminal terminal;
-    auto editor = std::make_unique<Editor>(terminal);
+    PosixFileSystem files;
+    auto editor = std::make_unique<Editor>(terminal, files);
     for (auto _ : state) {
         state.PauseTiming();
         folder.writeLibrary();

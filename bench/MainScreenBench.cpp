@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "editor/Editor.h"
+#include "platform/PosixFileSystem.h"
 #include "screen/Cp437.h"
 #include "editor/Drawing.h"
 
@@ -21,7 +22,8 @@ public:
 void redrawFullStaves(benchmark::State& state)
 {
     NoTerminal terminal;
-    auto editor = std::make_unique<Editor>(terminal);
+    PosixFileSystem files;
+    auto editor = std::make_unique<Editor>(terminal, files);
     for (CellIndex index = 0; index < 2 * Tab::CellsPerStaff; ++index)
         editor->document[index].assign(1, '7');
     for (auto _ : state) {

@@ -117,7 +117,7 @@ TEST(ChordDatabase, AFailedStepLeavesTheDatabaseWhole)
         SCOPED_TRACE(static_cast<int>(step));
         CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
         Harness h("");
-        h.editor().files.failAt(step);
+        h.files().failAt(step);
         EXPECT_THROW(ChordDatabase::removeChord(h.editor(), 3), Failure);
         EXPECT_EQ(folder.read("chrdbs.dat"), fileOf(twelve));
         EXPECT_FALSE(folder.read("chrdbs.new"));
@@ -128,7 +128,7 @@ TEST(ChordDatabase, WithoutHardLinksTheOldFileIsACopy)
 {
     CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
     Harness h("");
-    h.editor().files.failAt(FileStep::Link);
+    h.files().failAt(FileStep::Link);
     ChordDatabase::removeChord(h.editor(), 12);
     EXPECT_EQ(folder.read("chrdbs.dat"), fileOf(without(twelve, 11)));
     EXPECT_EQ(folder.read("chrdbs.old"), fileOf(twelve));

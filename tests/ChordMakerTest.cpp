@@ -244,7 +244,7 @@ TEST(ChordMaker, AFailedRemovalIsReportedAndTheLibraryStaysWhole)
 {
     CurrentFolder folder{{"chrdbs.dat", libraryOf(12)}};
     Harness h("");
-    h.editor().files.failAt(FileStep::Rename);
+    h.files().failAt(FileStep::Rename);
     h.run("C<wait>d<wait>y");
     EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
     EXPECT_EQ(folder.read("chrdbs.dat"), libraryOf(12));

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Launch.h"
-#include "files/FileSystem.h"
+#include "platform/PosixFileSystem.h"
 #include "files/TabOutput.h"
 #include "support/WorkingFolder.h"
 
@@ -74,7 +74,7 @@ TEST(CommandLine, ParsesEveryFormOfTheCommandLine)
 class Launching : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
-    FileSystem files;
+    PosixFileSystem files;
     std::ostringstream out;
     std::ostringstream err;
     bool edited = false;

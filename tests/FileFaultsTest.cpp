@@ -244,13 +244,13 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
     case Fault::ReadOnlyFile:
         fs::permissions(folder.path() / command.file, readOnly);
         return !writableFile(folder.path() / command.file);
-    case Fault::FullAtWrite: h.editor().files.failAt(FileStep::Write); break;
-    case Fault::FullAtFlush: h.editor().files.failAt(FileStep::Flush); break;
+    case Fault::FullAtWrite: h.files().failAt(FileStep::Write); break;
+    case Fault::FullAtFlush: h.files().failAt(FileStep::Flush); break;
     case Fault::FullAtKeep:
-        h.editor().files.failAt(FileStep::Link);
-        h.editor().files.failAt(FileStep::Write, 2);
+        h.files().failAt(FileStep::Link);
+        h.files().failAt(FileStep::Write, 2);
         break;
-    case Fault::RenameFails: h.editor().files.failAt(FileStep::Rename); break;
+    case Fault::RenameFails: h.files().failAt(FileStep::Rename); break;
     case Fault::FolderAsName:
         if (command.newFile.empty())
             name = "folder";

@@ -13,7 +13,7 @@
 
 #include "core/Failure.h"
 #include "support/TempFolder.h"
-#include "files/FileSystem.h"
+#include "platform/PosixFileSystem.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -57,7 +57,7 @@ protected:
     }
 
     TempFolder folder;
-    FileSystem files;
+    PosixFileSystem files;
 };
 
 TEST_F(FileSystemTest, ReadsAWholeFileByteForByte)
@@ -274,7 +274,7 @@ TEST_F(FileSystemTest, ReplacingAFolderFailsAndLeavesIt)
 
 TEST(FileSystem, AppendingToAFullDiskFails)
 {
-    FileSystem files;
+    PosixFileSystem files;
     EXPECT_THROW(files.append("/dev/full", newContent), Failure);
 }
 

@@ -199,7 +199,7 @@ TEST_F(WorkFileCommands, AFailedSaveIsADiskErrorAndLeavesEveryFileAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h("");
-        h.editor().files.failAt(c.step);
+        h.files().failAt(c.step);
         expectFailureReport(h, std::string("s<wait>") + c.keys, "*Disk Error*");
         EXPECT_EQ(folder.listing(), "song.frx\n");
         EXPECT_EQ(fileBytes("song.frx"), "old work");

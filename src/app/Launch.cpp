@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Failure.h"
-#include "files/FileSystem.h"
+#include "seam/FileSystem.h"
 #include "files/TabOutput.h"
 #include "files/WorkFiles.h"
 

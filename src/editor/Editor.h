@@ -5,21 +5,21 @@
 #include "editor/KeyTraps.h"
 #include "editor/Keyboard.h"
 #include "editor/UndoHistory.h"
-#include "files/FileSystem.h"
+#include "seam/FileSystem.h"
 #include "seam/Terminal.h"
 #include "screen/TextScreen.h"
 
 // The editor's whole context, handed by reference to every operation.
 struct Editor {
-    explicit Editor(Terminal& terminal) : terminal(terminal) {}
+    Editor(Terminal& terminal, FileSystem& files) : terminal(terminal), files(files) {}
 
     Terminal& terminal;
+    FileSystem& files;
     EditorState state;
     TabDocument document;
     TextScreen screen;
     KeyTraps traps;
     Keyboard keyboard;
-    FileSystem files;
     UndoHistory undo;  // kept for the whole run: erase all does not reset it
     bool quitRequested = false;  // set by the quit command; ends the main loop
 };

@@ -1,4 +1,4 @@
-#include "files/FileSystem.h"
+#include "platform/PosixFileSystem.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -225,7 +225,7 @@ private:
 
 }  // namespace
 
-std::string FileSystem::read(const fs::path& path, std::size_t limit)
+std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
 {
     reach(FileStep::Open);
     Descriptor file(opened(::open(path.c_str(), O_RDONLY | openFlags)));
@@ -258,7 +258,7 @@ std::string FileSystem::read(const fs::path& path, std::size_t limit)
     return content;
 }
 
-std::optional<std::uintmax_t> FileSystem::size(const fs::path& path)
+std::optional<std::uintmax_t> PosixFileSystem::size(const fs::path& path)
 {
     reach(FileStep::Open);
     struct stat status {};
@@ -272,7 +272,7 @@ std::optional<std::uintmax_t> FileSystem::size(const fs::path& path)
     return static_cast<std::uintmax_t>(status.st_size);
 }
 
-void FileSystem::replace(const fs::path& path, std::string_view content, const Replacement& how)
+void PosixFileSystem::replace(const fs::path& path, std::string_view content, const Replacement& how)
 {
     struct stat previous {};
     const bool hadPrevious = ::stat(path.c_str(), &previous) == 0;
@@ -301,7 +301,7 @@ void FileSystem::replace(const fs::path& path, std::string_view content, const R
         static_cast<void>(previousFile.renameOver(*how.keepPrevious));
 }
 
-void FileSystem::append(const fs::path& path, std::string_view content)
+void PosixFileSystem::append(const fs::path& path, std::string_view content)
 {
     reach(FileStep::Create);
     Addition addition(path);
@@ -311,7 +311,7 @@ void FileSystem::append(const fs::path& path, std::string_view content)
     addition.completed();
 }
 
-bool FileSystem::createNew(const fs::path& path, std::string_view content)
+bool PosixFileSystem::createNew(const fs::path& path, std::string_view content)
 {
     reach(FileStep::Create);
     NewFile file(path, NewFile::Exclusive{});
@@ -324,7 +324,7 @@ bool FileSystem::createNew(const fs::path& path, std::string_view content)
     return true;
 }
 
-void FileSystem::writeAll(int descriptor, std::string_view content)
+void PosixFileSystem::writeAll(int descriptor, std::string_view content)
 {
     reach(FileStep::Write);
     while (!content.empty()) {
@@ -337,7 +337,7 @@ void FileSystem::writeAll(int descriptor, std::string_view content)
     }
 }
 
-void FileSystem::flush(int descriptor)
+void PosixFileSystem::flush(int descriptor)
 {
     reach(FileStep::Flush);
     // EINVAL: a pipe or device, which has no disk to flush to.
@@ -345,7 +345,7 @@ void FileSystem::flush(int descriptor)
         throw Failure();
 }
 
-fs::path FileSystem::keepBeside(const fs::path& path, const fs::path& kept)
+fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept)
 {
     reach(FileStep::Keep);
     struct stat status {};
@@ -369,17 +369,17 @@ fs::path FileSystem::keepBeside(const fs::path& path, const fs::path& kept)
     return copy.release();
 }
 
-void FileSystem::failAt(FileStep step, int occurrence)
+void PosixFileSystem::failAt(FileStep step, int occurrence)
 {
     faults_.push_back({step, occurrence});
 }
 
-void FileSystem::clearFaults()
+void PosixFileSystem::clearFaults()
 {
     faults_.clear();
 }
 
-bool FileSystem::due(FileStep step)
+bool PosixFileSystem::due(FileStep step)
 {
     bool isDue = false;
     for (Fault& fault : faults_)
@@ -389,7 +389,7 @@ bool FileSystem::due(FileStep step)
     return isDue;
 }
 
-void FileSystem::reach(FileStep step)
+void PosixFileSystem::reach(FileStep step)
 {
     if (due(step))
         throw Failure();
