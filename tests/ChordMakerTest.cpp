@@ -246,7 +246,7 @@ TEST(ChordMaker, AFailedRemovalIsReportedAndTheLibraryStaysWhole)
     Harness h("");
     h.files().failAt(FileStep::Rename);
     h.run("C<wait>d<wait>y");
-    EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
+    EXPECT_EQ(h.text(23, 37, 12), "*Disk Error*");
     EXPECT_EQ(folder.read("chrdbs.dat"), libraryOf(12));
     EXPECT_FALSE(folder.read("chrdbs.new"));
     EXPECT_EQ(h.state().chordSelection, 0);
@@ -260,7 +260,7 @@ TEST(ChordMaker, ADamagedLibraryIsReportedAndLeftAsItWas)
     const std::string damaged = "40," + libraryOf(12).substr(3);
     folder.write("chrdbs.dat", damaged);
     Harness h("C");
-    EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
+    EXPECT_EQ(h.text(23, 37, 17), "*Bad File Format*");
     EXPECT_EQ(folder.read("chrdbs.dat"), damaged);
     EXPECT_FALSE(folder.read("chrdbs.old"));
 }

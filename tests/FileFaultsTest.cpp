@@ -32,13 +32,13 @@ constexpr std::string_view badFormat = "*Bad File Format*";
 enum class Fault {
     MissingFolder,   // the name typed is in a folder that is not there
     ReadOnlyFolder,  // the working folder is chmod 0555
-    ReadOnlyFile,    // the file to add to is chmod 0444
     FullAtWrite,     // the disk is full as the new file is written
     FullAtFlush,     // ... or as it is flushed
     FullAtKeep,      // ... or as the previous chord library is copied, where there are no hard links
     RenameFails,     // the new file cannot be renamed over the old
     FolderAsName,    // the file to write or read is a folder
     FolderAsKept,    // the name the previous chord library is kept under is a folder
+    KeptRefused,     // that name refuses the previous library (an immutable chrdbs.old)
     DeviceAsName,    // the file to write or read is a link to /dev/full
     MissingFile,     // the data file read is not there
     Damaged,         // the data file holds an item that is not what it should be
@@ -53,13 +53,13 @@ std::string nameOf(Fault fault)
     switch (fault) {
     case Fault::MissingFolder: return "missing folder";
     case Fault::ReadOnlyFolder: return "read-only folder";
-    case Fault::ReadOnlyFile: return "read-only file";
     case Fault::FullAtWrite: return "full disk at write";
     case Fault::FullAtFlush: return "full disk at flush";
     case Fault::FullAtKeep: return "full disk keeping the old library";
     case Fault::RenameFails: return "rename fails";
     case Fault::FolderAsName: return "a folder as the name";
     case Fault::FolderAsKept: return "a folder as the kept name";
+    case Fault::KeptRefused: return "the kept name refuses the previous library";
     case Fault::DeviceAsName: return "a link to /dev/full as the name";
     case Fault::MissingFile: return "missing data file";
     case Fault::Damaged: return "damaged";
@@ -134,6 +134,7 @@ struct Command {
 struct Expected {
     Fault fault;
     std::string_view message;
+    std::string_view neverAsked = "";  // a question the failure comes before
 };
 
 struct Row {
@@ -141,50 +142,55 @@ struct Row {
     std::vector<Expected> cells;
 };
 
-// The table. Combinations that make no sense are left out: a name typed
-// (missing folder, folder, device) where none is typed (the chord tools), a
-// full disk, a failing rename or a read-only folder where nothing is written
-// (Load, the Chord Solver), the data faults where no data file is read (the
-// ASCII output, Save), and for append and overwrite, which act on a file
-// that is there, a missing folder or a folder or device as the name (then
-// it is no file that is there). Appending to a file of a read-only folder is
-// allowed and succeeds; a read-only file is replaced by overwrite and Save
-// after their question, as a new file renamed over it, so only append can
-// meet it. [Add] and "d" are reached only once the Chord Maker has read the
-// library, so a spoiled library is met as the Chord Maker opens; and no
-// hard link fails where a library is kept but it is copied.
+// The table of (command, fault, message). Combinations that make no sense
+// are left out: a name typed (missing folder, folder, device) where none is
+// typed (the chord tools), a full disk, a failing rename or a read-only
+// folder where nothing is written (Load, the Chord Solver), the data faults
+// where no data file is read (the ASCII output, Save), and for append and
+// overwrite, which act on a file that is there, a missing folder or a
+// folder or device as the name (then it is no file that is there).
+// Appending to a file of a read-only folder is allowed and succeeds; a
+// read-only file is replaced by overwrite and Save after a question that
+// names it (a table below). [Add] and "d" are
+// reached only once the Chord Maker has read the library, so a spoiled
+// library is met as the Chord Maker opens; and no hard link fails where a
+// library is kept but it is copied. A device written into is written, so
+// /dev/full fails the write.
 std::vector<Row> table()
 {
     using enum Fault;
     return {
         {{"ASCII output to a new file", "o<wait>%<Enter>Title<Enter>Artist<Enter>", "newsong"},
-         {{MissingFolder, diskError}, {ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
-          {RenameFails, diskError}, {FolderAsName, diskError}, {DeviceAsName, diskError}}},
+         {{MissingFolder, diskError, "Enter Song Title"}, {ReadOnlyFolder, diskError, "Enter Song Title"},
+          {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError},
+          {FolderAsName, diskError, "Enter Song Title"}, {DeviceAsName, diskError}}},
         {{"ASCII output appended", "o<wait>song<Enter>a", "", "song.tab"},
-         {{ReadOnlyFile, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}}},
+         {{FullAtWrite, diskError}, {FullAtFlush, diskError}}},
         {{"ASCII output overwriting", "o<wait>song<Enter>oTitle<Enter>Artist<Enter>"},
-         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError}}},
+         {{ReadOnlyFolder, diskError, "Enter Song Title"}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
+          {RenameFails, diskError}}},
         {{"Save to a new file", "s<wait>%<Enter>", "newsong"},
          {{MissingFolder, diskError}, {ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
           {RenameFails, diskError}, {FolderAsName, diskError}, {DeviceAsName, diskError}}},
         {{"Save replacing a file", "s<wait>song<Enter>y"},
-         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError}}},
+         {{ReadOnlyFolder, diskError, "Replace it?"}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
+          {RenameFails, diskError}}},
         {{"Load", "l<wait>%<Enter>", "song", "song.frx"},
-         {{MissingFolder, notFound}, {FolderAsName, badFormat}, {DeviceAsName, badFormat}, {MissingFile, notFound},
+         {{MissingFolder, notFound}, {FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound},
           {Damaged, badFormat}, {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat},
           {Oversized, badFormat}}},
         {{"the Chord Maker opening", "C", "", "chrdbs.dat", "chrdbs.dat"},
-         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound}, {Damaged, notFound},
-          {Truncated, notFound}, {Binary, notFound}, {HugeCount, notFound}, {Oversized, notFound}}},
-        {{"adding a chord", "C<wait><Up><wait><Enter><wait>y<wait>Am<Enter>", "", "", "chrdbs.new", "chrdbs.old"},
-         {{ReadOnlyFolder, notFound}, {FullAtWrite, notFound}, {FullAtFlush, notFound}, {FullAtKeep, notFound},
-          {RenameFails, notFound}, {FolderAsName, notFound}, {FolderAsKept, notFound}}},
-        {{"removing a chord", "C<wait>d<wait>y", "", "", "chrdbs.new", "chrdbs.old"},
-         {{ReadOnlyFolder, notFound}, {FullAtWrite, notFound}, {FullAtFlush, notFound}, {FullAtKeep, notFound},
-          {RenameFails, notFound}, {FolderAsName, notFound}, {FolderAsKept, notFound}}},
+         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound}, {Damaged, badFormat},
+          {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat}, {Oversized, badFormat}}},
+        {{"adding a chord", "C<wait><Up><wait><Enter><wait>y<wait>Am<Enter>", "", "", "", "chrdbs.old"},
+         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {FullAtKeep, diskError},
+          {RenameFails, diskError}, {FolderAsKept, diskError}, {KeptRefused, diskError}}},
+        {{"removing a chord", "C<wait>d<wait>y", "", "", "", "chrdbs.old"},
+         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {FullAtKeep, diskError},
+          {RenameFails, diskError}, {FolderAsKept, diskError}, {KeptRefused, diskError}}},
         {{"the Chord Solver reading the chart", "Sy", "", "chdcht.dat", "chdcht.dat"},
-         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound}, {Damaged, notFound},
-          {Truncated, notFound}, {Binary, notFound}, {HugeCount, notFound}, {Oversized, notFound}}},
+         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound}, {Damaged, badFormat},
+          {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat}, {Oversized, badFormat}}},
     };
 }
 
@@ -219,16 +225,6 @@ bool writable(const fs::path& folder)
     return true;
 }
 
-// Whether the file can still be written to: root can always.
-bool writableFile(const fs::path& file)
-{
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 constexpr fs::perms readOnly =
     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
@@ -241,9 +237,6 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
     case Fault::ReadOnlyFolder:
         fs::permissions(folder.path(), readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
         return !writable(folder.path());
-    case Fault::ReadOnlyFile:
-        fs::permissions(folder.path() / command.file, readOnly);
-        return !writableFile(folder.path() / command.file);
     case Fault::FullAtWrite: h.files().failAt(FileStep::Write); break;
     case Fault::FullAtFlush: h.files().failAt(FileStep::Flush); break;
     case Fault::FullAtKeep:
@@ -251,6 +244,7 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
         h.files().failAt(FileStep::Write, 2);
         break;
     case Fault::RenameFails: h.files().failAt(FileStep::Rename); break;
+    case Fault::KeptRefused: h.files().failAt(FileStep::Rename, 2); break;
     case Fault::FolderAsName:
         if (command.newFile.empty())
             name = "folder";
@@ -302,6 +296,8 @@ bool runCell(const Command& command, const Expected& expected, const DataFiles& 
 
     expectFailureReport(h, withName(command.keys, name), expected.message);
     EXPECT_EQ(differences(before, snapshotOf(folder.path())), "");
+    if (!expected.neverAsked.empty())
+        EXPECT_FALSE(everOnPromptRow(h, expected.neverAsked)) << "asked before the failure: " << expected.neverAsked;
     EXPECT_EQ(h.state().chordSelection, 0);
     return true;
 }
@@ -363,9 +359,9 @@ TEST(FileFaults, EveryCommandAgainstEveryFaultAsAnUnprivilegedUser)
     EXPECT_EQ(outcome.kind, Unprivileged::Outcome::Kind::Passed) << outcome.detail;
 }
 
-// The chord library's new file has a fixed name, so whatever stands under
-// it is put aside, never written through: a link there to another file
-// leaves that file as it was.
+// The chord library's new file has a hidden name of its own: a link left
+// under the name an older Fretly used, chrdbs.new, is never written
+// through, nor touched.
 TEST(FileFaults, ALinkUnderTheNameOfTheLibrarysNewFileIsNotWrittenThrough)
 {
     const DataFiles data;
@@ -380,7 +376,7 @@ TEST(FileFaults, ALinkUnderTheNameOfTheLibrarysNewFileIsNotWrittenThrough)
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path() / "chrdbs.dat")));
     EXPECT_EQ(folder.read("chrdbs.dat"), "92," + library.substr(library.find('\n') + 1));
     EXPECT_EQ(folder.read("chrdbs.old"), library);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path() / "chrdbs.new")));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "chrdbs.new"));
 }
 
 }  // namespace

@@ -113,8 +113,6 @@ TEST_F(FileSystemTest, ReplaceCreatesOrReplacesAFileAndLeavesNothingElse)
     EXPECT_EQ(contentOf("song.tab"), oldContent);
     files.replace(at("song.tab"), newContent);
     EXPECT_EQ(contentOf("song.tab"), newContent);
-    files.replace(at("song.tab"), newContent, {.temporary = at("song.new"), .keepPrevious = {}});
-    EXPECT_EQ(contentOf("song.tab"), newContent);
     EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
 }
 
@@ -139,7 +137,7 @@ TEST_F(FileSystemTest, ReplaceKeepsThePermissionsOfTheReplacedFile)
 
 TEST_F(FileSystemTest, ReplaceKeepsThePreviousFileUnderItsSecondName)
 {
-    const FileSystem::Replacement how{.temporary = at("chords.new"), .keepPrevious = at("chords.old")};
+    const FileSystem::Replacement how{.keepPrevious = at("chords.old")};
     files.replace(at("chords.dat"), oldContent, how);
     EXPECT_EQ(names(), std::set<std::string>{"chords.dat"});
 
@@ -155,31 +153,41 @@ TEST_F(FileSystemTest, ReplaceCopiesThePreviousFileWhereItCannotLink)
     put("chords.dat", oldContent);
     const ino_t previousFile = inode("chords.dat");
     files.failAt(FileStep::Link);
-    files.replace(at("chords.dat"), newContent, {.temporary = {}, .keepPrevious = at("chords.old")});
+    files.replace(at("chords.dat"), newContent, {.keepPrevious = at("chords.old")});
     EXPECT_EQ(contentOf("chords.dat"), newContent);
     EXPECT_EQ(contentOf("chords.old"), oldContent);
     EXPECT_NE(inode("chords.old"), previousFile);
     EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
 }
 
-// Once the new file is in place the replacement stands, even where the
-// second name does not take the previous file.
-TEST_F(FileSystemTest, ASecondNameThatRefusesThePreviousFileKeepsWhatItHeld)
+// Where the previous file cannot be kept, nothing is changed: the
+// replacement is undone and fails.
+TEST_F(FileSystemTest, ASecondNameThatRefusesThePreviousFileUndoesTheReplacement)
 {
-    put("chords.dat", oldContent);
-    put("chords.old", "an earlier previous file");
-    files.failAt(FileStep::Rename, 2);
-    files.replace(at("chords.dat"), newContent, {.temporary = {}, .keepPrevious = at("chords.old")});
-    EXPECT_EQ(contentOf("chords.dat"), newContent);
-    EXPECT_EQ(contentOf("chords.old"), "an earlier previous file");
-    EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "kept as a link" : "kept as a copy");
+        put("chords.dat", oldContent);
+        put("chords.old", "an earlier previous file");
+        const ino_t previousFile = inode("chords.dat");
+        if (!linked)
+            files.failAt(FileStep::Link);
+        files.failAt(FileStep::Rename, 2);
+        EXPECT_THROW(files.replace(at("chords.dat"), newContent, {.keepPrevious = at("chords.old")}), Failure);
+        EXPECT_EQ(contentOf("chords.dat"), oldContent);
+        EXPECT_EQ(contentOf("chords.old"), "an earlier previous file");
+        EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
+        if (linked) {
+            EXPECT_EQ(inode("chords.dat"), previousFile) << "the very file is back";
+        }
+        files.clearFaults();
+    }
 }
 
 TEST_F(FileSystemTest, ASecondNameLinkedToTheFileAlreadyLeavesNoStrayFile)
 {
     put("chords.dat", oldContent);
     fs::create_hard_link(at("chords.dat"), at("chords.old"));
-    files.replace(at("chords.dat"), newContent, {.temporary = {}, .keepPrevious = at("chords.old")});
+    files.replace(at("chords.dat"), newContent, {.keepPrevious = at("chords.old")});
     EXPECT_EQ(contentOf("chords.dat"), newContent);
     EXPECT_EQ(contentOf("chords.old"), oldContent);
     EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
@@ -206,23 +214,18 @@ TEST_F(FileSystemTest, AFailingReplacementLeavesTheOldFileWholeAndNoStrayFile)
         {"copy flush", {{FileStep::Link, 1}, {FileStep::Flush, 2}}},
         {"copy rename", {{FileStep::Link, 1}, {FileStep::Rename, 1}}},
     };
-    for (const bool namedTemporary : {false, true}) {
-        for (const Faults& c : cases) {
-            SCOPED_TRACE(c.name + (namedTemporary ? " through chords.new" : ""));
-            put("chords.dat", oldContent);
-            put("chords.old", "an earlier previous file");
-            FileSystem::Replacement how{.temporary = {}, .keepPrevious = at("chords.old")};
-            if (namedTemporary)
-                how.temporary = at("chords.new");
-            for (const auto& [step, occurrence] : c.faults)
-                files.failAt(step, occurrence);
+    for (const Faults& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("chords.dat", oldContent);
+        put("chords.old", "an earlier previous file");
+        for (const auto& [step, occurrence] : c.faults)
+            files.failAt(step, occurrence);
 
-            EXPECT_THROW(files.replace(at("chords.dat"), newContent, how), Failure);
-            EXPECT_EQ(contentOf("chords.dat"), oldContent);
-            EXPECT_EQ(contentOf("chords.old"), "an earlier previous file");
-            EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
-            files.clearFaults();
-        }
+        EXPECT_THROW(files.replace(at("chords.dat"), newContent, {.keepPrevious = at("chords.old")}), Failure);
+        EXPECT_EQ(contentOf("chords.dat"), oldContent);
+        EXPECT_EQ(contentOf("chords.old"), "an earlier previous file");
+        EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
+        files.clearFaults();
     }
 }
 
@@ -259,7 +262,6 @@ TEST_F(FileSystemTest, AFailingAppendCutsTheFileBackOrRemovesIt)
 TEST_F(FileSystemTest, WritingIntoAMissingFolderFails)
 {
     EXPECT_THROW(files.replace(at("missing/song.tab"), newContent), Failure);
-    EXPECT_THROW(files.replace(at("missing/song.tab"), newContent, {.temporary = at("missing/song.new"), .keepPrevious = {}}), Failure);
     EXPECT_THROW(files.append(at("missing/song.tab"), newContent), Failure);
     EXPECT_TRUE(names().empty());
 }

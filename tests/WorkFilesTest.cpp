@@ -154,7 +154,7 @@ TEST_F(WorkFileCommands, LoadOfWhatIsNoWorkFileLeavesTheTab)
         const char* message;
     };
     const Case cases[] = {
-        {"missing", "*File Not Found*"}, {"folder", "*Bad File Format*"}, {"text", "*Bad File Format*"},
+        {"missing", "*File Not Found*"}, {"folder", "*File Not Found*"}, {"text", "*Bad File Format*"},
         {"binary", "*Bad File Format*"}, {"later", "*Bad File Format*"},  {"short", "*Bad File Format*"},
         {"huge", "*Bad File Format*"},
     };

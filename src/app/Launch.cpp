@@ -53,12 +53,38 @@ int lastStaffWithNote(const WorkFile& file)
     return last;
 }
 
-int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostream& err)
+// A work file or tab. A name with no file under it (a folder, a pipe) holds
+// neither; a file there that cannot be opened cannot be read.
+WorkFile readFile(FileSystem& files, const std::string& name)
+{
+    switch (files.inspect(name).kind) {
+    case FileSystem::Entry::Kind::Missing: throw Failure(FailureMessage::FileNotFound);
+    case FileSystem::Entry::Kind::Regular: break;
+    default: throw Failure(FailureMessage::BadFileFormat);
+    }
+    try {
+        return WorkFiles::read(files, name);
+    } catch (const Failure& failure) {
+        if (failure.message() == FailureMessage::FileNotFound)
+            throw Failure(FailureMessage::DiskError);
+        throw;
+    }
+}
+
+// The output never takes the place of its input: OUT the same file as IN
+// (links followed) is a misuse. "-" is standard output; a pipe or device
+// is written into; a file, or a link's target, is replaced.
+int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostream& out, std::ostream& err)
 {
     const std::string input = workFileName(request.input);
+    const bool toStandardOutput = request.output == "-";
+    if (!toStandardOutput && files.sameFile(input, request.output)) {
+        report(err, request.output, "is the file to export; nothing was written");
+        return cannotStart;
+    }
     WorkFile file;
     try {
-        file = WorkFiles::read(files, input);
+        file = readFile(files, input);
     } catch (const Failure& failure) {
         report(err, input, readProblem(failure));
         return failed;
@@ -66,9 +92,12 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
     auto document = std::make_unique<TabDocument>();  // too large for the stack
     for (const auto& [index, text] : file.cells)
         (*document)[index] = text;
+    const std::string text = TabOutput::outputText(*document, lastStaffWithNote(file),
+                                                   TabOutput::Heading{request.title, request.artist});
+    if (toStandardOutput)
+        return print(out, text);
     try {
-        files.replace(request.output, TabOutput::outputText(*document, lastStaffWithNote(file),
-                                                             TabOutput::Heading{request.title, request.artist}));
+        files.replace(request.output, text);
     } catch (const Failure&) {
         report(err, request.output, "cannot be written");
         return failed;
@@ -80,7 +109,7 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
 StartFile startFile(const std::string& name, FileSystem& files)
 {
     try {
-        return StartFile{name, WorkFiles::read(files, name)};
+        return StartFile{name, readFile(files, name)};
     } catch (const Failure& failure) {
         if (failure.message() != FailureMessage::FileNotFound)
             throw;
@@ -102,7 +131,7 @@ int run(const CommandLine::Request& request, FileSystem& files, std::ostream& ou
         err << "fretly: " << request.problem << '\n' << CommandLine::usage();
         return cannotStart;
     case CommandLine::Action::Export:
-        return exportTab(request, files, err);
+        return exportTab(request, files, out, err);
     case CommandLine::Action::Edit:
         break;
     }

@@ -35,16 +35,19 @@ void switchArrowsOn(KeyTraps& traps)
         traps.switchOn(key);
 }
 
-// Draws the box and the names and starts on the first slot; the number of
-// chords stored.
-int open(Editor& editor)
+// Draws the box and the names and starts on the first slot; the chords
+// stored, as listed.
+std::vector<ChordRecord> open(Editor& editor)
 {
     drawBox(editor.screen);
-    const std::vector<std::string> names = ChordDatabase::readChordNames(editor);
+    std::vector<ChordRecord> chords = ChordDatabase::readChords(editor);
+    std::vector<std::string> names;
+    for (const ChordRecord& chord : chords)
+        names.push_back(chord.name);
     drawNames(editor.screen, names);
     editor.traps.switchOn(GlobalKey::Escape);
     editor.state.chordSelection = 1;
-    return static_cast<int>(names.size());
+    return chords;
 }
 
 // One flicker of the marker on the selected slot. The arrows are held while
@@ -69,20 +72,22 @@ std::string keyAfterFlicker(Editor& editor)
     return key;
 }
 
-// "Are You Sure?": "n" leaves the browser, "y" or Enter removes the chord.
-Outcome removal(Editor& editor, int slot)
+// "Are You Sure?": "n" leaves the browser, "y" or Enter removes the chord
+// shown.
+Outcome removal(Editor& editor, int slot, const ChordRecord& shown)
 {
     editor.screen.setColour(Colour::BrightWhite);
     Prompt::show(editor, "Are You Sure? (y/n)");
     if (Prompt::waitForOneOf(editor, {"y", "n", enter}) == "n")
         return Outcome::Cancelled;
-    ChordDatabase::removeChord(editor, slot);
+    ChordDatabase::removeChord(editor, slot, shown);
     return Outcome::Removed;
 }
 
-Outcome browse(Editor& editor, int stored, std::string& name, std::string& shape)
+Outcome browse(Editor& editor, const std::vector<ChordRecord>& chords, std::string& name, std::string& shape)
 {
     EditorState& state = editor.state;
+    const int stored = static_cast<int>(chords.size());
     const int shown = shownChords(stored);
     for (;;) {
         state.chordSelection = normaliseSelection(state.chordSelection, shown);
@@ -95,13 +100,14 @@ Outcome browse(Editor& editor, int stored, std::string& name, std::string& shape
         state.chordSelection = normaliseSelection(state.chordSelection, shown);
         const int slot = state.chordSelection;
         if (key == "d" && stored > 1 && slot != addEntry)
-            return removal(editor, slot);
+            return removal(editor, slot, chords[static_cast<std::size_t>(slot - 1)]);
         if (key != enter)
             continue;
         if (slot != addEntry) {
-            ChordRecord chord = ChordDatabase::fetchChord(editor, slot);
-            name = std::move(chord.name);
-            shape = std::move(chord.shape);
+            // The chord as shown, whatever another editor has done since.
+            const ChordRecord& chord = chords[static_cast<std::size_t>(slot - 1)];
+            name = chord.name;
+            shape = chord.shape;
             return Outcome::Chosen;
         }
         // A chord added now could never be shown.

@@ -12,6 +12,7 @@
 #include "editor/TabEditing.h"
 #include "editor/Wait.h"
 #include "files/AsciiTabReader.h"
+#include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
 #include "files/WorkFileFormat.h"
 #include "screen/Colour.h"
@@ -26,16 +27,12 @@ std::string askWorkFileName(Editor& editor)
     return typed.empty() ? typed : TabOutput::completeFileName(typed, FileKind::WorkFile);
 }
 
-// The content of a work file. A name that is there but is no file, or a
-// file far larger than any work file, is no work file.
+// The content of a work file. A name under which there is no file (a
+// folder, a pipe, a link loop) has no work file; a file far larger than any
+// work file is none.
 std::string readWorkFile(FileSystem& files, const std::string& name)
 {
-    std::optional<std::uintmax_t> length;
-    try {
-        length = files.size(name);
-    } catch (const Failure&) {
-        throw Failure(FailureMessage::BadFileFormat);
-    }
+    const std::optional<std::uintmax_t> length = files.size(name);
     if (!length)
         throw Failure(FailureMessage::FileNotFound);
     if (*length > FileSystem::defaultReadLimit)
@@ -109,7 +106,9 @@ void open(Editor& editor, const std::string& name, const WorkFile& file)
 }
 
 // The new file is written beside the old and renamed over it, so that a
-// failure at any moment leaves the old one whole. Any failure is a disk's.
+// failure at any moment leaves the old one whole. A folder that cannot
+// take the new file fails before anything is asked. Any failure is a
+// disk's.
 void save(Editor& editor)
 {
     FileOperation operation(editor.state, FileOpKind::WorkFile);
@@ -117,7 +116,10 @@ void save(Editor& editor)
     if (name.empty())
         return;
     try {
-        if (editor.files.size(name) && !Prompt::askYesNo(editor, "Replace it? (y/n)", false))
+        const FileSystem::Entry entry = editor.files.inspect(name);
+        if (!editor.files.canReplace(name))
+            throw Failure();
+        if (!ReplaceQuestion::ask(editor, name, entry, "Replace it? (y/n)"))
             return;
         editor.files.replace(name, WorkFileFormat::write(editor.document, editor.state));
     } catch (const Failure&) {

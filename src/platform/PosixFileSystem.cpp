@@ -1,12 +1,14 @@
 #include "platform/PosixFileSystem.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <limits>
+#include <ctime>
 #include <utility>
 
 #include "core/Failure.h"
@@ -15,11 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An open file or, when the open failed, a Failure.
-int opened(int fd)
+[[noreturn]] void diskError()
+{
+    throw Failure(FailureMessage::DiskError);
+}
+
+// An open file or, when the open failed, a failure with that report.
+int opened(int fd, FailureMessage message = FailureMessage::DiskError)
 {
     if (fd < 0)
-        throw Failure();
+        throw Failure(message);
     return fd;
 }
 
@@ -28,6 +35,9 @@ constexpr int openFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 // The longest name of a file in a folder, in bytes.
 constexpr std::size_t longestFileName = NAME_MAX;
+
+// As many links as the system follows in one name.
+constexpr int mostLinks = 40;
 
 // An open file, closed when it goes.
 class Descriptor {
@@ -47,7 +57,7 @@ public:
     void close()
     {
         if (::close(std::exchange(fd_, -1)) != 0)
-            throw Failure();
+            diskError();
     }
 
 private:
@@ -64,6 +74,67 @@ fs::path hiddenName(const fs::path& target, unsigned count)
     const std::string ending = "." + std::to_string(::getpid()) + "." + std::to_string(count) + ".new";
     const std::size_t kept = std::min(targetName.size(), longestFileName - 1 - ending.size());
     return target.parent_path() / ("." + targetName.substr(0, kept) + ending);
+}
+
+// The folder a file's name lies in.
+fs::path folderOf(const fs::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The name a chain of symbolic links ends at, whether or not anything is
+// there. A loop fails.
+fs::path linkTarget(const fs::path& path)
+{
+    fs::path name = path;
+    for (int links = 0; links <= mostLinks; ++links) {
+        struct stat status {};
+        if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return name;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
+        if (length < 0)
+            diskError();
+        target.resize(static_cast<std::size_t>(length));
+        name = fs::path(target).is_absolute() ? fs::path(target) : folderOf(name) / target;
+    }
+    diskError();
+}
+
+bool isStream(const struct stat& status)
+{
+    return S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode);
+}
+
+// Writes without the fault plan: for putting bytes back after a failure.
+bool writeFully(int descriptor, std::string_view content)
+{
+    while (!content.empty()) {
+        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Whether a new file can be made in the folder now: one of our hidden
+// names is created and removed again.
+bool folderTakesNewFile(const fs::path& target, unsigned& temporaryCount)
+{
+    for (;;) {
+        const fs::path probe = hiddenName(target, ++temporaryCount);
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
 }
 
 // A file under a name of ours, removed when it goes unless it was renamed
@@ -109,10 +180,8 @@ public:
     // A file of exactly this name, created only where none exists yet.
     struct Exclusive {};
 
-    NewFile(const fs::path& target, const fs::path& temporary, unsigned& temporaryCount)
-        : descriptor_(temporary.empty() ? createUnique(target, temporaryCount) : createNamed(temporary))
-    {
-    }
+    // Under a hidden name beside the target.
+    NewFile(const fs::path& target, unsigned& temporaryCount) : descriptor_(createUnique(target, temporaryCount)) {}
     NewFile(const fs::path& name, Exclusive) : descriptor_(createExclusive(name)) {}
 
     Descriptor& descriptor() { return descriptor_; }
@@ -122,24 +191,13 @@ public:
     void renameOver(const fs::path& target)
     {
         if (!name_.renameOver(target))
-            throw Failure();
+            diskError();
     }
 
     // Its name, to be put in place or removed by the caller.
     fs::path release() { return name_.release(); }
 
 private:
-    // What stood under the name goes first: a link there is never written
-    // through to the file it points at.
-    int createNamed(const fs::path& name)
-    {
-        if (::unlink(name.c_str()) != 0 && errno != ENOENT)
-            throw Failure();
-        const int fd = opened(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666));
-        name_ = OwnName(name);
-        return fd;
-    }
-
     // The name is kept only once the file is ours: a file that was there
     // before is never removed.
     int createExclusive(const fs::path& name)
@@ -148,7 +206,7 @@ private:
         if (fd >= 0)
             name_ = OwnName(name);
         else if (errno != EEXIST)
-            throw Failure();
+            diskError();
         return fd;
     }
 
@@ -179,7 +237,7 @@ public:
         struct stat status {};
         if (::fstat(descriptor_.get(), &status) != 0) {
             cutBack();
-            throw Failure();
+            diskError();
         }
         regular_ = S_ISREG(status.st_mode);
         oldLength_ = status.st_size;
@@ -193,6 +251,7 @@ public:
     Addition& operator=(const Addition&) = delete;
 
     Descriptor& descriptor() { return descriptor_; }
+    bool created() const { return created_; }
     void completed() { completed_ = true; }
 
 private:
@@ -223,16 +282,32 @@ private:
     Descriptor descriptor_;
 };
 
+class FlockLock : public FileSystem::Lock {
+public:
+    explicit FlockLock(int fd) : descriptor_(fd) {}
+    int get() const { return descriptor_.get(); }
+    // Closing the file lets the lock go.
+
+private:
+    Descriptor descriptor_;
+};
+
+bool sameInode(const struct stat& first, const struct stat& second)
+{
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 }  // namespace
 
 std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
 {
     reach(FileStep::Open);
-    Descriptor file(opened(::open(path.c_str(), O_RDONLY | openFlags)));
+    Descriptor file(opened(::open(path.c_str(), O_RDONLY | openFlags), FailureMessage::FileNotFound));
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
-        || static_cast<std::uintmax_t>(status.st_size) > limit)
-        throw Failure();
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw Failure(FailureMessage::FileNotFound);
+    if (static_cast<std::uintmax_t>(status.st_size) > limit)
+        throw Failure(FailureMessage::BadFileFormat);
 
     // Sized for the length found, grown should the file have grown since;
     // the one byte beyond the limit shows a file that is too large.
@@ -241,7 +316,7 @@ std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
     for (;;) {
         if (length == content.size()) {
             if (length > limit)
-                throw Failure();
+                throw Failure(FailureMessage::BadFileFormat);
             content.resize(std::min(2 * length, limit + 1));
         }
         reach(FileStep::Read);
@@ -249,7 +324,7 @@ std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw Failure();
+            diskError();
         if (got == 0)
             break;
         length += static_cast<std::size_t>(got);
@@ -260,31 +335,111 @@ std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
 
 std::optional<std::uintmax_t> PosixFileSystem::size(const fs::path& path)
 {
+    const Entry entry = inspect(path);
+    if (entry.kind == Entry::Kind::Missing)
+        return std::nullopt;
+    if (entry.kind != Entry::Kind::Regular)
+        throw Failure(FailureMessage::FileNotFound);
+    return entry.size;
+}
+
+FileSystem::Entry PosixFileSystem::inspect(const fs::path& path)
+{
     reach(FileStep::Open);
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
+        // A link to nothing is a name under which a new file would be made.
         if (errno == ENOENT)
-            return std::nullopt;
-        throw Failure();
+            return {};
+        throw Failure(FailureMessage::FileNotFound);
     }
-    if (!S_ISREG(status.st_mode))
-        throw Failure();
-    return static_cast<std::uintmax_t>(status.st_size);
+    Entry entry;
+    if (S_ISREG(status.st_mode)) {
+        entry.kind = Entry::Kind::Regular;
+        entry.size = static_cast<std::uintmax_t>(status.st_size);
+        // Root may write anything; a file nobody may write is read-only
+        // all the same.
+        entry.readOnly = (status.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+    } else {
+        entry.kind = isStream(status) ? Entry::Kind::Stream : Entry::Kind::Other;
+    }
+    return entry;
+}
+
+bool PosixFileSystem::canReplace(const fs::path& path)
+{
+    const fs::path target = linkTarget(path);
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0) {
+        if (isStream(status))
+            return ::access(target.c_str(), W_OK) == 0;
+        if (!S_ISREG(status.st_mode))
+            return false;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    return folderTakesNewFile(target, temporaryCount_);
+}
+
+bool PosixFileSystem::canAppend(const fs::path& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT && folderTakesNewFile(linkTarget(path), temporaryCount_);
+    return (S_ISREG(status.st_mode) || isStream(status)) && ::access(path.c_str(), W_OK) == 0;
+}
+
+bool PosixFileSystem::sameFile(const fs::path& first, const fs::path& second)
+{
+    struct stat one {};
+    struct stat other {};
+    return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && sameInode(one, other);
 }
 
 void PosixFileSystem::replace(const fs::path& path, std::string_view content, const Replacement& how)
 {
+    // The file the name stands for: a link is followed, and the file it
+    // points at is replaced in its own folder.
+    const fs::path target = linkTarget(path);
     struct stat previous {};
-    const bool hadPrevious = ::stat(path.c_str(), &previous) == 0;
+    const bool hadPrevious = ::stat(target.c_str(), &previous) == 0;
     if (!hadPrevious && errno != ENOENT)
-        throw Failure();
+        diskError();
+    if (hadPrevious && isStream(previous))
+        return writeInto(target, content);
+    if (hadPrevious && !S_ISREG(previous.st_mode))
+        diskError();  // a folder, say: no file takes its place
+    if (hadPrevious && previous.st_nlink > 1)
+        return replaceInPlace(target, content, how);
+    replaceByRename(target, content, how, hadPrevious ? &previous : nullptr);
+}
 
+void PosixFileSystem::writeInto(const fs::path& stream, std::string_view content)
+{
     reach(FileStep::Create);
-    NewFile file(path, how.temporary, temporaryCount_);
-    // The permissions are a courtesy: a file system without them does not
-    // stop the replacement.
-    if (hadPrevious)
-        static_cast<void>(::fchmod(file.descriptor().get(), previous.st_mode & 07777));
+    Descriptor file(opened(::open(stream.c_str(), O_WRONLY | openFlags)));
+    // Opened without waiting; the writes wait for a slow reader.
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        diskError();
+    writeAll(file.get(), content);
+    file.close();
+}
+
+void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view content, const Replacement& how,
+                                      const struct stat* previous)
+{
+    reach(FileStep::Create);
+    NewFile file(target, temporaryCount_);
+    // Mode, owner and group are a courtesy: a file system or a user that
+    // cannot have them does not stop the replacement. The owner goes first,
+    // as changing it may clear the set-id bits of the mode.
+    if (previous) {
+        const int fd = file.descriptor().get();
+        if (::fchown(fd, previous->st_uid, previous->st_gid) != 0)
+            static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), previous->st_gid));
+        static_cast<void>(::fchmod(fd, previous->st_mode & 07777));
+    }
     writeAll(file.descriptor().get(), content);
     flush(file.descriptor().get());
     file.descriptor().close();
@@ -292,13 +447,68 @@ void PosixFileSystem::replace(const fs::path& path, std::string_view content, co
     // The previous file takes its second name only once the new one is in
     // place, so that a failure before leaves the file kept earlier as well.
     OwnName previousFile;
-    if (how.keepPrevious && hadPrevious)
-        previousFile = OwnName(keepBeside(path, *how.keepPrevious));
+    if (how.keepPrevious && previous)
+        previousFile = OwnName(keepBeside(target, *how.keepPrevious, true));
 
     reach(FileStep::Rename);
-    file.renameOver(path);
-    if (!previousFile.get().empty() && !due(FileStep::Rename))
-        static_cast<void>(previousFile.renameOver(*how.keepPrevious));
+    file.renameOver(target);
+    if (!previousFile.get().empty() && (due(FileStep::Rename) || !previousFile.renameOver(*how.keepPrevious))) {
+        // The previous file could not be kept: the replacement is undone,
+        // the hidden name holding the previous file put back.
+        static_cast<void>(previousFile.renameOver(target));
+        syncFolder(target);
+        diskError();
+    }
+    syncFolder(target);
+    if (how.keepPrevious && previous && folderOf(*how.keepPrevious) != folderOf(target))
+        syncFolder(*how.keepPrevious);
+}
+
+// A file of several hard links is one file under several names: replacing
+// it by a rename would part this name from the others. So the new bytes
+// are written into it, after a flushed copy of its old bytes beside it,
+// which puts them back should the writing fail and is removed once the file
+// is whole.
+void PosixFileSystem::replaceInPlace(const fs::path& target, std::string_view content, const Replacement& how)
+{
+    const std::string old = read(target, std::numeric_limits<std::size_t>::max() - 1);
+    OwnName backup(hiddenCopy(target, old));
+    OwnName previousFile;
+    if (how.keepPrevious)
+        previousFile = OwnName(keepBeside(target, *how.keepPrevious, false));
+
+    try {
+        reach(FileStep::Create);
+        Descriptor file(opened(::open(target.c_str(), O_WRONLY | openFlags)));
+        writeAll(file.get(), content);
+        if (::ftruncate(file.get(), static_cast<off_t>(content.size())) != 0)
+            diskError();
+        flush(file.get());
+        file.close();
+        reach(FileStep::Rename);
+        if (!previousFile.get().empty() && !previousFile.renameOver(*how.keepPrevious))
+            diskError();
+    } catch (const Failure&) {
+        const int fd = ::open(target.c_str(), O_WRONLY | openFlags);
+        const Descriptor file(fd);
+        const bool putBack = fd >= 0 && writeFully(fd, old) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0
+                             && ::fsync(fd) == 0;
+        if (!putBack)
+            static_cast<void>(backup.release());  // the old bytes stay in the hidden copy
+        throw;
+    }
+    if (how.keepPrevious)
+        syncFolder(*how.keepPrevious);
+}
+
+fs::path PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view content)
+{
+    reach(FileStep::Create);
+    NewFile copy(beside, temporaryCount_);
+    writeAll(copy.descriptor().get(), content);
+    flush(copy.descriptor().get());
+    copy.descriptor().close();
+    return copy.release();
 }
 
 void PosixFileSystem::append(const fs::path& path, std::string_view content)
@@ -308,6 +518,8 @@ void PosixFileSystem::append(const fs::path& path, std::string_view content)
     writeAll(addition.descriptor().get(), content);
     flush(addition.descriptor().get());
     addition.descriptor().close();
+    if (addition.created())
+        syncFolder(linkTarget(path));
     addition.completed();
 }
 
@@ -320,21 +532,43 @@ bool PosixFileSystem::createNew(const fs::path& path, std::string_view content)
     writeAll(file.descriptor().get(), content);
     flush(file.descriptor().get());
     file.descriptor().close();
+    syncFolder(path);
     static_cast<void>(file.release());  // it stays under its name
     return true;
+}
+
+// Polled, not awaited in flock: a program that holds the lock for good
+// must not hang the editor. Its holders keep it for a moment only.
+std::unique_ptr<FileSystem::Lock> PosixFileSystem::lock(const fs::path& path)
+{
+    reach(FileStep::Lock);
+    constexpr timespec pause{0, 20'000'000};
+    const auto deadline = std::chrono::steady_clock::now() + lockPatience;
+    for (;;) {
+        auto held = std::make_unique<FlockLock>(
+            opened(::open(path.c_str(), O_RDONLY | openFlags), FailureMessage::FileNotFound));
+        if (::flock(held->get(), LOCK_EX | LOCK_NB) == 0) {
+            struct stat locked {};
+            struct stat named {};
+            if (::fstat(held->get(), &locked) != 0)
+                diskError();
+            if (::stat(path.c_str(), &named) == 0 && sameInode(locked, named))
+                return held;
+            continue;  // renamed over while we waited: the new file is the one to lock
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            diskError();
+        if (std::chrono::steady_clock::now() >= deadline)
+            diskError();
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 void PosixFileSystem::writeAll(int descriptor, std::string_view content)
 {
     reach(FileStep::Write);
-    while (!content.empty()) {
-        const ssize_t written = ::write(descriptor, content.data(), content.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw Failure();
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!writeFully(descriptor, content))
+        diskError();
 }
 
 void PosixFileSystem::flush(int descriptor)
@@ -342,16 +576,27 @@ void PosixFileSystem::flush(int descriptor)
     reach(FileStep::Flush);
     // EINVAL: a pipe or device, which has no disk to flush to.
     if (::fsync(descriptor) != 0 && errno != EINVAL)
-        throw Failure();
+        diskError();
 }
 
-fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept)
+// A new name in a folder is on the disk only once the folder is flushed:
+// without it, a power cut can take back a rename or a new file.
+void PosixFileSystem::syncFolder(const fs::path& file)
+{
+    reach(FileStep::SyncFolder);
+    Descriptor folder(opened(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+    // EINVAL: a file system that cannot flush a folder.
+    if (::fsync(folder.get()) != 0 && errno != EINVAL)
+        diskError();
+}
+
+fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept, bool mayLink)
 {
     reach(FileStep::Keep);
     struct stat status {};
     if (::lstat(kept.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        throw Failure();  // the previous file could never be put there
-    if (!due(FileStep::Link)) {
+        diskError();  // the previous file could never be put there
+    if (mayLink && !due(FileStep::Link)) {
         for (;;) {
             fs::path name = hiddenName(kept, ++temporaryCount_);
             if (::link(path.c_str(), name.c_str()) == 0)
@@ -360,13 +605,7 @@ fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept)
                 break;
         }
     }
-    const std::string copied = read(path);
-    reach(FileStep::Create);
-    NewFile copy(kept, {}, temporaryCount_);
-    writeAll(copy.descriptor().get(), copied);
-    flush(copy.descriptor().get());
-    copy.descriptor().close();
-    return copy.release();
+    return hiddenCopy(kept, read(path));
 }
 
 void PosixFileSystem::failAt(FileStep step, int occurrence)
@@ -389,8 +628,13 @@ bool PosixFileSystem::due(FileStep step)
     return isDue;
 }
 
+// A planned fault reports as the real one would: a file not there to be
+// read, a disk that fails a write.
 void PosixFileSystem::reach(FileStep step)
 {
-    if (due(step))
-        throw Failure();
+    if (!due(step))
+        return;
+    if (step == FileStep::Open)
+        throw Failure(FailureMessage::FileNotFound);
+    diskError();
 }

@@ -19,6 +19,14 @@ bool everShown(const Harness& h, std::string_view message)
 
 }  // namespace
 
+bool everOnPromptRow(const Harness& h, std::string_view text)
+{
+    for (const auto& shown : h.terminal().shown())
+        if (shown.screen.rowText(Geometry::promptRow).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 void expectFailureReport(Harness& h, const std::string& keys, std::string_view message)
 {
     const CellIndex cursor = cellIndexAtCursor(h.state()).index;

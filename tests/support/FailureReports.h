@@ -10,3 +10,6 @@
 // prompt row blank again, no file command under way, and the 7 stored at
 // the cursor: the editor goes on.
 void expectFailureReport(Harness& h, const std::string& keys, std::string_view message);
+
+// Whether the text was ever shown anywhere on the prompt row.
+bool everOnPromptRow(const Harness& h, std::string_view text);

@@ -13,6 +13,8 @@ FolderSnapshot snapshotOf(const fs::path& folder)
             snapshot[name] = "-> " + fs::read_symlink(entry.path()).string();
         else if (entry.is_directory())
             snapshot[name] = "<folder>";
+        else if (entry.is_fifo())
+            snapshot[name] = "<pipe>";  // never read: that would wait for a writer
         else
             snapshot[name] = fileBytes(entry.path());
     }
