@@ -4,6 +4,7 @@
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "screen/PopupBox.h"
 
 namespace {
 
@@ -34,5 +35,6 @@ void expectFailureReport(Harness& h, const std::string& keys, std::string_view m
     EXPECT_TRUE(everShown(h, message)) << message;
     EXPECT_EQ(h.text(Geometry::promptRow, 1, TextScreen::Columns), std::string(TextScreen::Columns, ' '));
     EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
+    EXPECT_FALSE(PopupBox::shownOn(h.screen())) << "the main screen is back";
     EXPECT_EQ(h.editor().document[cursor], "7");
 }
