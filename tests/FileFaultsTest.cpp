@@ -4,7 +4,9 @@
 // prompt row, a key typed afterwards is acted on, and the folder is byte for
 // byte as it was, nothing gone and nothing left behind.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -710,6 +712,42 @@ TEST(FileFaults, AFolderThatCannotBeFlushedIsADiskError)
         h.files().failAt(FileStep::SyncFolder);
         expectFailureReport(h, keys, diskError);
     }
+}
+
+// Sets or clears a file's immutable flag; false where the file system or
+// the user cannot.
+bool setImmutable(const fs::path& file, bool immutable)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// An immutable chrdbs.old, which no one may replace, not even root: the
+// previous library cannot be kept, so the change is not made.
+TEST(FileFaults, AnImmutableKeptLibraryStopsTheChange)
+{
+    const DataFiles data;
+    CurrentFolder folder;
+    putStartingFiles(folder, data);
+    const fs::path kept = folder.path() / "chrdbs.old";
+    if (!setImmutable(kept, true))
+        GTEST_SKIP() << "no immutable files here (root on a file system that has them)";
+    const FolderSnapshot before = snapshotOf(folder.path());
+    for (const std::string& keys : {addChord, removeChord}) {
+        SCOPED_TRACE(keys);
+        Harness h("");
+        placeChordColumn(h);
+        expectFailureReport(h, keys, diskError);
+        EXPECT_EQ(differences(before, snapshotOf(folder.path())), "");
+    }
+    EXPECT_TRUE(setImmutable(kept, false)) << "so that the folder can go";
 }
 
 }  // namespace
