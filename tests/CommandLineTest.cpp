@@ -39,6 +39,7 @@ TEST(CommandLine, ParsesEveryFormOfTheCommandLine)
         {{"--help", "--bogus"}, Action::Help},  // the first that settles it
         {{"--export", "in", "out.tab"}, Action::Export, "", "in", "out.tab"},
         {{"in", "out.tab", "--export"}, Action::Export, "", "in", "out.tab"},
+        {{"--export", "in", "-"}, Action::Export, "", "in", "-"},
         {{"--export", "in", "out", "--title", "Riff, in E", "--artist=Anon"}, Action::Export, "", "in", "out",
          "Riff, in E", "Anon"},
         {{"--title=", "--export", "--artist", "-", "in", "out"}, Action::Export, "", "in", "out", "", "-"},
@@ -173,6 +174,11 @@ TEST_F(Launching, ExportWritesEveryStaffThroughTheLastNoteUnderTheHeading)
     putWorkFile("empty.frx", TabDocument{});
     EXPECT_EQ(launch({"--export", "empty.frx", "riff.tab"}), 0);
     EXPECT_EQ(fileBytes("riff.tab"), "\r\n\r\n\r\n\r\n" + TabOutput::writeTab(TabDocument{}, 0));
+    EXPECT_EQ(folder.listing(), "empty.frx\nriff.frx\nriff.tab\n");
+
+    // "-" is standard output.
+    EXPECT_EQ(launch({"--export", "empty", "-"}), 0);
+    EXPECT_EQ(out.str(), "\r\n\r\n\r\n\r\n" + TabOutput::writeTab(TabDocument{}, 0));
     EXPECT_EQ(folder.listing(), "empty.frx\nriff.frx\nriff.tab\n");
 }
 

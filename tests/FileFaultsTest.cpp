@@ -49,6 +49,8 @@ enum class Fault {
     FolderAsKept,    // the name the previous chord library is kept under is a folder
     KeptRefused,     // that name refuses the previous library (an immutable chrdbs.old)
     DeviceAsName,    // the file to write or read is a link to /dev/full
+    PipeAsName,      // the file to read is a named pipe
+    LinkLoop,        // the name is a link to itself
     MissingFile,     // the data file read is not there
     Damaged,         // the data file holds an item that is not what it should be
     Truncated,       // the data file is cut in the middle
@@ -71,6 +73,8 @@ std::string nameOf(Fault fault)
     case Fault::FolderAsKept: return "a folder as the kept name";
     case Fault::KeptRefused: return "the kept name refuses the previous library";
     case Fault::DeviceAsName: return "a link to /dev/full as the name";
+    case Fault::PipeAsName: return "a named pipe as the name";
+    case Fault::LinkLoop: return "a link loop as the name";
     case Fault::MissingFile: return "missing data file";
     case Fault::Damaged: return "damaged";
     case Fault::Truncated: return "truncated";
@@ -176,7 +180,8 @@ std::vector<Row> table()
         {{"ASCII output to a new file", "o<wait>%<Enter>Title<Enter>Artist<Enter>", "newsong"},
          {{MissingFolder, diskError, "Enter Song Title"}, {ReadOnlyFolder, diskError, "Enter Song Title"},
           {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError},
-          {FolderAsName, diskError, "Enter Song Title"}, {DeviceAsName, diskError}}},
+          {FolderAsName, diskError, "Enter Song Title"}, {DeviceAsName, diskError},
+          {LinkLoop, diskError, "Enter Song Title"}}},
         {{"ASCII output appended", "o<wait>song<Enter>a", "", "song.tab"},
          {{FullAtWrite, diskError}, {FullAtFlush, diskError}}},
         {{"ASCII output overwriting", "o<wait>song<Enter>oTitle<Enter>Artist<Enter>"},
@@ -184,16 +189,17 @@ std::vector<Row> table()
           {RenameFails, diskError}}},
         {{"Save to a new file", "s<wait>%<Enter>", "newsong"},
          {{MissingFolder, diskError}, {ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
-          {RenameFails, diskError}, {FolderAsName, diskError}, {DeviceAsName, diskError}}},
+          {RenameFails, diskError}, {FolderAsName, diskError}, {DeviceAsName, diskError}, {LinkLoop, diskError}}},
         {{"Save replacing a file", "s<wait>song<Enter>y"},
          {{ReadOnlyFolder, diskError, "Replace it?"}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
           {RenameFails, diskError}}},
         {{"Load", "l<wait>%<Enter>", "song", "song.frx"},
-         {{MissingFolder, notFound}, {FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound},
-          {Damaged, badFormat}, {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat},
+         {{MissingFolder, notFound}, {FolderAsName, notFound}, {DeviceAsName, notFound}, {PipeAsName, notFound},
+          {LinkLoop, notFound}, {MissingFile, notFound}, {Damaged, badFormat}, {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat},
           {Oversized, badFormat}}},
         {{"the Chord Maker opening", "C", "", "chrdbs.dat", "chrdbs.dat"},
-         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound}, {Damaged, badFormat},
+         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {PipeAsName, notFound}, {LinkLoop, notFound},
+          {MissingFile, notFound}, {Damaged, badFormat},
           {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat}, {Oversized, badFormat}}},
         {{"adding a chord", addChord, "", "", "", "chrdbs.old"},
          {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {FullAtKeep, diskError},
@@ -202,7 +208,8 @@ std::vector<Row> table()
          {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {FullAtKeep, diskError},
           {RenameFails, diskError}, {FolderAsKept, diskError}, {KeptRefused, diskError}}},
         {{"the Chord Solver reading the chart", "Sy", "", "chdcht.dat", "chdcht.dat"},
-         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound}, {Damaged, badFormat},
+         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {PipeAsName, notFound}, {LinkLoop, notFound},
+          {MissingFile, notFound}, {Damaged, badFormat},
           {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat}, {Oversized, badFormat}}},
     };
 }
@@ -274,6 +281,20 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
         } else {
             fs::remove(folder.path() / command.file);
             fs::create_symlink("/dev/full", folder.path() / command.file);
+        }
+        break;
+    case Fault::PipeAsName:
+        fs::remove(folder.path() / command.file);
+        EXPECT_EQ(::mkfifo((folder.path() / command.file).c_str(), 0644), 0);
+        break;
+    case Fault::LinkLoop:
+        if (command.file.empty()) {
+            name = "loop";
+            fs::create_symlink("loop.tab", folder.path() / "loop.tab");
+            fs::create_symlink("loop.frx", folder.path() / "loop.frx");
+        } else {
+            fs::remove(folder.path() / command.file);
+            fs::create_symlink(command.file, folder.path() / command.file);
         }
         break;
     case Fault::MissingFile: fs::remove(folder.path() / command.file); break;

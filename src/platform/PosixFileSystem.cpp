@@ -605,7 +605,11 @@ fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept,
                 break;
         }
     }
-    return hiddenCopy(kept, read(path));
+    const fs::path copy = hiddenCopy(kept, read(path));
+    // The copy may be put back in the file's place: it gets the file's mode.
+    if (::stat(path.c_str(), &status) == 0)
+        static_cast<void>(::chmod(copy.c_str(), status.st_mode & 07777));
+    return copy;
 }
 
 void PosixFileSystem::failAt(FileStep step, int occurrence)
