@@ -338,7 +338,7 @@ bool runCell(const Command& command, const Expected& expected, const DataFiles& 
     EXPECT_EQ(differences(before, snapshotOf(folder.path())), "");
     if (!expected.neverAsked.empty())
         EXPECT_FALSE(everOnPromptRow(h, expected.neverAsked)) << "asked before the failure: " << expected.neverAsked;
-    EXPECT_EQ(h.state().chordSelection, 0);
+    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     return true;
 }
 

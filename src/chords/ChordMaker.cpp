@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "chords/ChordDatabase.h"
@@ -23,6 +22,18 @@ constexpr GlobalKey arrows[] = {GlobalKey::Up, GlobalKey::Left, GlobalKey::Right
 
 enum class Outcome { Chosen, Add, Cancelled, Removed };
 
+// While the list is shown the arrows move its selection, not the cursor.
+struct ArrowsOnTheList {
+    ArrowsOnTheList(KeyTraps& traps, SlotSelection& selection)
+        : up(traps, GlobalKey::Up, [&selection](Editor&) { selection.up(); }),
+          left(traps, GlobalKey::Left, [&selection](Editor&) { selection.left(); }),
+          right(traps, GlobalKey::Right, [&selection](Editor&) { selection.right(); }),
+          down(traps, GlobalKey::Down, [&selection](Editor&) { selection.down(); })
+    {
+    }
+    KeyRebinding up, left, right, down;
+};
+
 void holdArrows(KeyTraps& traps)
 {
     for (GlobalKey key : arrows)
@@ -35,8 +46,7 @@ void switchArrowsOn(KeyTraps& traps)
         traps.switchOn(key);
 }
 
-// Draws the box and the names and starts on the first slot; the chords
-// stored, as listed.
+// Draws the box and the names; the chords stored, as listed.
 std::vector<ChordRecord> open(Editor& editor)
 {
     drawBox(editor.screen);
@@ -46,7 +56,6 @@ std::vector<ChordRecord> open(Editor& editor)
         names.push_back(chord.name);
     drawNames(editor.screen, names);
     editor.traps.switchOn(GlobalKey::Escape);
-    editor.state.chordSelection = 1;
     return chords;
 }
 
@@ -72,8 +81,7 @@ std::string keyAfterFlicker(Editor& editor)
     return key;
 }
 
-// "Are You Sure?": "n" leaves the browser, "y" or Enter removes the chord
-// shown.
+// "Are You Sure?": "n" leaves the browser, "y" or Enter removes the chord.
 Outcome removal(Editor& editor, int slot, const ChordRecord& shown)
 {
     editor.screen.setColour(Colour::BrightWhite);
@@ -84,30 +92,25 @@ Outcome removal(Editor& editor, int slot, const ChordRecord& shown)
     return Outcome::Removed;
 }
 
-Outcome browse(Editor& editor, const std::vector<ChordRecord>& chords, std::string& name, std::string& shape)
+Outcome browse(Editor& editor, const std::vector<ChordRecord>& chords, SlotSelection& selection, ChordRecord& chosen)
 {
-    EditorState& state = editor.state;
     const int stored = static_cast<int>(chords.size());
     const int shown = shownChords(stored);
     for (;;) {
-        state.chordSelection = normaliseSelection(state.chordSelection, shown);
-        flickerMarker(editor, state.chordSelection);
+        flickerMarker(editor, selection.settle(shown));
         const std::string key = keyAfterFlicker(editor);
-        if (state.escPressed)
+        if (editor.state.escPressed)
             return Outcome::Cancelled;
         // The slot selected as the key was typed, arrows pressed before it
         // included.
-        state.chordSelection = normaliseSelection(state.chordSelection, shown);
-        const int slot = state.chordSelection;
+        const int slot = selection.settle(shown);
         if (key == "d" && stored > 1 && slot != addEntry)
             return removal(editor, slot, chords[static_cast<std::size_t>(slot - 1)]);
         if (key != enter)
             continue;
         if (slot != addEntry) {
             // The chord as shown, whatever another editor has done since.
-            const ChordRecord& chord = chords[static_cast<std::size_t>(slot - 1)];
-            name = chord.name;
-            shape = chord.shape;
+            chosen = chords[static_cast<std::size_t>(slot - 1)];
             return Outcome::Chosen;
         }
         // A chord added now could never be shown.
@@ -129,27 +132,24 @@ void close(Editor& editor)
 
 }  // namespace
 
-void runChordMaker(Editor& editor, std::string& name, std::string& shape)
+Choice runChordMaker(Editor& editor)
 {
-    EditorState& state = editor.state;
     editor.traps.switchOff(GlobalKey::F1);
     editor.traps.switchOff(GlobalKey::F2);
+    SlotSelection selection;
+    const ArrowsOnTheList arrowsOnTheList(editor.traps, selection);
     switchArrowsOn(editor.traps);
+    Choice choice;
     Outcome outcome;
-    try {
-        do
-            outcome = browse(editor, open(editor), name, shape);
-        while (outcome == Outcome::Removed);
-    } catch (const Failure&) {
-        // After a failed read or removal the arrows move the cursor again.
-        state.chordSelection = 0;
-        throw;
-    }
-    if (outcome != Outcome::Chosen)
-        state.chordSelection = 0;
-    if (outcome == Outcome::Cancelled)
-        state.escPressed = true;
+    do {
+        selection = SlotSelection();
+        outcome = browse(editor, open(editor), selection, choice.chord);
+    } while (outcome == Outcome::Removed);
+    choice.kind = outcome == Outcome::Chosen ? Choice::Kind::Chord
+                  : outcome == Outcome::Add  ? Choice::Kind::Add
+                                             : Choice::Kind::Cancelled;
     close(editor);
+    return choice;
 }
 
 }  // namespace ChordMaker
