@@ -108,21 +108,21 @@ TEST(ChordDatabase, DamagedFilesFail)
         EXPECT_THROW(ChordDatabase::readChords(h.editor()), Failure);
         EXPECT_THROW(ChordDatabase::appendChord(h.editor(), {"Am", "  0 2 2 1 0 "}), Failure);
         EXPECT_EQ(folder.read("chrdbs.dat"), c.bytes);
-        EXPECT_FALSE(folder.read("chrdbs.old"));
-        EXPECT_FALSE(folder.read("chrdbs.new"));
+        EXPECT_EQ(listingOf(folder.path()), "chrdbs.dat\n");
     }
 }
 
 TEST(ChordDatabase, AFailedStepLeavesTheDatabaseWhole)
 {
-    for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush, FileStep::Keep, FileStep::Rename}) {
+    for (const FileStep step : {FileStep::Lock, FileStep::Create, FileStep::Write, FileStep::Flush, FileStep::Keep,
+                                FileStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
         Harness h("");
         h.files().failAt(step);
         EXPECT_THROW(ChordDatabase::removeChord(h.editor(), 3), Failure);
         EXPECT_EQ(folder.read("chrdbs.dat"), fileOf(twelve));
-        EXPECT_FALSE(folder.read("chrdbs.new"));
+        EXPECT_EQ(listingOf(folder.path()), "chrdbs.dat\n") << "no hidden file is left";
     }
 }
 
