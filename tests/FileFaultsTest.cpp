@@ -5,23 +5,19 @@
 // byte as it was, nothing gone and nothing left behind.
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Launch.h"
 #include "files/Rescue.h"
 #include "platform/PosixFileSystem.h"
+#include "support/CommandFolder.h"
 #include "support/CurrentFolder.h"
 #include "support/FailureReports.h"
 #include "support/Fixtures.h"
@@ -32,10 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-constexpr std::string_view diskError = "*Disk Error*";
-constexpr std::string_view notFound = "*File Not Found*";
-constexpr std::string_view badFormat = "*Bad File Format*";
 
 enum class Fault {
     MissingFolder,   // the name typed is in a folder that is not there
@@ -85,55 +77,19 @@ std::string nameOf(Fault fault)
     return "?";
 }
 
-// The data files of the working folder: as they are, damaged and with a
-// huge count. Read once before any cell runs, also where a cell's user could
-// not read the shipped files.
-struct DataFile {
-    std::string whole;
-    std::string damaged;
-    std::string hugeCount;
-};
-
-std::string replaced(std::string text, std::string_view what, std::string_view by)
-{
-    const std::size_t at = text.find(what);
-    EXPECT_NE(at, std::string::npos) << what;
-    return text.replace(at, what.size(), by);
-}
-
-// The count of a data file is its first item.
-std::string withHugeCount(const std::string& text)
-{
-    return "2000000000" + text.substr(text.find_first_not_of("0123456789"));
-}
-
-const std::string workFile = "FRETLY WORK FILE\r\nversion 1\r\ntop-staff 0\r\ncell 0 0 1 \"9\"\r\nend\r\n";
 const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe,\"\x01\x02\r\n", 18);
 
-struct DataFiles {
-    DataFiles()
-    {
-        const std::string library = shippedDataFile("chrdbs.dat");
-        const std::string chart = shippedDataFile("chdcht.dat");
-        files["chrdbs.dat"] = {library, replaced(library, R"("C",")", R"("C" ")"), withHugeCount(library)};
-        files["chdcht.dat"] = {chart, replaced(chart, "1,5,8,0,0,0,", "1,five,8,0,0,0,"), withHugeCount(chart)};
-        files["song.frx"] = {workFile, replaced(workFile, "\"9\"", "9"),
-                             replaced(workFile, "cell 0 0 1", "cell 2000000000 0 1")};
+// A data file spoiled by the fault.
+std::string spoiled(const DataFiles& data, const std::string& name, Fault fault)
+{
+    const DataFile& file = data.files.at(name);
+    switch (fault) {
+    case Fault::Damaged: return file.damaged;
+    case Fault::Truncated: return file.whole.substr(0, file.whole.size() / 2);
+    case Fault::Binary: return binary;
+    default: return file.hugeCount;  // Fault::HugeCount
     }
-
-    std::string spoiled(const std::string& name, Fault fault) const
-    {
-        const DataFile& file = files.at(name);
-        switch (fault) {
-        case Fault::Damaged: return file.damaged;
-        case Fault::Truncated: return file.whole.substr(0, file.whole.size() / 2);
-        case Fault::Binary: return binary;
-        default: return file.hugeCount;  // Fault::HugeCount
-        }
-    }
-
-    std::map<std::string, DataFile> files;
-};
+}
 
 // A file command as the user types it, "%" where the file name goes.
 struct Command {
@@ -144,9 +100,6 @@ struct Command {
     std::string newFile = "";    // what a folder takes the place of where no name is typed
     std::string keptFile = "";
 };
-
-const std::string addChord = "C<wait><Up><wait><Enter><wait>y<wait>Am<Enter>";
-const std::string removeChord = "C<wait>d<wait>y";
 
 struct Expected {
     Fault fault;
@@ -214,19 +167,6 @@ std::vector<Row> table()
     };
 }
 
-// What every cell starts with: the shipped data files, a tab file and a work
-// file to be replaced or appended to, and a folder under each kind's name.
-void putStartingFiles(const CurrentFolder& folder, const DataFiles& data)
-{
-    folder.write("chrdbs.dat", data.files.at("chrdbs.dat").whole);
-    folder.write("chdcht.dat", data.files.at("chdcht.dat").whole);
-    folder.write("chrdbs.old", "1,\"Old\",\"0 2 2 1 0 0 \"\r\n");  // from an earlier change
-    folder.write("song.frx", workFile);
-    folder.write("song.tab", "Old Song\r\nOld Artist\r\n\r\n\r\nE +--3--+\r\n");
-    fs::create_directory(folder.path() / "folder.tab");
-    fs::create_directory(folder.path() / "folder.frx");
-}
-
 void putFolderInPlaceOf(const CurrentFolder& folder, const std::string& name)
 {
     fs::remove(folder.path() / name);
@@ -244,9 +184,6 @@ bool writable(const fs::path& folder)
     ::unlink(probe.c_str());
     return true;
 }
-
-constexpr fs::perms readOnly =
-    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
 // Sets the fault up; false when it cannot be had here.
 bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Harness& h, std::string& name,
@@ -302,17 +239,9 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
     case Fault::Damaged:
     case Fault::Truncated:
     case Fault::Binary:
-    case Fault::HugeCount: folder.write(command.file, data.spoiled(command.file, fault)); break;
+    case Fault::HugeCount: folder.write(command.file, spoiled(data, command.file, fault)); break;
     }
     return true;
-}
-
-// A column of A minor at the cursor, for the chord tools.
-void placeChordColumn(Harness& h)
-{
-    place(h, {.row = 1, .column = 10,
-              .cells = {{Tab::cellIndex(0, 0, 5), "0"}, {Tab::cellIndex(0, 1, 5), "1"}, {Tab::cellIndex(0, 2, 5), "2"},
-                        {Tab::cellIndex(0, 3, 5), "2"}, {Tab::cellIndex(0, 4, 5), "0"}}});
 }
 
 std::string withName(std::string keys, const std::string& name)
@@ -336,8 +265,9 @@ bool runCell(const Command& command, const Expected& expected, const DataFiles& 
 
     expectFailureReport(h, withName(command.keys, name), expected.message);
     EXPECT_EQ(differences(before, snapshotOf(folder.path())), "");
-    if (!expected.neverAsked.empty())
+    if (!expected.neverAsked.empty()) {
         EXPECT_FALSE(everOnPromptRow(h, expected.neverAsked)) << "asked before the failure: " << expected.neverAsked;
+    }
     EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     return true;
 }
@@ -417,297 +347,6 @@ TEST(FileFaults, ALinkUnderTheNameOfTheLibrarysNewFileIsNotWrittenThrough)
     EXPECT_EQ(folder.read("chrdbs.dat"), "92," + library.substr(library.find('\n') + 1));
     EXPECT_EQ(folder.read("chrdbs.old"), library);
     EXPECT_TRUE(fs::is_symlink(folder.path() / "chrdbs.new"));
-}
-
-// What a command does to names that are no plain file of their own: links,
-// hard links, read-only files, a library others share. Each row names what
-// must change in the folder, and nothing else may.
-struct SharedRow {
-    const char* name;
-    std::function<void(const fs::path& folder)> prepare;
-    std::string keys;
-    std::string question;     // shown on the prompt row on the way
-    std::string changed;      // the folder's differences afterwards
-    std::function<void(const fs::path& folder)> check = {};
-};
-
-void expectNoFailureReport(const Harness& h)
-{
-    for (const std::string_view message : {diskError, notFound, badFormat})
-        EXPECT_FALSE(everOnPromptRow(h, message)) << message;
-}
-
-void makeLink(const fs::path& folder, const std::string& name, const std::string& target)
-{
-    fs::remove(folder / name);
-    fs::create_symlink(target, folder / name);
-}
-
-void moveInto(const fs::path& folder, const std::string& name, const std::string& to)
-{
-    fs::create_directories((folder / to).parent_path());
-    fs::rename(folder / name, folder / to);
-}
-
-struct stat statusOf(const fs::path& file)
-{
-    struct stat status {};
-    EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
-    return status;
-}
-
-void expectLinked(const fs::path& one, const fs::path& other)
-{
-    EXPECT_EQ(statusOf(one).st_ino, statusOf(other).st_ino) << "still one file under both names";
-    EXPECT_EQ(statusOf(one).st_nlink, 2u);
-}
-
-void expectMode(const fs::path& file, mode_t mode)
-{
-    EXPECT_EQ(statusOf(file).st_mode & 07777, mode) << file;
-}
-
-std::vector<SharedRow> sharedRows(const DataFiles& data)
-{
-    // A wait before each answer, so that the question is seen.
-    const std::string saveSong = "s<wait>song<Enter><wait>";
-    const std::string overwriteSong = "o<wait>song<Enter><wait>oTitle<Enter>Artist<Enter>";
-    const std::string library = data.files.at("chrdbs.dat").whole;
-    return {
-        {"Save through a link to another folder",
-         [](const fs::path& f) { moveInto(f, "song.frx", "sub/real.frx"); makeLink(f, "song.frx", "sub/real.frx"); },
-         saveSong + "y", "Replace it? (y/n)", "changed: sub/real.frx\n"},
-        {"Save through a chain of links, one relative to its own folder",
-         [](const fs::path& f) {
-             moveInto(f, "song.frx", "sub/real.frx");
-             makeLink(f, "sub/link.frx", "real.frx");
-             makeLink(f, "song.frx", "sub/link.frx");
-         },
-         saveSong + "y", "Replace it? (y/n)", "changed: sub/real.frx\n"},
-        {"Overwrite through a link",
-         [](const fs::path& f) { moveInto(f, "song.tab", "sub/real.tab"); makeLink(f, "song.tab", "sub/real.tab"); },
-         overwriteSong, "File Exists!!", "changed: sub/real.tab\n"},
-        {"Save a hard-linked file", [](const fs::path& f) { fs::create_hard_link(f / "song.frx", f / "twin.frx"); },
-         saveSong + "y", "Replace it? (y/n)", "changed: song.frx\nchanged: twin.frx\n",
-         [](const fs::path& f) { expectLinked(f / "song.frx", f / "twin.frx"); }},
-        {"Overwrite a hard-linked tab", [](const fs::path& f) { fs::create_hard_link(f / "song.tab", f / "twin.tab"); },
-         overwriteSong, "File Exists!!", "changed: song.tab\nchanged: twin.tab\n",
-         [](const fs::path& f) { expectLinked(f / "song.tab", f / "twin.tab"); }},
-        {"Save a read-only file, answered no", [](const fs::path& f) { fs::permissions(f / "song.frx", readOnly); },
-         saveSong + "n", "song.frx is read-only. Replace it? (y/n)", ""},
-        {"Save a read-only file, answered yes", [](const fs::path& f) { fs::permissions(f / "song.frx", readOnly); },
-         saveSong + "y", "song.frx is read-only. Replace it? (y/n)", "changed: song.frx\n",
-         [](const fs::path& f) { expectMode(f / "song.frx", 0444); }},
-        {"Overwrite a read-only tab", [](const fs::path& f) { fs::permissions(f / "song.tab", readOnly); },
-         "o<wait>song<Enter><wait>yTitle<Enter>Artist<Enter>", "song.tab is read-only. Replace it? (y/n)",
-         "changed: song.tab\n", [](const fs::path& f) { expectMode(f / "song.tab", 0444); }},
-        {"Save keeps mode, owner and group",
-         [](const fs::path& f) {
-             fs::permissions(f / "song.frx", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-             if (::geteuid() == 0)
-                 EXPECT_EQ(::chown((f / "song.frx").c_str(), Unprivileged::id, Unprivileged::id), 0);
-         },
-         saveSong + "y", "Replace it? (y/n)", "changed: song.frx\n",
-         [](const fs::path& f) {
-             expectMode(f / "song.frx", 0640);
-             if (::geteuid() == 0) {
-                 EXPECT_EQ(statusOf(f / "song.frx").st_uid, Unprivileged::id);
-                 EXPECT_EQ(statusOf(f / "song.frx").st_gid, Unprivileged::id);
-             }
-         }},
-        {"adding a chord to a library counting fewer records than it holds",
-         [library](const fs::path& f) { putFile(f / "chrdbs.dat", "5" + library.substr(2)); }, addChord,
-         "Enter name for chord:", "changed: chrdbs.dat\nchanged: chrdbs.old\n",
-         [library](const fs::path& f) {
-             EXPECT_EQ(fileBytes(f / "chrdbs.dat"), "94" + library.substr(2) + "\"Am\",\"  0 2 2 1 0 \"\r\n");
-         }},
-        {"adding a chord to a library linked from another folder",
-         [](const fs::path& f) { moveInto(f, "chrdbs.dat", "shared/chrdbs.dat"); makeLink(f, "chrdbs.dat", "shared/chrdbs.dat"); },
-         addChord, "Enter name for chord:", "changed: chrdbs.old\nchanged: shared/chrdbs.dat\n"},
-        {"removing a chord from a hard-linked library",
-         [](const fs::path& f) { fs::create_hard_link(f / "chrdbs.dat", f / "shared.dat"); }, removeChord,
-         "Are You Sure? (y/n)", "changed: chrdbs.dat\nchanged: chrdbs.old\nchanged: shared.dat\n",
-         [](const fs::path& f) { expectLinked(f / "chrdbs.dat", f / "shared.dat"); }},
-    };
-}
-
-TEST(FileFaults, LinksHardLinksAndReadOnlyFilesKeepWhatTheUserHad)
-{
-    const DataFiles data;
-    ASSERT_EQ(data.files.at("chrdbs.dat").whole.substr(0, 3), "93,");
-    for (const SharedRow& row : sharedRows(data)) {
-        SCOPED_TRACE(row.name);
-        CurrentFolder folder;
-        putStartingFiles(folder, data);
-        row.prepare(folder.path());
-        Harness h("");
-        placeChordColumn(h);
-        const FolderSnapshot before = snapshotOf(folder.path());
-
-        h.run(row.keys + "<wait>");
-        EXPECT_TRUE(everOnPromptRow(h, row.question)) << row.question;
-        expectNoFailureReport(h);
-        EXPECT_EQ(differences(before, snapshotOf(folder.path())), row.changed);
-        if (row.check)
-            row.check(folder.path());
-    }
-}
-
-// --export writes its tab where OUT leads, and never in place of its input.
-struct ExportRow {
-    const char* name;
-    std::function<void(const fs::path& folder)> prepare;
-    std::string output;
-    int status;
-    std::string problem;  // on standard error
-    std::string changed;  // the folder's differences afterwards
-};
-
-TEST(FileFaults, ExportNeverReplacesItsInputAPipeADeviceOrALink)
-{
-    const std::string sameFile = "is the file to export; nothing was written";
-    const ExportRow rows[] = {
-        {"OUT is IN", {}, "song.frx", 2, "fretly: song.frx: " + sameFile + "\n", ""},
-        {"OUT is a link to IN", [](const fs::path& f) { makeLink(f, "same.tab", "song.frx"); }, "same.tab", 2,
-         "fretly: same.tab: " + sameFile + "\n", ""},
-        {"OUT is a hard link of IN", [](const fs::path& f) { fs::create_hard_link(f / "song.frx", f / "twin.tab"); },
-         "twin.tab", 2, "fretly: twin.tab: " + sameFile + "\n", ""},
-        {"OUT is a link to a file in another folder",
-         [](const fs::path& f) { moveInto(f, "song.tab", "sub/real.tab"); makeLink(f, "song.tab", "sub/real.tab"); },
-         "song.tab", 0, "", "changed: sub/real.tab\n"},
-        {"OUT is a link to nothing yet", [](const fs::path& f) { fs::create_directory(f / "sub"); makeLink(f, "new.tab", "sub/new.tab"); },
-         "new.tab", 0, "", "new: sub/new.tab\n"},
-        {"OUT is a character device", [](const fs::path& f) { makeLink(f, "null.tab", "/dev/null"); }, "null.tab", 0, "", ""},
-        {"OUT is a device that fails the write", [](const fs::path& f) { makeLink(f, "full.tab", "/dev/full"); },
-         "full.tab", 1, "fretly: full.tab: cannot be written\n", ""},
-        {"OUT is a folder", {}, "folder.tab", 1, "fretly: folder.tab: cannot be written\n", ""},
-        {"OUT is standard output", {}, "-", 0, "", ""},
-    };
-    const DataFiles data;
-    for (const ExportRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        CurrentFolder folder;
-        putStartingFiles(folder, data);
-        if (row.prepare)
-            row.prepare(folder.path());
-        const FolderSnapshot before = snapshotOf(folder.path());
-        PosixFileSystem files;
-        std::ostringstream out;
-        std::ostringstream err;
-
-        const int status = Launch::run(CommandLine::parse({"--export", "song", row.output}), files, out, err,
-                                       [](const std::optional<StartFile>&) { return 0; });
-        EXPECT_EQ(status, row.status);
-        EXPECT_EQ(err.str(), row.problem);
-        EXPECT_EQ(differences(before, snapshotOf(folder.path())), row.changed);
-        EXPECT_EQ(out.str().empty(), row.output != "-");
-    }
-}
-
-// A named pipe is written into by every command that writes a tab; it
-// stays a pipe. The reader is there first, as `cat` on the other end would be.
-TEST(FileFaults, APipeIsWrittenIntoNeverReplaced)
-{
-    const DataFiles data;
-    const std::vector<std::pair<std::string, std::string>> commands = {
-        {"Save", "s<wait>pipe.frx<Enter>"},
-        {"ASCII output", "o<wait>pipe.tab<Enter>Title<Enter>Artist<Enter>"},
-        {"--export", ""},
-    };
-    for (const auto& [command, keys] : commands) {
-        SCOPED_TRACE(command);
-        CurrentFolder folder;
-        putStartingFiles(folder, data);
-        const fs::path pipe = folder.path() / (keys.empty() ? "pipe.tab" : keys.substr(7, 8));
-        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-        ASSERT_GE(reader, 0);
-        const FolderSnapshot before = snapshotOf(folder.path());
-
-        if (keys.empty()) {
-            PosixFileSystem files;
-            std::ostringstream out;
-            std::ostringstream err;
-            EXPECT_EQ(Launch::run(CommandLine::parse({"--export", "song", "pipe.tab"}), files, out, err,
-                                  [](const std::optional<StartFile>&) { return 0; }),
-                      0);
-        } else {
-            Harness h(keys + "<wait>");
-            EXPECT_FALSE(everOnPromptRow(h, "Replace it?")) << "no question for a pipe";
-            expectNoFailureReport(h);
-        }
-        std::string got(1 << 16, '\0');
-        const ssize_t length = ::read(reader, got.data(), got.size());
-        ::close(reader);
-        EXPECT_GT(length, 0) << "the reader got the tab";
-        EXPECT_EQ(differences(before, snapshotOf(folder.path())), "");
-        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
-    }
-}
-
-// Two editors in one folder change one library: the second makes its whole
-// change while the first has the Chord Maker open, its names listed. The
-// first's change then reads the library again under the lock, so neither
-// chord is lost, and its removal takes the chord it showed, not whatever
-// stands in that slot now.
-TEST(FileFaults, TwoEditorsOnOneLibraryLoseNoChange)
-{
-    const DataFiles data;
-    const std::string library = data.files.at("chrdbs.dat").whole;
-    const std::string records = library.substr(library.find(',') + 1);
-    const std::string firstRecord = records.substr(0, records.find('\n') + 1);
-    const std::string amMinor = "\"Am\",\"  0 2 2 1 0 \"\r\n";
-    const std::string bMinor = "\"Bm\",\"  0 2 2 1 0 \"\r\n";
-    struct Case {
-        const char* name;
-        std::string first;
-        std::string second;
-        std::string library;  // afterwards
-    };
-    const Case cases[] = {
-        {"both add", addChord, "C<wait><Up><wait><Enter><wait>y<wait>Bm<Enter>", "95," + records + bMinor + amMinor},
-        {"both remove the first chord", removeChord, removeChord, "92," + records.substr(firstRecord.size())},
-        {"one adds, one removes", removeChord, addChord, "93," + records.substr(firstRecord.size()) + amMinor},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CurrentFolder folder;
-        putStartingFiles(folder, data);
-        Harness second("");
-        placeChordColumn(second);
-        Harness first("");
-        placeChordColumn(first);
-        bool interleaved = false;
-        first.terminal().sendShownTo([&](const TextScreen& screen) {
-            if (interleaved || screen.rowText(1).find("Chord Maker") == std::string::npos)
-                return;
-            interleaved = true;
-            second.run(c.second + "<wait>");
-        });
-        first.run(c.first + "<wait>");
-        EXPECT_TRUE(interleaved);
-        EXPECT_EQ(folder.read("chrdbs.dat"), c.library);
-        EXPECT_EQ(listingOf(folder.path()), "chdcht.dat\nchrdbs.dat\nchrdbs.old\nfolder.frx\nfolder.tab\nsong.frx\nsong.tab\n");
-    }
-}
-
-// Another program holding the library's lock for longer than the editor
-// waits: the change is not made, and it is a disk error.
-TEST(FileFaults, ALibraryLockedElsewhereIsADiskErrorAndChangesNothing)
-{
-    const DataFiles data;
-    CurrentFolder folder;
-    putStartingFiles(folder, data);
-    const int held = ::open((folder.path() / "chrdbs.dat").c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    const FolderSnapshot before = snapshotOf(folder.path());
-    Harness h("");
-    placeChordColumn(h);
-    h.files().lockPatience = std::chrono::milliseconds(0);
-
-    expectFailureReport(h, addChord, diskError);
-    EXPECT_EQ(differences(before, snapshotOf(folder.path())), "");
-    ::close(held);
 }
 
 // A new name is on the disk only once its folder is flushed: a folder that
