@@ -284,6 +284,7 @@ TEST(SharedLibrary, TwoEditorsOnOneLibraryLoseNoChange)
         SCOPED_TRACE(c.name);
         CurrentFolder folder;
         putStartingFiles(folder, data);
+        const FolderSnapshot before = snapshotOf(folder.path());
         Harness second("");
         placeChordColumn(second);
         Harness first("");
@@ -298,7 +299,7 @@ TEST(SharedLibrary, TwoEditorsOnOneLibraryLoseNoChange)
         first.run(c.first + "<wait>");
         EXPECT_TRUE(interleaved);
         EXPECT_EQ(folder.read("chrdbs.dat"), c.library);
-        EXPECT_EQ(listingOf(folder.path()), "chdcht.dat\nchrdbs.dat\nchrdbs.old\nfolder.frx\nfolder.tab\nsong.frx\nsong.tab\n");
+        EXPECT_EQ(differences(before, snapshotOf(folder.path())), "changed: chrdbs.dat\nchanged: chrdbs.old\n");
     }
 }
 
