@@ -142,10 +142,8 @@ std::vector<SharedRow> sharedRows(const DataFiles& data)
     };
 }
 
-TEST(FileNames, LinksHardLinksAndReadOnlyFilesKeepWhatTheUserHad)
+void runSharedRows(const DataFiles& data)
 {
-    const DataFiles data;
-    ASSERT_EQ(data.files.at("chrdbs.dat").whole.substr(0, 3), "93,");
     for (const SharedRow& row : sharedRows(data)) {
         SCOPED_TRACE(row.name);
         CurrentFolder folder;
@@ -162,6 +160,25 @@ TEST(FileNames, LinksHardLinksAndReadOnlyFilesKeepWhatTheUserHad)
         if (row.check)
             row.check(folder.path());
     }
+}
+
+TEST(FileNames, LinksHardLinksAndReadOnlyFilesKeepWhatTheUserHad)
+{
+    const DataFiles data;
+    ASSERT_EQ(data.files.at("chrdbs.dat").whole.substr(0, 3), "93,");
+    runSharedRows(data);
+}
+
+// A user who may not write a read-only file, nor give a file away.
+TEST(FileNames, LinksHardLinksAndReadOnlyFilesKeepWhatTheUserHadAsAnUnprivilegedUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "already unprivileged: the table above ran so";
+    const DataFiles data;
+    const Unprivileged::Outcome outcome = Unprivileged::run([&] { runSharedRows(data); });
+    if (outcome.kind == Unprivileged::Outcome::Kind::NotPossible)
+        GTEST_SKIP() << "no unprivileged run: " << outcome.detail;
+    EXPECT_EQ(outcome.kind, Unprivileged::Outcome::Kind::Passed) << outcome.detail;
 }
 
 // --export writes its tab where OUT leads, and never in place of its input.
