@@ -360,7 +360,7 @@ TEST(ChordSolver, AMissingOrDamagedChartIsReported)
         const std::string_view message = c.chart ? "*Bad File Format*" : "*File Not Found*";
         EXPECT_EQ(h.text(23, 37, static_cast<int>(message.size())), message);
         EXPECT_EQ(h.screen().colourAt(23, 37), Colour::Red);
-        h.run("<wait>k<wait>7");
+        h.run("<wait><F9><wait>7");
         EXPECT_EQ(h.text(23, 37, 17), std::string(17, ' '));
         EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 25)], "7") << "editing goes on at the cursor";
         EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "core/StaffLines.h"
 #include "core/TabDocument.h"
+#include "editor/UndoHistory.h"
 
 struct Editor;
 
@@ -12,6 +15,15 @@ namespace TabEditing {
 // The one place where the editor writes a cell: every write is recorded for
 // undo. Draws nothing.
 void setCell(Editor& editor, CellIndex index, std::string_view text);
+
+// Adds to `changes` the cells of the staff whose text differs from `lines`
+// (whole strings, from column 0).
+void addChanges(std::vector<UndoHistory::CellChange>& changes, const TabDocument& document, int staff,
+                const StaffLines& lines);
+
+// Writes the changes and shows those of the visible staves, drawing only
+// the cells that changed where it can.
+void writeAndShow(Editor& editor, const std::vector<UndoHistory::CellChange>& changes);
 
 // Empties every cell, recorded like any other write. Draws nothing.
 void clearTab(Editor& editor);
