@@ -32,10 +32,10 @@ constexpr std::string_view otherKeys[] = {
     "<Tab>", "<F3>",  "<F4>",  "<F6>", "<F10>", "<F12>", "<S-Up>", "<C-Left>", "<A-Right>", "<S-F1>", "<C-F5>",
     "<A-x>", "<C-a>", "<C-[>", "<lt>", ">",     "Z",     "#",      "?",        "@",         "w"};
 // Names for the file commands: plain ones that are used again, ones with
-// their own extension, a text that is no tab, a missing folder, a folder,
-// quoted and refused answers, blanks and the empty answer.
-constexpr std::string_view fileNames[] = {"a",       "b", "song",    "x.frx", "t.tab",   "take2",   "song.tab",
-                                          "notes.txt", "nodir/f", ".", "\"q,t\"", "a,b", "  pad  ", ""};
+// their own extension, a missing folder, a folder, quoted and refused
+// answers, blanks and the empty answer.
+constexpr std::string_view fileNames[] = {"a",       "b", "song",    "x.frx", "t.tab",   "take2", "song.tab",
+                                          "nodir/f", ".", "\"q,t\"", "a,b",   "  pad  ", ""};
 // The data files: written over, they leave the chord tools failing for the
 // rest of the run, so they are named seldom.
 constexpr std::string_view dataFileNames[] = {"chrdbs.dat", "chdcht.dat", "chrdbs.old"};
@@ -150,7 +150,14 @@ private:
     {
         const std::string_view command = pick({"s", "l", "o"});
         press(command);
-        fileName();
+        // A data file is neither a work file nor a tab: Load refuses it as
+        // a bad file, and Load never writes it over.
+        if (command == "l" && chance(25)) {
+            typeText(pick(dataFileNames));
+            press("<Enter>");
+        } else {
+            fileName();
+        }
         someOf({"y", "n", "a", "o", "c", "<Enter>"}, 2);
         if (command == "o") {
             line(textLines);

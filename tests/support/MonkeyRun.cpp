@@ -47,18 +47,11 @@ bool failsTheSameWay(const Keys& keys, const std::string& check)
     return !outcome.fault.empty() && checkOf(outcome.fault) == check;
 }
 
-// The monkey's current folder: the shipped data files, and a text that is
-// neither a work file nor a tab, which Load refuses as a bad file.
-struct MonkeyFolder {
-    MonkeyFolder() { putFile(working.path() / "notes.txt", "Shopping list\r\n"); }
-    const WorkingFolder working{FRETLY_DATA_DIR};
-};
-
 }  // namespace
 
 Outcome play(const Keys& keys)
 {
-    const MonkeyFolder folder;
+    const WorkingFolder working(FRETLY_DATA_DIR);
     Outcome outcome;
     while (outcome.keysUsed < keys.size()) {
         const Keys rest(keys.begin() + static_cast<std::ptrdiff_t>(outcome.keysUsed), keys.end());
@@ -70,7 +63,7 @@ Outcome play(const Keys& keys)
 
 Outcome playScript(const std::string& script)
 {
-    const MonkeyFolder folder;
+    const WorkingFolder working(FRETLY_DATA_DIR);
     Outcome outcome;
     playOneLife(script, KeyNotation::parse(script).size(), outcome);
     return outcome;
