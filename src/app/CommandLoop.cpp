@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/OutputCommand.h"
 #include "chords/ChordDatabase.h"
 #include "chords/ChordEntry.h"
 #include "chords/ChordMaker.h"
@@ -16,8 +17,8 @@
 #include "editor/TabEditing.h"
 #include "editor/UndoCommand.h"
 #include "editor/Wait.h"
-#include "files/TabOutput.h"
 #include "files/WorkFiles.h"
+#include "music/SoundSettings.h"
 #include "screen/Colour.h"
 #include "seam/KeyEvent.h"
 
@@ -166,7 +167,9 @@ void carryOut(Editor& editor, const std::string& key)
     case 'e': eraseAll(editor); break;
     case 's': WorkFiles::save(editor); break;
     case 'l': WorkFiles::load(editor); break;
-    case 'o': TabOutput::run(editor); break;
+    case 'o': OutputCommand::run(editor); break;
+    case 'T': SoundSettings::askTuning(editor); break;
+    case 'M': SoundSettings::askTempo(editor); break;
     default: break;
     }
 }

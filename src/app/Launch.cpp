@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "app/OutputWriters.h"
 #include "core/Failure.h"
-#include "seam/FileSystem.h"
 #include "files/TabOutput.h"
 #include "files/WorkFiles.h"
+#include "seam/FileSystem.h"
 
 namespace Launch {
 namespace {
@@ -41,16 +42,6 @@ void report(std::ostream& err, const std::string& name, const std::string& probl
 std::string workFileName(const std::string& typed)
 {
     return TabOutput::completeFileName(typed, FileKind::WorkFile);
-}
-
-// The staff of the last note; the first staff when there is none.
-int lastStaffWithNote(const WorkFile& file)
-{
-    int last = 0;
-    for (const auto& [index, text] : file.cells)
-        if (!text.empty())
-            last = std::max(last, index / Tab::CellsPerStaff);
-    return last;
 }
 
 // A work file or tab. A name with no file under it (a folder, a pipe) holds
@@ -92,8 +83,13 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
     auto document = std::make_unique<TabDocument>();  // too large for the stack
     for (const auto& [index, text] : file.cells)
         (*document)[index] = text;
-    const std::string text = TabOutput::outputText(*document, lastStaffWithNote(file),
-                                                   TabOutput::Heading{request.title, request.artist});
+    document->tuning = file.tuningOrStandard();
+    document->tempo = file.tempoOrStart();
+    const OutputWriters::Writer* writer = OutputWriters::forName(request.output);
+    // An ASCII tab of an empty tab still holds its first staff.
+    const std::string text = writer ? writer->write(*document, {request.output, request.title, request.artist})
+                                    : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
+                                                            TabOutput::Heading{request.title, request.artist});
     if (toStandardOutput)
         return print(out, text);
     try {

@@ -52,6 +52,14 @@ void setCell(Editor& editor, CellIndex index, std::string_view text)
     cell = text;
 }
 
+void setMusic(Editor& editor, const Tuning& tuning, int tempo)
+{
+    TabDocument& document = editor.document;
+    editor.undo.record({document.tuning, document.tempo}, {tuning, tempo});
+    document.tuning = tuning;
+    document.tempo = tempo;
+}
+
 void addChanges(std::vector<UndoHistory::CellChange>& changes, const TabDocument& document, int staff,
                 const StaffLines& lines)
 {
@@ -77,6 +85,7 @@ void clearTab(Editor& editor)
         if (!editor.document[index].empty())
             setCell(editor, index, "");
     }
+    setMusic(editor, Tuning{}, Tab::startTempo);
 }
 
 void storeAtCursor(Editor& editor, std::string_view key)

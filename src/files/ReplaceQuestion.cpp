@@ -1,5 +1,7 @@
 #include "files/ReplaceQuestion.h"
 
+#include "core/Failure.h"
+#include "editor/Editor.h"
 #include "editor/Prompt.h"
 
 namespace ReplaceQuestion {
@@ -27,6 +29,19 @@ bool ask(Editor& editor, const std::string& name, const FileSystem::Entry& entry
     if (entry.readOnly)
         return Prompt::askYesNo(editor, shownName(name) + std::string(readOnlyQuestion), false);
     return usual.empty() || Prompt::askYesNo(editor, usual, false);
+}
+
+bool mayReplace(Editor& editor, const std::string& name)
+{
+    FileSystem::Entry entry;
+    try {
+        entry = editor.files.inspect(name);
+    } catch (const Failure&) {
+        throw Failure(FailureMessage::DiskError);
+    }
+    if (!editor.files.canReplace(name))
+        throw Failure(FailureMessage::DiskError);
+    return ask(editor, name, entry, "Replace it? (y/n)");
 }
 
 }  // namespace ReplaceQuestion

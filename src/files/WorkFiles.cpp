@@ -57,6 +57,7 @@ LoadedTab readTab(std::string_view text)
         throw Failure(FailureMessage::BadFileFormat);
     LoadedTab loaded;
     loaded.file.cells = std::move(tab->cells);
+    loaded.file.tuning = tab->tuning;
     loaded.cut = tab->cut;
     return loaded;
 }
@@ -69,9 +70,9 @@ void reportCut(Editor& editor)
     Prompt::showUntilKey(editor, "Tab cut to 20 staves", Prompt::AfterMessage::Nothing);
 }
 
-// Puts the file's tab in place of the editor's, with its view, cursor and
-// options; what the file leaves out starts as after start-up, but the
-// options stay as they are.
+// Puts the file's tab in place of the editor's, with its tuning, tempo,
+// view, cursor and options; what the file leaves out starts as after
+// start-up, but the options stay as they are.
 void takeOver(Editor& editor, const WorkFile& file)
 {
     const EditorState start;
@@ -79,6 +80,7 @@ void takeOver(Editor& editor, const WorkFile& file)
     TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
         TabEditing::setCell(editor, index, text);
+    TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart());
     state.topStaff = file.topStaff.value_or(start.topStaff);
     state.bottomStaff = state.topStaff + 1;
     state.cursorRow = file.cursor ? file.cursor->row : start.cursorRow;
@@ -116,10 +118,7 @@ std::string writeWorkFile(Editor& editor)
     if (name.empty())
         return {};
     try {
-        const FileSystem::Entry entry = editor.files.inspect(name);
-        if (!editor.files.canReplace(name))
-            throw Failure();
-        if (!ReplaceQuestion::ask(editor, name, entry, "Replace it? (y/n)"))
+        if (!ReplaceQuestion::mayReplace(editor, name))
             return {};
         editor.files.replace(name, WorkFileFormat::write(editor.document, editor.state));
     } catch (const Failure&) {
