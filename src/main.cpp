@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "files/Journal.h"
 #include "files/Rescue.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/ProcessInfo.h"
 #include "platform/TerminalSession.h"
 
@@ -64,7 +65,7 @@ int main(int argc, char* argv[])
     // reported like a full disk, where the signal would end the program
     // with the tab unsaved and a half-written file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
-    FileSystem files;
+    PosixFileSystem files;
     return Launch::run(CommandLine::parse({argv + 1, argv + argc}), files, std::cout, std::cerr,
                        [&files](const std::optional<StartFile>& file) {
         // The editor outlives the run, so that a tab cut short by a hang-up,
@@ -76,9 +77,9 @@ int main(int argc, char* argv[])
             [&](Terminal& terminal) {
 #ifdef FRETLY_FAULT_KEY
                 FaultKeyTerminal faulty(terminal);
-                editor = std::make_unique<Editor>(faulty);
+                editor = std::make_unique<Editor>(faulty, files);
 #else
-                editor = std::make_unique<Editor>(terminal);
+                editor = std::make_unique<Editor>(terminal, files);
 #endif
                 startEditor(*editor, file, journal.get());
             },

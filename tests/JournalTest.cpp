@@ -94,7 +94,7 @@ TEST(Journal, KeptWhileNotesAreUnsaved)
 {
     const WorkingFolder working("");
     const TempFolder state;
-    FileSystem files;
+    PosixFileSystem files;
     Journal journal(files, {state.path() / "fretly", "/tabs", 77, "", [](int) { return false; }});
     Harness h("<@1000>7<@2000><F3>", &journal);
     const std::vector<std::filesystem::path> journals = journalsIn(state.path() / "fretly");

@@ -23,6 +23,7 @@ protected:
     Harness h{""};
 
     Editor& editor() { return h.editor(); }
+    PosixFileSystem& files() { return h.files(); }
 
     // Typed, so that they are unsaved work.
     void putNotes()
@@ -90,7 +91,7 @@ TEST_F(RescueFile, AFailureAtAnyStepLeavesNoFileAndSaysSo)
     putFile("fretly-rescue.frx", theirs);
     for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush}) {
         SCOPED_TRACE(static_cast<int>(step));
-        editor().files.failAt(step);
+        files().failAt(step);
         std::ostringstream errors;
 
         EXPECT_EQ(Rescue::afterCutShortRun(editor(), errors), 1);

@@ -9,7 +9,7 @@
 #include "editor/FailureReport.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
-#include "files/FileSystem.h"
+#include "seam/FileSystem.h"
 
 namespace fs = std::filesystem;
 

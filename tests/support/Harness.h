@@ -6,6 +6,7 @@
 
 #include "editor/Editor.h"
 #include "files/Journal.h"
+#include "platform/PosixFileSystem.h"
 #include "support/ScriptTerminal.h"
 
 // Runs the real editor, from start-up on, on a script of keys until the
@@ -21,6 +22,8 @@ public:
     void run(std::string_view script, const std::function<void()>& afterPass = {});
 
     Editor& editor() { return *editor_; }
+    // The editor's files, on which a test plans faults.
+    PosixFileSystem& files() { return files_; }
     EditorState& state() { return editor_->state; }
     const TextScreen& screen() const { return editor_->screen; }
     ScriptTerminal& terminal() { return terminal_; }
@@ -34,6 +37,7 @@ private:
     void startCommand();
 
     ScriptTerminal terminal_;
+    PosixFileSystem files_;
     std::unique_ptr<Editor> editor_;
     bool quit_ = false;
 };
