@@ -92,6 +92,45 @@ TEST(EditingInATerminal, PhraseTypedWithArrowsPagingHomeAndEnd)
 
 // Off the edge of the bottom window and the top window the cursor goes on to
 // the neighbouring staff, and the view pages one staff to show it.
+// Keys that come in one write, as a paste or a slow link delivers them, act
+// in the order they were typed, every arrow counted.
+TEST(EditingInATerminal, ABurstInOneWriteLandsInOrder)
+{
+    PtySession session({FRETLY_BINARY});
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.sendBytes(session.keyBytes("12<Right>3<Down>4<Right><Right><Right>5"));
+    EXPECT_TRUE(shows(session, 1, 5, "12-3"));
+    EXPECT_TRUE(shows(session, 2, 9, "4---5"));
+    session.sendBytes(session.keyBytes("<Right><Right><Right><Right><Right><Right><Right><Right><Right><Right>7"));
+    EXPECT_TRUE(shows(session, 2, 24, "7"));
+}
+
+// An Escape pressed in the editor is gone: the help opened later stays.
+TEST(EditingInATerminal, AStrayEscapeDoesNotCloseTheNextHelpPage)
+{
+    PtySession session({FRETLY_BINARY});
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("<Esc>");
+    session.readFor(300ms);
+    session.send("<F1>");
+    ASSERT_TRUE(session.waitForText("Fretly Help", timeout));
+    session.readFor(500ms);
+    EXPECT_TRUE(session.screen().contains("Fretly Help"));
+}
+
+// A cell holds at most two characters: a work file with a longer one is
+// no work file.
+TEST(EditingInATerminal, AWorkFileWithALongCellIsRefused)
+{
+    const std::string cell(500, 'x');
+    PtySession session({FRETLY_BINARY}, [&](const std::filesystem::path& folder) {
+        std::ofstream(folder / "long.frx") << "FRETLY WORK FILE\r\nversion 1\r\ncell 0 0 0 \"" << cell << "\"\r\nend\r\n";
+    });
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    workFileCommand(session, "l", "long", nullptr, std::string(36, ' ') + "*Bad File Format*");
+    EXPECT_EQ(session.screen().text(1, 6, 3), "---");
+}
+
 TEST(EditingInATerminal, EdgeMovesLandOnTheNeighbouringStaff)
 {
     PtySession session({FRETLY_BINARY});
