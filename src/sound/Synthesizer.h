@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "sound/FluidSynthApi.h"
+#include "sound/SoundEvents.h"
+
+// One FluidSynth synthesizer with its SoundFont loaded, a steel-string
+// guitar on the six string channels, and FluidSynth's own sequencer, which
+// plays scheduled notes at their times as the synthesizer renders: through
+// an audio driver's thread, or by `render` for a file.
+class Synthesizer {
+public:
+    // Throws std::runtime_error when the synthesizer cannot be made or the
+    // SoundFont not loaded.
+    Synthesizer(const FluidSynth::Api& api, const std::filesystem::path& soundFont);
+    ~Synthesizer();
+    Synthesizer(const Synthesizer&) = delete;
+    Synthesizer& operator=(const Synthesizer&) = delete;
+
+    // Starts sound through the first audio driver that finds a device
+    // (PipeWire, PulseAudio, ALSA); false when none does.
+    bool startDevice();
+
+    // Hands the notes to the sequencer, `leadMs` from its present time.
+    void schedule(const std::vector<SoundEvents::Note>& notes, double leadMs);
+
+    // Renders the next frames as interleaved 16-bit stereo.
+    void render(std::span<std::int16_t> samples);
+
+private:
+    void send(FluidSynth::Event* event, double atMs);
+
+    FluidSynth::Api api_;
+    FluidSynth::Settings* settings_ = nullptr;
+    FluidSynth::Synth* synth_ = nullptr;
+    FluidSynth::Sequencer* sequencer_ = nullptr;
+    FluidSynth::AudioDriver* driver_ = nullptr;
+    FluidSynth::SequencerClient synthClient_ = -1;
+    double startTick_ = 0;
+};
