@@ -12,6 +12,7 @@ FRETLY_PACKAGES=(
   libgtest-dev libgmock-dev
   libvterm-dev
   libbenchmark-dev
+  libfluidsynth3 timgm6mb-soundfont
 )
 
 # What the fuzz targets need besides: clang and its libFuzzer.
