@@ -1,4 +1,4 @@
-#include "editor/CommandLoop.h"
+#include "app/CommandLoop.h"
 
 #include <string>
 #include <string_view>
@@ -41,13 +41,15 @@ bool isTypable(std::string_view key)
     return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
 }
 
+constexpr std::string_view freestyleHint = "Type characters .... [Enter] when finished ";
+
 void freestyle(Editor& editor)
 {
-    Prompt::show(editor, "Type characters .... [Enter] when finished ");
+    Prompt::show(editor, freestyleHint);
     for (;;) {
         const std::string key = Wait::nextKey(editor);
         if (key == enter) {
-            Prompt::blank(editor, 43);
+            Prompt::blank(editor, static_cast<int>(freestyleHint.size()));
             return;
         }
         if (isTypable(key))
@@ -91,23 +93,23 @@ void eraseAll(Editor& editor)
 // column to be stored as a new chord.
 void chordCommand(Editor& editor)
 {
-    std::string name;
-    std::string shape;
-    ChordMaker::runChordMaker(editor, name, shape);
-    if (editor.state.chordSelection > 0 && editor.state.chordSelection < 2000) {
-        ChordMaker::insertChord(editor, shape);
-    } else {
-        if (editor.state.escPressed)
-            return;
+    const ChordMaker::Choice choice = ChordMaker::runChordMaker(editor);
+    switch (choice.kind) {
+    case ChordMaker::Choice::Kind::Cancelled:
+        return;
+    case ChordMaker::Choice::Kind::Chord:
+        ChordMaker::insertChord(editor, choice.chord.shape);
+        break;
+    case ChordMaker::Choice::Kind::Add:
         const auto column = RegionSelection::selectChordColumn(editor);
-        if (editor.state.escPressed || !column)
+        if (!column)
             return;
         ChordDatabase::writeChordFromTab(editor, *column);
+        break;
     }
-    Prompt::blank(editor, 39);
-    Prompt::blank(editor, 17, 60);
+    Prompt::blank(editor, Geometry::chordQuestionWidth);
+    Prompt::blank(editor, Geometry::chordShownWidth, Geometry::chordShownColumn);
     editor.screen.setColour(Colour::BrightWhite);
-    editor.state.chordSelection = 0;
 }
 
 void carryOut(Editor& editor, const std::string& key)
@@ -155,7 +157,7 @@ void step(Editor& editor)
     if (!key.empty())
         carryOut(editor, key);
     editor.state.escPressed = false;
-    Prompt::blank(editor, 62);
+    Prompt::blank(editor, Geometry::promptStepWidth);
 }
 
 bool readsKeys(const Editor& editor)
