@@ -18,6 +18,7 @@
 #include "files/WorkFiles.h"
 #include "screen/Colour.h"
 #include "seam/KeyEvent.h"
+#include "sound/Playback.h"
 
 namespace CommandLoop {
 namespace {
@@ -141,6 +142,7 @@ void carryOut(Editor& editor, const std::string& key)
     case 's': WorkFiles::save(editor); break;
     case 'l': WorkFiles::load(editor); break;
     case 'o': TabOutput::run(editor); break;
+    case 'P': Playback::run(editor); break;
     default: break;
     }
 }
