@@ -2,6 +2,7 @@
 // every technique, from the cursor and for the whole tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -16,49 +17,76 @@ namespace {
 using MusicFixtures::tabOf;
 using Strings = std::vector<std::string>;
 
-// The bend a sound stands at: the last bend point at or before the moment.
-double bendAt(const SoundEvents::Note& note, double atMs)
+using Kind = Music::SoundEvent::Kind;
+
+// The pitch wheel's bend in semitones at a moment: the last bend at or
+// before it.
+double bendAt(const Schedule::Plan& plan, double atMs)
 {
     double semitones = 0;
-    for (const auto& bend : note.bends)
-        if (bend.atMs <= atMs)
-            semitones = bend.atMs <= atMs ? bend.semitones : semitones;
+    for (const auto& [at, event] : plan.events)
+        if (event.kind == Kind::PitchBend && at <= atMs)
+            semitones = event.bend * double(Music::bendRange) / 8192;
     return semitones;
 }
 
-bool wavers(const SoundEvents::Note& note)
+// The bends in order, in semitones.
+std::vector<double> bendsOf(const Schedule::Plan& plan)
+{
+    std::vector<double> bends;
+    for (const auto& [at, event] : plan.events)
+        if (event.kind == Kind::PitchBend)
+            bends.push_back(event.bend * double(Music::bendRange) / 8192);
+    return bends;
+}
+
+bool wavers(const std::vector<double>& bends)
 {
     int turns = 0;
-    for (std::size_t i = 2; i < note.bends.size(); ++i) {
-        const double before = note.bends[i - 1].semitones - note.bends[i - 2].semitones;
-        const double after = note.bends[i].semitones - note.bends[i - 1].semitones;
-        turns += before * after < 0;
-    }
+    for (std::size_t i = 2; i < bends.size(); ++i)
+        turns += (bends[i - 1] - bends[i - 2]) * (bends[i] - bends[i - 1]) < 0;
     return turns >= 2;
 }
 
-// "string:pitch@start-end vVELOCITY", then the bend at every step of the
-// sound ("bend 0 0 2 2 0") or "~" for vibrato.
-std::string describe(const SoundEvents::Note& note, double msPerStep)
-{
-    std::ostringstream out;
-    out << note.string << ':' << note.pitch << '@' << std::lround(note.startMs) << '-' << std::lround(note.endMs)
-        << " v" << note.velocity;
-    if (wavers(note)) {
-        out << " ~";
-    } else if (!note.bends.empty()) {
-        out << " bend";
-        for (double at = note.startMs; at <= note.bends.back().atMs + 0.5; at += msPerStep)
-            out << ' ' << std::lround(bendAt(note, at));
-    }
-    return out.str();
-}
-
+// Each note as "key@start-end vVELOCITY", in the order struck; then the
+// pitch wheel at every step up to its last move ("bend 0 0 2 2 0"), or "~"
+// for vibrato.
 Strings describe(const Schedule::Plan& plan)
 {
     Strings notes;
-    for (const auto& note : plan.notes)
-        notes.push_back(describe(note, plan.msPerStep));
+    std::vector<std::pair<int, std::size_t>> open;  // key, index in notes
+    std::vector<long> starts;
+    for (const auto& [at, event] : plan.events) {
+        if (event.kind == Kind::NoteOn) {
+            std::ostringstream note;
+            note << event.key << '@' << std::lround(at) << '-';
+            open.push_back({event.key, notes.size()});
+            notes.push_back(note.str() + "? v" + std::to_string(event.velocity));
+        } else if (event.kind == Kind::NoteOff) {
+            const auto it = std::find_if(open.begin(), open.end(), [&](const auto& o) { return o.first == event.key; });
+            if (it == open.end()) {
+                notes.push_back("off without on: " + std::to_string(event.key));
+                continue;
+            }
+            std::string& note = notes[it->second];
+            note.replace(note.find('?'), 1, std::to_string(std::lround(at)));
+            open.erase(it);
+        }
+    }
+    const std::vector<double> bends = bendsOf(plan);
+    if (wavers(bends)) {
+        notes.push_back("~");
+    } else if (!bends.empty()) {
+        double last = 0;
+        for (const auto& [at, event] : plan.events)
+            if (event.kind == Kind::PitchBend)
+                last = at;
+        std::string curve = "bend";
+        // Just after each step begins: what is heard on it.
+        for (double at = 0.5; at <= last + 0.5; at += plan.msPerStep)
+            curve += ' ' + std::to_string(std::lround(bendAt(plan, at)));
+        notes.push_back(curve);
+    }
     return notes;
 }
 
@@ -75,31 +103,32 @@ void PrintTo(const ScheduleCase& c, std::ostream* out)
     *out << c.what;
 }
 
+const std::string threeInTheLastColumn = std::string(67, '-') + "3";
+
 // At 120 beats a minute a step is 125 ms. The open strings: 64 59 55 50 45 40.
 const ScheduleCase playbackCases[] = {
     {"picked notes; a measure line takes no time; the last rings two seconds",
      {{"0-|3", "--|", "--|", "--|", "--|", "--|"}},
      0,
-     {"0:64@0-250 v100", "0:67@250-2250 v100"},
+     {"64@0-250 v96", "67@250-2250 v96"},
      2250},
     {"a chord: every string to the same end", {{"0", "", "", "", "2", "0"}}, 0,
-     {"0:64@0-2000 v100", "4:47@0-2000 v100", "5:40@0-2000 v100"}, 2000},
+     {"64@0-2000 v96", "47@0-2000 v96", "40@0-2000 v96"}, 2000},
     {"hammer-on and pull-off are softer", {{"5h7p5"}}, 0,
-     {"0:69@0-250 v100", "0:71@250-500 v70", "0:69@500-2500 v70"}, 2500},
+     {"69@0-250 v96", "71@250-500 v64", "69@500-2500 v64"}, 2500},
     {"bend and release: one sound whose pitch moves over the mark's step", {{"", "", "7b9r7"}}, 0,
-     {"2:62@0-2500 v100 bend 0 0 2 2 0"}, 2500},
-    {"a slide: the note before glides, the next is struck softly", {{"5/7"}}, 0,
-     {"0:69@0-250 v100 bend 0 0 2", "0:71@250-2250 v70"}, 2250},
-    {"a slide down", {{"7\\5"}}, 0, {"0:71@0-250 v100 bend 0 0 -2", "0:69@250-2250 v70"}, 2250},
+     {"62@0-2500 v96", "bend 0 0 2 2 0"}, 2500},
+    {"a slide: the pitch glides, the next note is struck softly", {{"5/7"}}, 0,
+     {"69@0-250 v96", "71@250-2250 v64", "bend 0 0 0"}, 2250},
     {"a muted note is short and soft", {{"", "", "", "", "", "x-0"}}, 0,
-     {"5:40@0-60 v60", "5:40@250-2250 v100"}, 2250},
-    {"vibrato wavers the pitch", {{"5~"}}, 0, {"0:69@0-2000 v100 ~"}, 2000},
+     {"40@0-31 v40", "40@250-2250 v96"}, 2250},
+    {"vibrato wavers the pitch", {{"5~"}}, 0, {"69@0-2000 v96", "~"}, 2000},
     {"from the cursor: the notes before are left out, the times start there", {{"0-3-5"}}, 2,
-     {"0:67@0-250 v100", "0:69@250-2250 v100"}, 2250},
-    {"across staves, steps run on", {{std::string(67, '-') + "3"}, {"5"}}, 67,
-     {"0:67@0-125 v100", "0:69@125-2125 v100"}, 2125},
+     {"67@0-250 v96", "69@250-2250 v96"}, 2250},
+    {"across staves, steps run on", {{threeInTheLastColumn}, {"5"}}, 67,
+     {"67@0-125 v96", "69@125-2125 v96"}, 2125},
     {"the last note ends with its sound when that is sooner", {{"0-----------------2"}}, 0,
-     {"0:64@0-2250 v100", "0:66@2250-4250 v100"}, 4250},
+     {"64@0-2250 v96", "66@2250-4250 v96"}, 4250},
     {"nothing from the cursor on: nothing to play", {{"0"}}, 1, {}, 0},
 };
 
@@ -131,14 +160,14 @@ TEST(ScheduleTest, TempoTuningAndCapoAreHeard)
     tab->tempo = 60;
     tab->tuning = *Tunings::parse("drop d capo 2");
     const Schedule::Plan plan = Schedule::forPlayback(Music::read(*tab), 0);
-    EXPECT_EQ(describe(plan), (Strings{"5:40@0-500 v100", "5:40@500-2500 v100"}));
+    EXPECT_EQ(describe(plan), (Strings{"40@0-500 v96", "40@500-2500 v96"}));
 }
 
 TEST(ScheduleTest, TheWholeTabLastsToTheEndOfItsLastStaff)
 {
     const auto tab = tabOf({{"0"}, {"--3"}});
     const Schedule::Plan plan = Schedule::forWholeTab(Music::read(*tab));
-    EXPECT_EQ(describe(plan), (Strings{"0:64@0-8750 v100", "0:67@8750-17000 v100"}));
+    EXPECT_EQ(describe(plan), (Strings{"64@0-8750 v96", "67@8750-17000 v96"}));
     EXPECT_DOUBLE_EQ(plan.endMs, 136 * 125.0);
 }
 

@@ -152,7 +152,7 @@ void run(Editor& editor)
     const int staff = bottom ? editor.state.bottomStaff : editor.state.topStaff;
     const Schedule::Plan plan =
         Schedule::forPlayback(piece, piece.stepOf(staff, Geometry::cellColumnOf(editor.state.cursorColumn)));
-    if (plan.notes.empty())
+    if (plan.events.empty())
         return;
     std::optional<Synthesizer> synthesizer;
     try {
@@ -163,7 +163,7 @@ void run(Editor& editor)
     }
     if (const auto file = SoundSetup::target().file) {
         FileWriter writer(*synthesizer, *file);
-        synthesizer->schedule(plan.notes, 0);
+        synthesizer->schedule(plan.events, 0);
         follow(editor, plan, [&](double playedMs) { writer.catchUp(playedMs); });
         return;
     }
@@ -171,7 +171,7 @@ void run(Editor& editor)
         showProblem(editor, SoundSetup::Problem::NoDevice);
         return;
     }
-    synthesizer->schedule(plan.notes, deviceLeadMs);
+    synthesizer->schedule(plan.events, deviceLeadMs);
     follow(editor, plan, [](double) {});
 }
 

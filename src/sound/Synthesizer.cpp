@@ -13,14 +13,7 @@
 namespace {
 
 constexpr int steelStringGuitar = 25;  // General MIDI program, counted from 0
-constexpr int bendRange = 24;          // semitones of the pitch wheel: long slides fit
-constexpr int strings = 6;
-
-int wheelValue(double semitones)
-{
-    const double value = 8192.0 + semitones / bendRange * 8192.0;
-    return std::clamp(static_cast<int>(std::lround(value)), 0, 16383);
-}
+constexpr int channel = 0;
 
 }  // namespace
 
@@ -44,10 +37,8 @@ Synthesizer::Synthesizer(const FluidSynth::Api& api, const std::filesystem::path
         api_.deleteSettings(settings_);
         throw std::runtime_error("SoundFont not loaded");
     }
-    for (int channel = 0; channel < strings; ++channel) {
-        api_.programChange(synth_, channel, steelStringGuitar);
-        api_.pitchWheelSensitivity(synth_, channel, bendRange);
-    }
+    api_.programChange(synth_, channel, steelStringGuitar);
+    api_.pitchWheelSensitivity(synth_, channel, Music::bendRange);
     // Its time runs with the samples rendered, not with the clock.
     sequencer_ = api_.newSequencer(0);
     synthClient_ = api_.registerSynth(sequencer_, synth_);
@@ -90,25 +81,30 @@ void Synthesizer::send(FluidSynth::Event* event, double atMs)
     api_.sendAt(sequencer_, event, static_cast<unsigned>(std::lround(startTick_ + atMs)), 1);
 }
 
-void Synthesizer::schedule(const std::vector<SoundEvents::Note>& notes, double leadMs)
+void Synthesizer::schedule(const std::vector<Schedule::Timed>& events, double leadMs)
 {
     startTick_ = api_.tick(sequencer_) + leadMs;
     std::unique_ptr<FluidSynth::Event, void (*)(FluidSynth::Event*)> event(api_.newEvent(), api_.deleteEvent);
     api_.setSource(event.get(), -1);
     api_.setDestination(event.get(), synthClient_);
-    for (const auto& note : notes) {
-        api_.pitchBend(event.get(), note.string, wheelValue(0));
-        send(event.get(), note.startMs);
-        api_.noteOn(event.get(), note.string, static_cast<short>(note.pitch), static_cast<short>(note.velocity));
-        send(event.get(), note.startMs);
-        for (const auto& bend : note.bends) {
-            api_.pitchBend(event.get(), note.string, wheelValue(bend.semitones));
-            send(event.get(), bend.atMs);
+    for (const auto& [atMs, sound] : events) {
+        const auto key = static_cast<short>(sound.key);
+        switch (sound.kind) {
+        case Music::SoundEvent::Kind::NoteOn:
+            api_.noteOn(event.get(), channel, key, static_cast<short>(sound.velocity));
+            send(event.get(), atMs);
+            break;
+        case Music::SoundEvent::Kind::NoteOff:
+            // A little early, so that the same key struck anew then is
+            // not ended with it.
+            api_.noteOff(event.get(), channel, key);
+            send(event.get(), std::max(0.0, atMs - 1));
+            break;
+        case Music::SoundEvent::Kind::PitchBend:
+            api_.pitchBend(event.get(), channel, 8192 + sound.bend);
+            send(event.get(), atMs);
+            break;
         }
-        // A little before its end, so that a note of the same key starting
-        // then is not ended with it.
-        api_.noteOff(event.get(), note.string, static_cast<short>(note.pitch));
-        send(event.get(), std::max(note.startMs, note.endMs - 1));
     }
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "sound/FluidSynthApi.h"
-#include "sound/SoundEvents.h"
+#include "sound/Schedule.h"
 
 // One FluidSynth synthesizer with its SoundFont loaded, a steel-string
-// guitar on the six string channels, and FluidSynth's own sequencer, which
+// guitar on its first channel, and FluidSynth's own sequencer, which
 // plays scheduled notes at their times as the synthesizer renders: through
 // an audio driver's thread, or by `render` for a file.
 class Synthesizer {
@@ -25,8 +25,8 @@ public:
     // (PipeWire, PulseAudio, ALSA); false when none does.
     bool startDevice();
 
-    // Hands the notes to the sequencer, `leadMs` from its present time.
-    void schedule(const std::vector<SoundEvents::Note>& notes, double leadMs);
+    // Hands the events to the sequencer, `leadMs` from its present time.
+    void schedule(const std::vector<Schedule::Timed>& events, double leadMs);
 
     // Renders the next frames as interleaved 16-bit stereo.
     void render(std::span<std::int16_t> samples);
