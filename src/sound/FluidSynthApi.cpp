@@ -56,6 +56,7 @@ std::optional<Api> load(const char* libraryName)
         find(library, "delete_fluid_sequencer", api.deleteSequencer) &&
         find(library, "fluid_sequencer_register_fluidsynth", api.registerSynth) &&
         find(library, "fluid_sequencer_get_tick", api.tick) &&
+        find(library, "fluid_sequencer_set_time_scale", api.setTimeScale) &&
         find(library, "fluid_sequencer_send_at", api.sendAt) &&
         find(library, "new_fluid_event", api.newEvent) &&
         find(library, "delete_fluid_event", api.deleteEvent) &&

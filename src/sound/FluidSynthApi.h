@@ -38,6 +38,7 @@ struct Api {
     void (*deleteSequencer)(Sequencer*);
     SequencerClient (*registerSynth)(Sequencer*, Synth*);
     unsigned (*tick)(Sequencer*);
+    void (*setTimeScale)(Sequencer*, double ticksPerSecond);
     int (*sendAt)(Sequencer*, Event*, unsigned time, int absolute);
 
     Event* (*newEvent)();

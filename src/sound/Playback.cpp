@@ -163,7 +163,7 @@ void run(Editor& editor)
     }
     if (const auto file = SoundSetup::target().file) {
         FileWriter writer(*synthesizer, *file);
-        synthesizer->schedule(plan.events, 0);
+        synthesizer->scheduleForRendering(plan.events);
         follow(editor, plan, [&](double playedMs) { writer.catchUp(playedMs); });
         return;
     }

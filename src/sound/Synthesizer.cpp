@@ -41,6 +41,7 @@ Synthesizer::Synthesizer(const FluidSynth::Api& api, const std::filesystem::path
     api_.pitchWheelSensitivity(synth_, channel, Music::bendRange);
     // Its time runs with the samples rendered, not with the clock.
     sequencer_ = api_.newSequencer(0);
+    api_.setTimeScale(sequencer_, WavFormat::sampleRate);
     synthClient_ = api_.registerSynth(sequencer_, synth_);
 }
 
@@ -78,12 +79,13 @@ bool Synthesizer::startDevice()
 
 void Synthesizer::send(FluidSynth::Event* event, double atMs)
 {
-    api_.sendAt(sequencer_, event, static_cast<unsigned>(std::lround(startTick_ + atMs)), 1);
+    const double frame = startFrame_ + atMs * WavFormat::sampleRate / 1000 - handOverFrames;
+    api_.sendAt(sequencer_, event, static_cast<unsigned>(std::max(0L, std::lround(frame))), 1);
 }
 
 void Synthesizer::schedule(const std::vector<Schedule::Timed>& events, double leadMs)
 {
-    startTick_ = api_.tick(sequencer_) + leadMs;
+    startFrame_ = api_.tick(sequencer_) + leadMs * WavFormat::sampleRate / 1000;
     std::unique_ptr<FluidSynth::Event, void (*)(FluidSynth::Event*)> event(api_.newEvent(), api_.deleteEvent);
     api_.setSource(event.get(), -1);
     api_.setDestination(event.get(), synthClient_);
@@ -106,6 +108,13 @@ void Synthesizer::schedule(const std::vector<Schedule::Timed>& events, double le
             break;
         }
     }
+}
+
+void Synthesizer::scheduleForRendering(const std::vector<Schedule::Timed>& events)
+{
+    schedule(events, handOverFrames * 1000.0 / WavFormat::sampleRate);
+    std::vector<std::int16_t> skipped(handOverFrames * WavFormat::channels);
+    render(skipped);
 }
 
 void Synthesizer::render(std::span<std::int16_t> samples)

@@ -25,8 +25,18 @@ public:
     // (PipeWire, PulseAudio, ALSA); false when none does.
     bool startDevice();
 
+    // The sequencer hands an event over at the start of one of the
+    // synthesizer's blocks of 64 frames, and it sounds from the next block
+    // on: a block and a half later on average. Every event is sent that
+    // much earlier, and the start of a rendering is left out.
+    static constexpr int handOverFrames = 96;
+
     // Hands the events to the sequencer, `leadMs` from its present time.
     void schedule(const std::vector<Schedule::Timed>& events, double leadMs);
+
+    // For a file: hands the events over so that the first frame rendered
+    // next is their start.
+    void scheduleForRendering(const std::vector<Schedule::Timed>& events);
 
     // Renders the next frames as interleaved 16-bit stereo.
     void render(std::span<std::int16_t> samples);
@@ -40,5 +50,5 @@ private:
     FluidSynth::Sequencer* sequencer_ = nullptr;
     FluidSynth::AudioDriver* driver_ = nullptr;
     FluidSynth::SequencerClient synthClient_ = -1;
-    double startTick_ = 0;
+    double startFrame_ = 0;  // the sequencer counts frames
 };

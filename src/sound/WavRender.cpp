@@ -15,7 +15,7 @@ std::string render(const SoundSetup::Found& sound, const Music::Piece& piece)
 {
     const Schedule::Plan plan = Schedule::forWholeTab(piece);
     Synthesizer synthesizer(sound.api, sound.soundFont);
-    synthesizer.schedule(plan.events, 0);
+    synthesizer.scheduleForRendering(plan.events);
     const auto frames = static_cast<std::uint32_t>(std::lround(plan.endMs * WavFormat::sampleRate / 1000));
     std::string bytes = WavFormat::header(frames);
     bytes.resize(WavFormat::headerSize + std::size_t{frames} * WavFormat::bytesPerFrame);
