@@ -122,7 +122,7 @@ TEST(PlaybackTest, ShowsPlayingAndTheBlockCursor)
     const auto& shown = h.terminal().shown();
     ASSERT_GT(shown.size(), before + 2);
     EXPECT_TRUE(everShown(h, 23, "Playing ... [any key] to stop"));
-    EXPECT_EQ(shown[before + 1].screen.byteAt(3, 6), 219) << "the block on the second column";
+    EXPECT_EQ(shown[before].screen.byteAt(3, 5), 219) << "the block on the first column";
 }
 
 TEST(PlaybackTest, AnyKeyStopsItAndIsNotActedOn)

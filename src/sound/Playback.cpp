@@ -26,6 +26,9 @@ constexpr std::string_view playing = "Playing ... [any key] to stop";
 constexpr unsigned char fullBlock = 219;
 // The device is given its notes this far ahead, so that the first is not late.
 constexpr double deviceLeadMs = 20;
+// A file being written catches up at least this often, so that it holds
+// what was played until a moment ago.
+constexpr double catchUpMs = 100;
 
 // Puts the cursor on the place's column, on the string it stands on, and
 // turns the pages when the place's staff is not shown.
@@ -132,7 +135,7 @@ void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void
         const auto step = std::min(static_cast<std::size_t>(playedMs / plan.msPerStep), plan.path.size() - 1);
         moveCursorTo(editor, plan.path[step]);
         const double nextMs = step + 1 < plan.path.size() ? (step + 1) * plan.msPerStep : plan.endMs;
-        if (waitWithBlock(editor, at(std::min(nextMs, plan.endMs)))) {
+        if (waitWithBlock(editor, at(std::min({nextMs, plan.endMs, playedMs + catchUpMs})))) {
             advance(std::min(Milliseconds(editor.terminal.now() - start).count(), plan.endMs));
             break;
         }

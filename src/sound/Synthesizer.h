@@ -27,9 +27,9 @@ public:
 
     // The sequencer hands an event over at the start of one of the
     // synthesizer's blocks of 64 frames, and it sounds from the next block
-    // on: a block and a half later on average. Every event is sent that
-    // much earlier, and the start of a rendering is left out.
-    static constexpr int handOverFrames = 96;
+    // on, and a note takes a little more to be heard. Every event is sent
+    // two blocks earlier, and the start of a rendering is left out.
+    static constexpr int handOverFrames = 128;
 
     // Hands the events to the sequencer, `leadMs` from its present time.
     void schedule(const std::vector<Schedule::Timed>& events, double leadMs);

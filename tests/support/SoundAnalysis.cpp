@@ -57,7 +57,7 @@ std::optional<double> onsetMs(const std::vector<double>& samples, double fromMs,
     if (loudest <= 0)
         return std::nullopt;
     for (std::size_t at = from; at < to; at += frame)
-        if (loudness(samples, at, frame) >= loudest / 10000)
+        if (loudness(samples, at, frame) >= loudest / 100000)
             return at * 1000 / rate;
     return std::nullopt;
 }
