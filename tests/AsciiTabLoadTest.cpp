@@ -89,4 +89,20 @@ TEST_F(AsciiTabLoad, ABassTabIsABadFileAndLeavesTheTab)
     EXPECT_EQ(h.state().currentFileName, "");
 }
 
+TEST_F(AsciiTabLoad, ThePostedTabsTuningComesWithIt)
+{
+    putFile("dropd.txt", "e|-----|\nB|-----|\nG|-----|\nD|-----|\nA|-----|\nD|-0-0-|\n");
+    putFile("plain.txt", "|-----|\n|-----|\n|-----|\n|-----|\n|-----|\n|-3-3-|\n");
+    Harness h("T<wait>open g capo 3<Enter><wait>l<wait>dropd.txt<Enter><wait>y");
+    EXPECT_EQ(h.editor().document.tuning, *Tunings::named("drop d"));
+    EXPECT_EQ(h.text(6, 1, 6), " D +-0");
+    EXPECT_EQ(h.text(7, 5, 6), "      ");
+    // A Load replaces the whole tab: no labels, standard tuning.
+    h.run("T<wait>capo 2<Enter><wait>l<wait>plain.txt<Enter><wait>y");
+    EXPECT_TRUE(h.editor().document.tuning == Tuning{});
+    EXPECT_EQ(h.text(6, 1, 6), " E +-3");
+    h.run("u");
+    EXPECT_EQ(h.editor().document.tuning, *Tunings::named("drop d"));
+}
+
 }  // namespace

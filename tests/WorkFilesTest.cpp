@@ -144,7 +144,7 @@ TEST_F(WorkFileCommands, LoadOfWhatIsNoWorkFileLeavesTheTab)
     std::filesystem::create_directory("folder.frx");
     putFile("text.frx", "Song\r\nArtist\r\n\r\n\r\nE +---+\r\n");
     putFile("binary.frx", std::string("\x7f" "ELF\0\0\x01\xff", 9));
-    putFile("later.frx", "FRETLY WORK FILE\r\nversion 2\r\nend\r\n");
+    putFile("later.frx", "FRETLY WORK FILE\r\nversion 3\r\nend\r\n");
     putFile("short.frx", "FRETLY WORK FILE\r\nversion 1\r\ncell 0 0 0 \"7\"\r\n");
     putFile("huge.frx", "FRETLY WORK FILE\r\nversion 1\r\n");
     std::filesystem::resize_file("huge.frx", FileSystem::defaultReadLimit + 1);  // sparse: costs no disk

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/OutputCommand.h"
 #include "chords/ChordDatabase.h"
 #include "chords/ChordMaker.h"
 #include "chords/ChordSolver.h"
@@ -14,8 +15,8 @@
 #include "editor/TabEditing.h"
 #include "editor/UndoCommand.h"
 #include "editor/Wait.h"
-#include "files/TabOutput.h"
 #include "files/WorkFiles.h"
+#include "music/SoundSettings.h"
 #include "screen/Colour.h"
 #include "seam/KeyEvent.h"
 #include "sound/Playback.h"
@@ -141,7 +142,9 @@ void carryOut(Editor& editor, const std::string& key)
     case 'e': eraseAll(editor); break;
     case 's': WorkFiles::save(editor); break;
     case 'l': WorkFiles::load(editor); break;
-    case 'o': TabOutput::run(editor); break;
+    case 'o': OutputCommand::run(editor); break;
+    case 'T': SoundSettings::askTuning(editor); break;
+    case 'M': SoundSettings::askTempo(editor); break;
     case 'P': Playback::run(editor); break;
     default: break;
     }

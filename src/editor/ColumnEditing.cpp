@@ -7,7 +7,6 @@
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
-#include "editor/Wait.h"
 
 namespace ColumnEditing {
 namespace {
@@ -50,21 +49,12 @@ void editLines(Editor& editor, Edit edit)
     CellRedraw::show(editor, changes);
 }
 
-// The message stays until a key is pressed; that key is not taken by the
-// message but acts once the pass is over.
-void reportFullStaff(Editor& editor)
-{
-    Prompt::show(editor, "Staff is full");
-    Wait::forPress(editor);
-    editor.keyboard.markCommandStart();
-}
-
 }  // namespace
 
 void insertColumn(Editor& editor)
 {
     if (lastColumnHoldsNote(editor.document, cellIndexAtCursor(editor.state).staff)) {
-        reportFullStaff(editor);
+        Prompt::notice(editor, "Staff is full");
         return;
     }
     editLines(editor, [](Line& line, Line::iterator at) {

@@ -35,6 +35,14 @@ bool askYesNo(Editor& editor, std::string_view question, bool enterMeansYes);
 // is refused: "Redo from start" on the next row, and the prompt again.
 std::string inputLine(Editor& editor, std::string_view prompt);
 
+// `inputLine` at the start of the prompt row; the answered prompt is
+// blanked afterwards (49 columns of it). The answer.
+std::string askLine(Editor& editor, std::string_view prompt);
+
+// Shows the message on the prompt row until a key is pressed. The key is not
+// taken by the message: it acts once the command's pass is over.
+void notice(Editor& editor, std::string_view message);
+
 // What `inputLine` makes of a typed line: the answer, or nothing when the
 // line has a comma outside double quotes.
 struct LineAnswer {

@@ -51,12 +51,21 @@ void setCell(Editor& editor, CellIndex index, std::string_view text)
     cell = text;
 }
 
+void setMusic(Editor& editor, const Tuning& tuning, int tempo)
+{
+    TabDocument& document = editor.document;
+    editor.undo.record({document.tuning, document.tempo}, {tuning, tempo});
+    document.tuning = tuning;
+    document.tempo = tempo;
+}
+
 void clearTab(Editor& editor)
 {
     for (CellIndex index = 0; index < Tab::Cells; ++index) {
         if (!editor.document[index].empty())
             setCell(editor, index, "");
     }
+    setMusic(editor, Tuning{}, Tab::startTempo);
 }
 
 void storeAtCursor(Editor& editor, std::string_view key)

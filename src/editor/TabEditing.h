@@ -13,7 +13,12 @@ namespace TabEditing {
 // undo. Draws nothing.
 void setCell(Editor& editor, CellIndex index, std::string_view text);
 
-// Empties every cell, recorded like any other write. Draws nothing.
+// Sets the tab's tuning (with its capo) and tempo, recorded for undo like a
+// cell. Draws nothing.
+void setMusic(Editor& editor, const Tuning& tuning, int tempo);
+
+// Empties every cell and sets standard tuning, no capo and the start tempo,
+// recorded like any other write. Draws nothing.
 void clearTab(Editor& editor);
 
 // Stores the key text in the cell under the cursor, draws it, and moves on

@@ -73,27 +73,37 @@ std::size_t skipBlanks(std::string_view line, std::size_t at)
     return std::min(line.find_first_not_of(' ', at), line.size());
 }
 
-// The program's own output: a letter, a blank, a border, exactly 68 cells
-// and the same border again. Its cells count whatever they hold, so that
-// text typed across a string reads back as well.
+// The program's own output: a note name (a letter and a blank, or a letter
+// and its sharp or flat), a border, exactly 68 cells and the same border
+// again. Its cells count whatever they hold, so that text typed across a
+// string reads back as well.
 bool isOwnLine(std::string_view line)
 {
-    return line.size() == ownLineWidth && noteLetters.find(line[0]) != std::string_view::npos && line[1] == ' ' &&
+    return line.size() == ownLineWidth && noteLetters.find(line[0]) != std::string_view::npos &&
+           (line[1] == ' ' || accidentals.find(line[1]) != std::string_view::npos) &&
            (line[2] == '|' || line[2] == '+') && line.back() == line[2];
 }
 
+// A string line split: its label (empty when it has none) and its cells.
+struct StringLine {
+    std::string label;
+    std::string cells;
+};
+
 // What follows the optional label (a string's letter in either case, with
-// "#" or "b" before a border) and the optional opening border.
-std::string_view afterLabelAndBorder(std::string_view line)
+// "#" or "b" before a border) and the optional opening border; the label
+// goes to `label`.
+std::string_view afterLabelAndBorder(std::string_view line, std::string& label)
 {
     std::size_t at = skipBlanks(line, 0);
     if (at < line.size() && noteLetters.find(line[at]) != std::string_view::npos) {
-        ++at;
+        const std::size_t first = at++;
         if (at < line.size() && accidentals.find(line[at]) != std::string_view::npos) {
             const std::size_t after = skipBlanks(line, at + 1);
             if (after < line.size() && isBorder(line[after]))
                 ++at;
         }
+        label = line.substr(first, at - first);
         at = skipBlanks(line, at);
     }
     if (at < line.size() && isBorder(line[at]))
@@ -130,18 +140,22 @@ bool looksLikeCells(std::string_view cells)
 }
 
 // The cells of a string line, one character a cell, without label and
-// borders; nothing for a line that does not look like a string line.
-std::optional<std::string> cellsOf(std::string_view line)
+// borders, and its label; nothing for a line that does not look like a
+// string line.
+std::optional<StringLine> stringLineOf(std::string_view line)
 {
     if (isOwnLine(line))
-        return std::string(line.substr(ownLabelWidth, Tab::Columns));
-    std::string_view cells = afterLabelAndBorder(line);
+        return StringLine{std::string(line.substr(0, line[1] == ' ' ? 1 : 2)),
+                          std::string(line.substr(ownLabelWidth, Tab::Columns))};
+    StringLine result;
+    std::string_view cells = afterLabelAndBorder(line, result.label);
     cells = cells.substr(0, cells.find_last_not_of(' ') + 1);
     if (!cells.empty() && isBorder(cells.back()))
         cells.remove_suffix(1);
     if (!looksLikeCells(cells))
         return std::nullopt;
-    return std::string(cells);
+    result.cells = cells;
+    return result;
 }
 
 bool isMeasureLine(const Staff& staff, std::size_t column)
@@ -188,6 +202,17 @@ public:
         return true;
     }
 
+    // The labels of the first staff, from the top line down, name the tuning.
+    void label(const std::array<std::string, Tab::Strings>& topDown)
+    {
+        if (labelled_)
+            return;
+        labelled_ = true;
+        std::array<std::string, Tuning::Strings> lowToHigh;
+        std::copy(topDown.rbegin(), topDown.rend(), lowToHigh.begin());
+        tab_.tuning = Tunings::fromLabels(lowToHigh);
+    }
+
     std::optional<AsciiTab> result()
     {
         if (tab_.staves == 0)
@@ -206,6 +231,7 @@ private:
     }
 
     AsciiTab tab_;
+    bool labelled_ = false;
 };
 
 }  // namespace
@@ -216,16 +242,19 @@ std::optional<AsciiTab> read(std::string_view text)
         text.remove_prefix(byteOrderMark.size());
     TabBuilder builder;
     Staff staff;
+    std::array<std::string, Tab::Strings> labels;
     int linesInARow = 0;
     while (!text.empty()) {
-        std::optional<std::string> cells = cellsOf(columnsOf(TextLines::next(text)));
-        if (!cells) {
+        std::optional<StringLine> line = stringLineOf(columnsOf(TextLines::next(text)));
+        if (!line) {
             linesInARow = 0;
             continue;
         }
-        staff[linesInARow++] = std::move(*cells);
+        labels[linesInARow] = std::move(line->label);
+        staff[linesInARow++] = std::move(line->cells);
         if (linesInARow == Tab::Strings) {
             linesInARow = 0;
+            builder.label(labels);
             if (!builder.add(staff))
                 break;
         }
