@@ -165,7 +165,7 @@ TEST(PlaybackTest, SaysWhatIsMissingUntilTheNextKey)
         Harness h("7<Left>P<@5000>8");
         EXPECT_TRUE(everShown(h, 23, c.message));
         EXPECT_EQ(h.text(23, 1, 34), std::string(34, ' '));
-        EXPECT_EQ(h.editor().document[0], "7") << "the key that took the message away is not acted on";
+        EXPECT_EQ(h.editor().document[0], "8") << "the key after the message acts";
     }
 }
 

@@ -46,6 +46,13 @@ std::string workFileName(const std::string& typed)
 
 int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostream& err)
 {
+    const OutputWriters::Writer* writer = OutputWriters::forName(request.output);
+    if (writer && writer->missing) {
+        if (const auto missing = writer->missing()) {
+            err << "fretly: " << *missing << '\n';
+            return failed;
+        }
+    }
     const std::string input = workFileName(request.input);
     WorkFile file;
     try {
@@ -59,7 +66,6 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
         (*document)[index] = text;
     document->tuning = file.tuningOrStandard();
     document->tempo = file.tempoOrStart();
-    const OutputWriters::Writer* writer = OutputWriters::forName(request.output);
     try {
         // An ASCII tab of an empty tab still holds its first staff.
         files.replace(request.output,

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "music/MidiFile.h"
+#include "sound/WavRender.h"
 
 namespace OutputWriters {
 namespace {
@@ -12,9 +13,15 @@ std::string midiFile(const TabDocument& document, const Request& request)
     return MidiFile::write(document, baseName(request.name));
 }
 
+std::string wavFile(const TabDocument& document, const Request&)
+{
+    return WavRender::file(document);
+}
+
 constexpr Writer writers[] = {
-    {".mid", false, midiFile},
-    {".midi", false, midiFile},
+    {".mid", false, midiFile, nullptr},
+    {".midi", false, midiFile, nullptr},
+    {".wav", false, wavFile, WavRender::missing},
 };
 
 bool endsWith(std::string_view name, std::string_view ending)

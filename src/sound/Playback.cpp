@@ -100,10 +100,7 @@ private:
 
 void showProblem(Editor& editor, SoundSetup::Problem problem)
 {
-    const std::string_view message = SoundSetup::message(problem);
-    Prompt::show(editor, message);
-    editor.keyboard.discardSince(Wait::forPress(editor));
-    Prompt::blank(editor, static_cast<int>(message.size()));
+    Prompt::notice(editor, SoundSetup::message(problem));
 }
 
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance)

@@ -21,8 +21,8 @@ void run(Editor& editor);
 // wake-up (a file being written catches up there), last at the end.
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance);
 
-// Shows a problem of sound on the prompt row until the next key, which is
-// not acted on.
+// Shows a problem of sound on the prompt row until the next key, which then
+// acts as usual.
 void showProblem(Editor& editor, SoundSetup::Problem problem);
 
 }  // namespace Playback

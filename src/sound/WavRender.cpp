@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
+#include <variant>
 #include <vector>
 
+#include "core/Failure.h"
 #include "sound/Schedule.h"
 #include "sound/Synthesizer.h"
 #include "sound/WavFormat.h"
@@ -28,6 +31,26 @@ std::string render(const SoundSetup::Found& sound, const Music::Piece& piece)
                     block.data(), std::size_t{count} * WavFormat::bytesPerFrame);
     }
     return bytes;
+}
+
+std::optional<std::string_view> missing()
+{
+    const auto found = SoundSetup::find();
+    if (const auto* problem = std::get_if<SoundSetup::Problem>(&found))
+        return SoundSetup::message(*problem);
+    return std::nullopt;
+}
+
+std::string file(const TabDocument& document)
+{
+    const auto found = SoundSetup::find();
+    if (!std::holds_alternative<SoundSetup::Found>(found))
+        throw Failure(FailureMessage::FileNotFound);
+    try {
+        return render(std::get<SoundSetup::Found>(found), Music::read(document));
+    } catch (const std::runtime_error&) {
+        throw Failure(FailureMessage::BadFileFormat);
+    }
 }
 
 }  // namespace WavRender
