@@ -112,6 +112,15 @@ std::string usage()
            "  --help           show this help\n"
            "  --version        show the version\n"
            "\n"
+           "An OUT ending in .wav is the tab as sound: a 44,100 Hz 16-bit stereo WAV file\n"
+           "made with FluidSynth (libfluidsynth3) and a General MIDI SoundFont.\n"
+           "\n"
+           "Environment:\n"
+           "  FRETLY_SOUNDFONT=FILE     the SoundFont for sound (else /usr/share/sounds/sf2/,\n"
+           "                            /usr/share/soundfonts/: default-GM.sf2, or the largest)\n"
+           "  FRETLY_AUDIO=file:FILE    \"P\" plays into the WAV file FILE, not a device\n"
+           "  FRETLY_FLUIDSYNTH=FILE    the FluidSynth library to load\n"
+           "\n"
            "See fretly(1) for the keys and files.\n";
 }
 

@@ -1,0 +1,60 @@
+// Sound in a real terminal: with no audio device the message stands alone on
+// a clean screen (no complaint of a sound library reaches the terminal), and
+// a WAV file being played into is whole when a signal ends Fretly.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include "e2e/TerminalChecks.h"
+#include "support/SoundAnalysis.h"
+#include "support/SoundMissing.h"
+#include "support/WorkingFolder.h"
+
+namespace {
+
+using namespace TerminalChecks;
+
+TEST(SoundInATerminal, NoAudioDeviceIsSaidOnACleanScreen)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    SoundMissing missing(SoundMissing::Part::Device);
+    PtySession session({FRETLY_BINARY});
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("7<Left>");
+    ASSERT_TRUE(shows(session, 1, 5, "█"));
+    const std::vector<std::string> before{session.screen().text(2, 1, 80), session.screen().text(24, 1, 80)};
+    session.send("P");
+    ASSERT_TRUE(shows(session, 23, 1, "No sound: no audio device"));
+    session.readFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(session.screen().text(23, 1, 80), "No sound: no audio device" + std::string(55, ' '));
+    EXPECT_EQ(session.screen().text(2, 1, 80), before[0]);
+    EXPECT_EQ(session.screen().text(24, 1, 80), before[1]);
+    session.send("8");
+    EXPECT_TRUE(shows(session, 23, 1, std::string(30, ' ')));
+}
+
+TEST(SoundInATerminal, AFilePlayedIntoIsWholeWhenASignalEndsFretly)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    EnvironmentSetting audio("FRETLY_AUDIO", "file:played.wav");
+    PtySession session({FRETLY_BINARY});
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("0");
+    ASSERT_TRUE(shows(session, 1, 5, "0"));
+    session.send("<Left>");
+    ASSERT_TRUE(shows(session, 1, 5, "█"));
+    session.send("P");
+    ASSERT_TRUE(shows(session, 23, 1, "Playing ... [any key] to stop"));
+    session.readFor(std::chrono::milliseconds(600));
+    session.signal(SIGTERM);
+    ASSERT_TRUE(session.waitForExit(timeout));
+    const auto samples = SoundAnalysis::leftChannel(fileBytes(session.folder() / "played.wav"));
+    ASSERT_TRUE(samples) << "a valid WAV file";
+    EXPECT_GT(samples->size(), 44100 * 4 / 10) << "what was played until the signal";
+    EXPECT_LT(samples->size(), 44100 * 2);
+    EXPECT_GT(SoundAnalysis::peak(*samples), 0.05);
+}
+
+}  // namespace
