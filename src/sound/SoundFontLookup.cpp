@@ -1,8 +1,9 @@
 #include "sound/SoundFontLookup.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <system_error>
 
 namespace SoundFontLookup {
@@ -14,7 +15,7 @@ bool readable(const std::filesystem::path& path)
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return false;
-    return std::ifstream(path, std::ios::binary).is_open();
+    return ::access(path.c_str(), R_OK) == 0;
 }
 
 bool isSoundFontName(const std::filesystem::path& path)
