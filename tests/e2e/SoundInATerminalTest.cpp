@@ -1,5 +1,6 @@
-// Sound in a real terminal: with no audio device the message stands alone on
-// a clean screen (no complaint of a sound library reaches the terminal), and
+// Sound in a real terminal: the library is loaded by the first "P", not
+// before; with no audio device the message stands alone on a clean screen
+// (no complaint of a sound library reaches the terminal), and
 // a WAV file being played into is whole when a signal ends Fretly.
 #include <signal.h>
 
@@ -14,6 +15,13 @@ namespace {
 
 using namespace TerminalChecks;
 
+// Whether the running editor has the synthesizer library loaded.
+bool holdsTheLibrary(const PtySession& session)
+{
+    return fileBytes("/proc/" + std::to_string(session.process().pid()) + "/maps").find("libfluidsynth") !=
+           std::string::npos;
+}
+
 TEST(SoundInATerminal, NoAudioDeviceIsSaidOnACleanScreen)
 {
     if (const std::string why = whySoundCannotRun(); !why.empty())
@@ -24,8 +32,10 @@ TEST(SoundInATerminal, NoAudioDeviceIsSaidOnACleanScreen)
     session.send("7<Left>");
     ASSERT_TRUE(shows(session, 1, 5, "█"));
     const std::vector<std::string> before{session.screen().text(2, 1, 80), session.screen().text(24, 1, 80)};
+    EXPECT_FALSE(holdsTheLibrary(session)) << "not loaded at start-up";
     session.send("P");
     ASSERT_TRUE(shows(session, 23, 1, "No sound: no audio device"));
+    EXPECT_TRUE(holdsTheLibrary(session));
     session.readFor(std::chrono::milliseconds(300));
     EXPECT_EQ(session.screen().text(23, 1, 80), "No sound: no audio device" + std::string(55, ' '));
     EXPECT_EQ(session.screen().text(2, 1, 80), before[0]);
