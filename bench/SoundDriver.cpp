@@ -20,6 +20,7 @@
 #include <sstream>
 #include <variant>
 
+#include "Figures.h"
 #include "ProcessStats.h"
 #include "PtyMeasures.h"
 #include "core/EditorState.h"
@@ -30,6 +31,11 @@
 #include "support/SoundAnalysis.h"
 
 namespace {
+
+using Figures::fixed;
+using Figures::largest;
+using Figures::median;
+using Figures::printRow;
 
 using namespace std::chrono;
 
@@ -42,34 +48,8 @@ struct Options {
 Options parseOptions(int argc, char** argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            options.runs = std::max(1, std::stoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
-            options.seconds = std::max(1, std::stoi(argv[++i]));
-        else
-            options.program = std::filesystem::absolute(argv[i]).string();
-    }
+    Figures::readCommandLine(argc, argv, options.program, {{"--runs", &options.runs}, {"--seconds", &options.seconds}});
     return options;
-}
-
-std::string fixed(double value, int decimals)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-void printRow(const std::string& figure, const std::string& measured, const std::string& bar = "")
-{
-    std::printf("%-50s %-24s %s\n", figure.c_str(), measured.c_str(), bar.c_str());
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 std::string bytesOf(const std::filesystem::path& path)
@@ -200,7 +180,7 @@ int run(const Options& options)
     double firstOnsetMs = -1;
     const std::vector<double> playing = untilPlaying(options, firstOnsetMs);
     printRow("\"P\" to \"Playing\", median of " + std::to_string(options.runs),
-             fixed(median(playing), 1) + " ms (max " + fixed(*std::max_element(playing.begin(), playing.end()), 1) +
+             fixed(median(playing), 1) + " ms (max " + fixed(largest(playing), 1) +
                  ")");
     printRow("first note's onset in the file", fixed(firstOnsetMs, 2) + " ms");
     printRow("\"P\" to the first note", fixed(median(playing) + firstOnsetMs, 1) + " ms", "< 150 ms");

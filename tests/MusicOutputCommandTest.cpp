@@ -6,6 +6,7 @@
 #include "music/MidiFile.h"
 #include "support/FailureReports.h"
 #include "support/Fixtures.h"
+#include "support/ShownViews.h"
 #include "support/MidiReader.h"
 #include "support/WorkingFolder.h"
 
@@ -16,23 +17,14 @@ protected:
     WorkingFolder folder{""};
 };
 
-bool everShown(const Harness& h, std::string_view text)
-{
-    for (const auto& shown : h.terminal().shown())
-        for (int row = 1; row <= TextScreen::Rows; ++row)
-            if (shown.screen.rowText(row).find(text) != std::string::npos)
-                return true;
-    return false;
-}
-
 TEST_F(MusicOutputCommand, AMidiFileOfEveryStaffUpToTheLastNote)
 {
     Harness h("");
     place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(4, 5, 10), "5"}}});
     h.run("T<wait>drop d<Enter><wait>o<wait>riff.mid<Enter>");
     EXPECT_EQ(fileBytes("riff.mid"), MidiFile::write(h.editor().document, "riff"));
-    EXPECT_TRUE(everShown(h, "(*.TAB)"));
-    EXPECT_FALSE(everShown(h, "Enter Song Title"));
+    EXPECT_TRUE(everShown(h.terminal(), "(*.TAB)"));
+    EXPECT_FALSE(everShown(h.terminal(), "Enter Song Title"));
     EXPECT_EQ(h.state().currentFileName, "riff.mid");
     EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
@@ -54,8 +46,8 @@ TEST_F(MusicOutputCommand, AnExistingFileIsReplacedOnlyAfterYes)
 {
     putFile("riff.mid", "old");
     Harness h("7o<wait>riff.mid<Enter><wait>a<wait>n");
-    EXPECT_TRUE(everShown(h, "Replace it? (y/n)"));
-    EXPECT_FALSE(everShown(h, "File Exists!!"));
+    EXPECT_TRUE(everShown(h.terminal(), "Replace it? (y/n)"));
+    EXPECT_FALSE(everShown(h.terminal(), "File Exists!!"));
     EXPECT_EQ(fileBytes("riff.mid"), "old");
     h.run("o<wait>riff.mid<Enter><wait>y");
     EXPECT_EQ(fileBytes("riff.mid"), MidiFile::write(h.editor().document, "riff"));

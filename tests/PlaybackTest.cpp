@@ -3,14 +3,14 @@
 // writing the sound into a file.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "music/TabMusic.h"
 #include "sound/Playback.h"
 #include "support/EnvironmentSetting.h"
 #include "support/Fixtures.h"
+#include "support/ShownViews.h"
 #include "support/SoundMissing.h"
+#include "support/WorkingFolder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -37,19 +37,6 @@ void placeThreeStaves(Harness& h)
                         {Tab::cellIndex(0, 0, 66), "3"},
                         {Tab::cellIndex(1, 4, 1), "2"},
                         {Tab::cellIndex(2, 5, 0), "0"}}});
-}
-
-// Whether the text was on the screen at some moment.
-bool everShown(const Harness& h, int row, std::string_view text)
-{
-    for (const auto& shown : h.terminal().shown()) {
-        std::string found;
-        for (int column = 1; column <= static_cast<int>(text.size()); ++column)
-            found += static_cast<char>(shown.screen.byteAt(row, column));
-        if (found == text)
-            return true;
-    }
-    return false;
 }
 
 // Plays from the cursor with nothing but the clock.
@@ -121,7 +108,7 @@ TEST(PlaybackTest, ShowsPlayingAndTheBlockCursor)
     follow(h);
     const auto& shown = h.terminal().shown();
     ASSERT_GT(shown.size(), before + 2);
-    EXPECT_TRUE(everShown(h, 23, "Playing ... [any key] to stop"));
+    EXPECT_TRUE(everShown(h.terminal(), "Playing ... [any key] to stop"));
     EXPECT_EQ(shown[before].screen.byteAt(3, 5), 219) << "the block on the first column";
 }
 
@@ -163,32 +150,32 @@ TEST(PlaybackTest, SaysWhatIsMissingUntilTheNextKey)
             GTEST_SKIP() << whySoundCannotRun();
         SoundMissing missing(c.part);
         Harness h("7<Left>P<@5000>8");
-        EXPECT_TRUE(everShown(h, 23, c.message));
+        EXPECT_TRUE(everShown(h.terminal(), c.message));
         EXPECT_EQ(h.text(23, 1, 34), std::string(34, ' '));
         EXPECT_EQ(h.editor().document[0], "8") << "the key after the message acts";
     }
 }
 
-std::string bytesOf(const std::filesystem::path& path)
+// Plays the two notes of the top string into a file from the first column
+// until a key this long after "P"; the file's bytes.
+std::string playIntoAFile(int keyAfterMs)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    TempFolder temp;
+    const auto file = temp.path() / "played.wav";
+    EnvironmentSetting audio("FRETLY_AUDIO", "file:" + file.string());
+    Harness h("");
+    place(h, Placement{1, 5, 0, {{Tab::cellIndex(0, 0, 0), "0"}, {Tab::cellIndex(0, 0, 2), "3"}}});
+    const long long start = h.terminal().elapsedMs();
+    h.run("P<@" + std::to_string(start + keyAfterMs) + ">z");
+    return fileBytes(file);
 }
 
 TEST(PlaybackTest, PlaysIntoAFileInTime)
 {
     if (const std::string why = whySoundCannotRun(); !why.empty())
         GTEST_SKIP() << why;
-    TempFolder temp;
-    const auto file = temp.path() / "played.wav";
-    EnvironmentSetting audio("FRETLY_AUDIO", "file:" + file.string());
-    Harness h("");
-    place(h, Placement{1, 5, 0, {{Tab::cellIndex(0, 0, 0), "0"}, {Tab::cellIndex(0, 0, 2), "3"}}});
-    h.run("P<@600000>z");
     // Two notes: 250 ms, then the last rings two seconds.
-    const std::string bytes = bytesOf(file);
+    const std::string bytes = playIntoAFile(600000);
     ASSERT_EQ(bytes.size(), 44 + 2250 * 441 / 10 * 4u);
     EXPECT_NE(bytes.substr(44).find_first_not_of('\0'), std::string::npos) << "not silent";
 }
@@ -197,14 +184,7 @@ TEST(PlaybackTest, AStopEndsTheFileWhereItStopped)
 {
     if (const std::string why = whySoundCannotRun(); !why.empty())
         GTEST_SKIP() << why;
-    TempFolder temp;
-    const auto file = temp.path() / "played.wav";
-    EnvironmentSetting audio("FRETLY_AUDIO", "file:" + file.string());
-    Harness h("");
-    place(h, Placement{1, 5, 0, {{Tab::cellIndex(0, 0, 0), "0"}, {Tab::cellIndex(0, 0, 2), "3"}}});
-    const long long start = h.terminal().elapsedMs();
-    h.run("P<@" + std::to_string(start + 1000) + ">z");
-    EXPECT_EQ(bytesOf(file).size(), 44 + 44100 * 4u);
+    EXPECT_EQ(playIntoAFile(1000).size(), 44 + 44100 * 4u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "files/WorkFileFormat.h"
 #include "sound/FluidSynthApi.h"
 #include "support/Fixtures.h"
+#include "support/ShownViews.h"
 #include "support/SoundAnalysis.h"
 #include "support/SoundMissing.h"
 #include "support/WorkingFolder.h"
@@ -48,15 +49,6 @@ protected:
     }
 };
 
-bool everShown(const Harness& h, std::string_view text)
-{
-    for (const auto& shown : h.terminal().shown())
-        for (int row = 1; row <= TextScreen::Rows; ++row)
-            if (shown.screen.rowText(row).find(text) != std::string::npos)
-                return true;
-    return false;
-}
-
 TEST_F(WavOutput, TheOutputCommandRendersTheWholeTab)
 {
     if (const std::string why = whySoundCannotRun(); !why.empty())
@@ -64,11 +56,11 @@ TEST_F(WavOutput, TheOutputCommandRendersTheWholeTab)
     Harness h("");
     place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(4, 5, 10), "5"}}});
     h.run("o<wait>riff.wav<Enter>");
-    EXPECT_FALSE(everShown(h, "Enter Song Title"));
+    EXPECT_FALSE(everShown(h.terminal(), "Enter Song Title"));
     expectTheTab(fileBytes("riff.wav"));
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
     h.run("o<wait>riff.wav<Enter><wait>n");
-    EXPECT_TRUE(everShown(h, "Replace it? (y/n)"));
+    EXPECT_TRUE(everShown(h.terminal(), "Replace it? (y/n)"));
 }
 
 TEST_F(WavOutput, ExportRendersTheWholeTab)
@@ -99,9 +91,9 @@ TEST_F(WavOutput, WhatIsMissingIsSaidBeforeAnyFileIsOpened)
 
         putFile("old.wav", "old");
         Harness h("7o<wait>old.wav<Enter><@60000>8");
-        EXPECT_TRUE(everShown(h, c.message));
-        EXPECT_FALSE(everShown(h, "Replace it?"));
-        EXPECT_FALSE(everShown(h, "*Disk Error*"));
+        EXPECT_TRUE(everShown(h.terminal(), c.message));
+        EXPECT_FALSE(everShown(h.terminal(), "Replace it?"));
+        EXPECT_FALSE(everShown(h.terminal(), "*Disk Error*"));
         EXPECT_EQ(folder.listing(), "old.wav\nriff.frx\n");
         EXPECT_EQ(fileBytes("old.wav"), "old");
     }

@@ -24,3 +24,12 @@ std::vector<std::string> shownViews(const ScriptTerminal& terminal)
     }
     return views;
 }
+
+bool everShown(const ScriptTerminal& terminal, std::string_view text)
+{
+    for (const auto& shown : terminal.shown())
+        for (int row = 1; row <= TextScreen::Rows; ++row)
+            if (shown.screen.rowText(row).find(text) != std::string::npos)
+                return true;
+    return false;
+}

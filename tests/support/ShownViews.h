@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/ScriptTerminal.h"
@@ -9,3 +10,6 @@
 // "Page 3" for a help page, "options" for the options screen, "main" for the
 // staves. Repeats of one view count once.
 std::vector<std::string> shownViews(const ScriptTerminal& terminal);
+
+// Whether the text stood anywhere on a screen shown at some moment.
+bool everShown(const ScriptTerminal& terminal, std::string_view text);
