@@ -6,8 +6,8 @@
 #include "music/MidiFile.h"
 #include "support/FailureReports.h"
 #include "support/Fixtures.h"
-#include "support/ShownViews.h"
 #include "support/MidiReader.h"
+#include "support/ShownViews.h"
 #include "support/WorkingFolder.h"
 
 namespace {
@@ -23,8 +23,8 @@ TEST_F(MusicOutputCommand, AMidiFileOfEveryStaffUpToTheLastNote)
     place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(4, 5, 10), "5"}}});
     h.run("T<wait>drop d<Enter><wait>o<wait>riff.mid<Enter>");
     EXPECT_EQ(fileBytes("riff.mid"), MidiFile::write(h.editor().document, "riff"));
-    EXPECT_TRUE(everShown(h.terminal(), "(*.TAB)"));
-    EXPECT_FALSE(everShown(h.terminal(), "Enter Song Title"));
+    EXPECT_TRUE(promptRowEverShows(h.terminal(), "(*.TAB)"));
+    EXPECT_FALSE(promptRowEverShows(h.terminal(), "Enter Song Title"));
     EXPECT_EQ(h.state().currentFileName, "riff.mid");
     EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
@@ -46,8 +46,8 @@ TEST_F(MusicOutputCommand, AnExistingFileIsReplacedOnlyAfterYes)
 {
     putFile("riff.mid", "old");
     Harness h("7o<wait>riff.mid<Enter><wait>a<wait>n");
-    EXPECT_TRUE(everShown(h.terminal(), "Replace it? (y/n)"));
-    EXPECT_FALSE(everShown(h.terminal(), "File Exists!!"));
+    EXPECT_TRUE(promptRowEverShows(h.terminal(), "Replace it? (y/n)"));
+    EXPECT_FALSE(promptRowEverShows(h.terminal(), "File Exists!!"));
     EXPECT_EQ(fileBytes("riff.mid"), "old");
     h.run("o<wait>riff.mid<Enter><wait>y");
     EXPECT_EQ(fileBytes("riff.mid"), MidiFile::write(h.editor().document, "riff"));

@@ -108,7 +108,7 @@ TEST(PlaybackTest, ShowsPlayingAndTheBlockCursor)
     follow(h);
     const auto& shown = h.terminal().shown();
     ASSERT_GT(shown.size(), before + 2);
-    EXPECT_TRUE(everShown(h.terminal(), "Playing ... [any key] to stop"));
+    EXPECT_TRUE(promptRowEverShows(h.terminal(), "Playing ... [any key] to stop"));
     EXPECT_EQ(shown[before].screen.byteAt(3, 5), 219) << "the block on the first column";
 }
 
@@ -150,7 +150,7 @@ TEST(PlaybackTest, SaysWhatIsMissingUntilTheNextKey)
             GTEST_SKIP() << whySoundCannotRun();
         SoundMissing missing(c.part);
         Harness h("7<Left>P<@5000>8");
-        EXPECT_TRUE(everShown(h.terminal(), c.message));
+        EXPECT_TRUE(promptRowEverShows(h.terminal(), c.message));
         EXPECT_EQ(h.text(23, 1, 34), std::string(34, ' '));
         EXPECT_EQ(h.editor().document[0], "8") << "the key after the message acts";
     }

@@ -56,11 +56,11 @@ TEST_F(WavOutput, TheOutputCommandRendersTheWholeTab)
     Harness h("");
     place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(4, 5, 10), "5"}}});
     h.run("o<wait>riff.wav<Enter>");
-    EXPECT_FALSE(everShown(h.terminal(), "Enter Song Title"));
+    EXPECT_FALSE(promptRowEverShows(h.terminal(), "Enter Song Title"));
     expectTheTab(fileBytes("riff.wav"));
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
     h.run("o<wait>riff.wav<Enter><wait>n");
-    EXPECT_TRUE(everShown(h.terminal(), "Replace it? (y/n)"));
+    EXPECT_TRUE(promptRowEverShows(h.terminal(), "Replace it? (y/n)"));
 }
 
 TEST_F(WavOutput, ExportRendersTheWholeTab)
@@ -91,9 +91,9 @@ TEST_F(WavOutput, WhatIsMissingIsSaidBeforeAnyFileIsOpened)
 
         putFile("old.wav", "old");
         Harness h("7o<wait>old.wav<Enter><@60000>8");
-        EXPECT_TRUE(everShown(h.terminal(), c.message));
-        EXPECT_FALSE(everShown(h.terminal(), "Replace it?"));
-        EXPECT_FALSE(everShown(h.terminal(), "*Disk Error*"));
+        EXPECT_TRUE(promptRowEverShows(h.terminal(), c.message));
+        EXPECT_FALSE(promptRowEverShows(h.terminal(), "Replace it?"));
+        EXPECT_FALSE(promptRowEverShows(h.terminal(), "*Disk Error*"));
         EXPECT_EQ(folder.listing(), "old.wav\nriff.frx\n");
         EXPECT_EQ(fileBytes("old.wav"), "old");
     }

@@ -47,4 +47,10 @@ constexpr int microsecondsPerBeat(int tempo)
     return 60'000'000 / tempo;
 }
 
+// Seconds a tick lasts at the tempo.
+constexpr double secondsPerTick(int tempo)
+{
+    return 60.0 / (static_cast<double>(tempo) * ticksPerBeat);
+}
+
 }  // namespace Music

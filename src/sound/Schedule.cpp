@@ -9,9 +9,9 @@ namespace {
 // The events from `fromStep` on, in milliseconds from there, cut at `endMs`:
 // a note struck before is left out with its end, one ringing past the end
 // stops there, and no bend comes after it.
-std::vector<Timed> timed(const Music::Piece& piece, int fromStep, double msPerStep, double endMs)
+std::vector<Timed> timed(const Music::Piece& piece, int fromStep, double endMs)
 {
-    const double msPerTick = msPerStep / Music::ticksPerStep;
+    const double msPerTick = Music::secondsPerTick(piece.tempo) * 1000;
     const int fromTick = fromStep * Music::ticksPerStep;
     std::array<int, 128> sounding{};  // notes struck from the step on, by key
     std::vector<Timed> events;
@@ -71,7 +71,7 @@ Plan forPlayback(const Music::Piece& piece, int fromStep)
     Plan plan;
     plan.msPerStep = piece.secondsPerStep() * 1000;
     plan.endMs = (lastStart - fromStep) * plan.msPerStep + std::min(lastLength * plan.msPerStep, lastNoteMs);
-    plan.events = timed(piece, fromStep, plan.msPerStep, plan.endMs);
+    plan.events = timed(piece, fromStep, plan.endMs);
     for (int step = fromStep; step <= lastStart; ++step)
         plan.path.push_back(piece.places[step]);
     return plan;
@@ -82,7 +82,7 @@ Plan forWholeTab(const Music::Piece& piece)
     Plan plan;
     plan.msPerStep = piece.secondsPerStep() * 1000;
     plan.endMs = piece.steps * plan.msPerStep;
-    plan.events = timed(piece, 0, plan.msPerStep, plan.endMs);
+    plan.events = timed(piece, 0, plan.endMs);
     return plan;
 }
 

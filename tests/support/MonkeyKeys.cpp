@@ -34,13 +34,17 @@ constexpr std::string_view otherKeys[] = {
 // Names for the file commands: plain ones that are used again, ones with
 // their own extension, a missing folder, a folder, quoted and refused
 // answers, blanks and the empty answer.
-constexpr std::string_view fileNames[] = {"a",       "b", "song",    "x.frx", "t.tab",   "take2", "song.tab",
-                                          "nodir/f", ".", "\"q,t\"", "a,b",   "  pad  ", ""};
+constexpr std::string_view fileNames[] = {"a",       "b", "song",    "x.frx", "t.tab",   "take2",  "song.tab",
+                                          "nodir/f", ".", "\"q,t\"", "a,b",   "  pad  ", "r.mid", ""};
 // The data files: written over, they leave the chord tools failing for the
 // rest of the run, so they are named seldom.
 constexpr std::string_view dataFileNames[] = {"chrdbs.dat", "chdcht.dat", "chrdbs.old"};
 constexpr std::string_view chordNames[] = {"Am", "G7", "", "toolongname", "\"x,y\"", "a,b", " E "};
 constexpr std::string_view textLines[] = {"Title", "Art", "", "\"q,t\"", "x,y"};
+// Answers of "T" and "M": names, notes, capos, and ones that are none.
+constexpr std::string_view tunings[] = {"drop d", "DADGAD capo 3", "Eb Ab Db Gb Bb Eb", "standard", "E9E9E9E9E9E9 capo 12",
+                                        "drop q", "capo 2", ""};
+constexpr std::string_view tempos[] = {"60", "400", "20", "19", "fast", ""};
 
 class Typist {
 public:
@@ -218,6 +222,18 @@ private:
         pressAny({"n", "n", "n", "n", "n", "n", "n", "y", "<Enter>", "x"});
     }
 
+    // The tuning or the tempo, and an answer.
+    void soundSetting()
+    {
+        if (chance(60)) {
+            press("T");
+            line(tunings);
+        } else {
+            press("M");
+            line(tempos);
+        }
+    }
+
     void movements() { someOf(movementKeys, 6); }
     // An answer typed into whatever is asking.
     void answerLine() { line({"", "a", "ab", "7,7"}); }
@@ -231,7 +247,7 @@ private:
         static constexpr Sequence sequences[] = {
             {50, &Typist::singleKey}, {10, &Typist::movements},     {8, &Typist::fileCommand}, {3, &Typist::fileName},
             {6, &Typist::chordMaker}, {4, &Typist::chordSolver},    {3, &Typist::help},        {3, &Typist::options},
-            {6, &Typist::freestyle},  {1, &Typist::eraseAllOrQuit}, {6, &Typist::answerLine},
+            {6, &Typist::freestyle},  {1, &Typist::eraseAllOrQuit}, {6, &Typist::answerLine}, {2, &Typist::soundSetting},
         };
         (this->*byWeight(sequences).type)();
     }

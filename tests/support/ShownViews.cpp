@@ -1,5 +1,7 @@
 #include "support/ShownViews.h"
 
+#include "core/ScreenGeometry.h"
+
 namespace {
 
 std::string viewOf(const TextScreen& screen)
@@ -25,11 +27,10 @@ std::vector<std::string> shownViews(const ScriptTerminal& terminal)
     return views;
 }
 
-bool everShown(const ScriptTerminal& terminal, std::string_view text)
+bool promptRowEverShows(const ScriptTerminal& terminal, std::string_view text)
 {
     for (const auto& shown : terminal.shown())
-        for (int row = 1; row <= TextScreen::Rows; ++row)
-            if (shown.screen.rowText(row).find(text) != std::string::npos)
-                return true;
+        if (shown.screen.rowText(Geometry::promptRow).find(text) != std::string::npos)
+            return true;
     return false;
 }
