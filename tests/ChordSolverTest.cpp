@@ -388,7 +388,7 @@ TEST(ChordSolver, AMissingOrDamagedChartIsReported)
         h.run("Sy");
         EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
         EXPECT_EQ(h.screen().colourAt(23, 37), Colour::Red);
-        h.run("<wait>k<wait>7");
+        h.run("<wait><F9><wait>7");
         EXPECT_EQ(h.text(23, 37, 16), std::string(16, ' '));
         EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 25)], "7") << "editing goes on at the cursor";
         EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);

@@ -97,9 +97,10 @@ TEST(MidiFile, PitchesAndStartTimesAMeasureLineTakingNoTime)
     ASSERT_TRUE(metaOf(file, 0x51));
     EXPECT_EQ(metaOf(file, 0x51)->meta, std::string("\x07\xa1\x20", 3));  // 500,000: 120 a minute
     // The low string's 3 ends where its 12 starts, at the second staff's
-    // second column: 67 steps of the first staff and one more.
-    EXPECT_EQ(notesOf(file), (Strings{"64@0/96", "43@0/96", "48@240/96", "52@480/96", "-43@8160", "52@8160/96",
-                                      "-64@16200", "-48@16200", "-52@16200", "-52@16200"}));
+    // second column: 67 steps of the first staff and one more. That 12 is
+    // the D string's 2 again: the key is struck anew.
+    EXPECT_EQ(notesOf(file), (Strings{"64@0/96", "43@0/96", "48@240/96", "52@480/96", "-43@8160", "-52@8160",
+                                      "52@8160/96", "-64@16200", "-48@16200", "-52@16200"}));
 }
 
 TEST(MidiFile, TuningAndCapo)
@@ -143,6 +144,14 @@ TEST(MidiFile, BendsAndSlidesMoveThePitchWheelOverTheirStep)
     ASSERT_GE(glide.size(), 2u);
     EXPECT_EQ(glide[glide.size() - 2], (std::pair<int, int>{240, wholeTone}));
     EXPECT_EQ(glide.back(), (std::pair<int, int>{240, 0}));
+}
+
+TEST(MidiFile, AUnisonOnTwoStringsIsStruckAgainAndEndsWithTheLonger)
+{
+    // The open high E rings; the B string's 5 is the same key, struck at
+    // step 2 and ended at step 4 by its 7: the key sounds on to the end.
+    const MidiReader::File file = midiOf(*tabOf({{"0", "--5-7"}}));
+    EXPECT_EQ(notesOf(file), (Strings{"64@0/96", "-64@240", "64@240/96", "66@480/96", "-64@8160", "-66@8160"}));
 }
 
 TEST(MidiFile, VibratoSwaysAndComesBack)

@@ -26,7 +26,7 @@ void run(Editor& editor)
     }
     if (writer->missing) {
         if (const auto missing = writer->missing()) {
-            Prompt::notice(editor, *missing);
+            Prompt::showUntilKey(editor, *missing, Prompt::AfterMessage::ActsAsUsual);
             return;
         }
     }

@@ -84,31 +84,49 @@ bool isOwnLine(std::string_view line)
            (line[2] == '|' || line[2] == '+') && line.back() == line[2];
 }
 
-// A string line split: its label (empty when it has none) and its cells.
-struct StringLine {
-    std::string label;
-    std::string cells;
+// Where a line's cells start, and the column of its opening border, if it
+// has one. A two-letter label ("F#|") puts the border one column further
+// than a one-letter label ("D|") beside it: the column given is that of a
+// one-letter label's border, so that the two line up.
+struct Opening {
+    std::size_t cellsStart = 0;
+    std::optional<std::size_t> border;
+    std::string label;  // empty when the line has none
 };
 
-// What follows the optional label (a string's letter in either case, with
-// "#" or "b" before a border) and the optional opening border; the label
-// goes to `label`.
-std::string_view afterLabelAndBorder(std::string_view line, std::string& label)
+// The optional label (a string's letter in either case, with "#" or "b"
+// before a border) and the optional opening border.
+Opening openingOf(std::string_view line)
 {
     std::size_t at = skipBlanks(line, 0);
+    bool twoLetters = false;
+    std::string label;
     if (at < line.size() && noteLetters.find(line[at]) != std::string_view::npos) {
         const std::size_t first = at++;
         if (at < line.size() && accidentals.find(line[at]) != std::string_view::npos) {
             const std::size_t after = skipBlanks(line, at + 1);
-            if (after < line.size() && isBorder(line[after]))
+            if (after < line.size() && isBorder(line[after])) {
                 ++at;
+                twoLetters = true;
+            }
         }
         label = line.substr(first, at - first);
         at = skipBlanks(line, at);
     }
     if (at < line.size() && isBorder(line[at]))
-        ++at;
-    return line.substr(at);
+        return {at + 1, at - (twoLetters ? 1 : 0), std::move(label)};
+    return {at, std::nullopt, std::move(label)};
+}
+
+// The cells end before the last bar when nothing but blanks or text without
+// a dash follows it ("x2", "(let ring)"): that bar closes the line. Else
+// they run to the end of the line, without its trailing blanks.
+std::string_view withoutClosing(std::string_view cells)
+{
+    const std::size_t bar = cells.find_last_of(borders);
+    if (bar != std::string_view::npos && cells.find(emptyCell, bar + 1) == std::string_view::npos)
+        return cells.substr(0, bar);
+    return cells.substr(0, cells.find_last_not_of(' ') + 1);
 }
 
 bool isLetter(char character)
@@ -139,23 +157,26 @@ bool looksLikeCells(std::string_view cells)
     return tabLike * 4 >= marks * 3;
 }
 
-// The cells of a string line, one character a cell, without label and
-// borders, and its label; nothing for a line that does not look like a
-// string line.
+// A string line: its cells, one character a cell, without label, borders
+// and what follows the closing bar; and where it opens, to line it up with
+// the lines around it.
+struct StringLine {
+    std::string cells;
+    std::optional<std::size_t> border;
+    std::string label;  // the string's name, when the line gives one
+};
+
+// Nothing for a line that does not look like a string line.
 std::optional<StringLine> stringLineOf(std::string_view line)
 {
     if (isOwnLine(line))
-        return StringLine{std::string(line.substr(0, line[1] == ' ' ? 1 : 2)),
-                          std::string(line.substr(ownLabelWidth, Tab::Columns))};
-    StringLine result;
-    std::string_view cells = afterLabelAndBorder(line, result.label);
-    cells = cells.substr(0, cells.find_last_not_of(' ') + 1);
-    if (!cells.empty() && isBorder(cells.back()))
-        cells.remove_suffix(1);
+        return StringLine{std::string(line.substr(ownLabelWidth, Tab::Columns)), ownLabelWidth - 1,
+                          std::string(line.substr(0, line[1] == ' ' ? 1 : 2))};
+    Opening opening = openingOf(line);
+    const std::string_view cells = withoutClosing(line.substr(opening.cellsStart));
     if (!looksLikeCells(cells))
         return std::nullopt;
-    result.cells = cells;
-    return result;
+    return StringLine{std::string(cells), opening.border, std::move(opening.label)};
 }
 
 bool isMeasureLine(const Staff& staff, std::size_t column)
@@ -244,12 +265,16 @@ std::optional<AsciiTab> read(std::string_view text)
     Staff staff;
     std::array<std::string, Tab::Strings> labels;
     int linesInARow = 0;
+    std::optional<std::size_t> border;  // where the lines in a row open
     while (!text.empty()) {
         std::optional<StringLine> line = stringLineOf(columnsOf(TextLines::next(text)));
-        if (!line) {
+        // Lines that do not line up with those before them (a palm-mute
+        // line above a staff, say) start a row of their own.
+        if (!line || (linesInARow > 0 && line->border != border))
             linesInARow = 0;
+        if (!line)
             continue;
-        }
+        border = line->border;
         labels[linesInARow] = std::move(line->label);
         staff[linesInARow++] = std::move(line->cells);
         if (linesInARow == Tab::Strings) {

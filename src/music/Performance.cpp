@@ -1,6 +1,7 @@
 #include "music/Performance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -26,6 +27,27 @@ int velocityOf(const Note& note)
     return pickedVelocity;
 }
 
+// One channel holds one sound a key. When two strings sound the same key,
+// the second strikes it again and the key ends with the last of the two: the
+// first one's end does not cut the second short.
+std::vector<SoundEvent> unisonsJoined(std::vector<SoundEvent> events)
+{
+    std::array<int, 128> sounding{};
+    std::vector<SoundEvent> out;
+    out.reserve(events.size());
+    for (const SoundEvent& event : events) {
+        int& count = sounding[static_cast<std::size_t>(event.key)];
+        if (event.kind == SoundEvent::Kind::NoteOn) {
+            if (count++ > 0)
+                out.push_back({SoundEvent::Kind::NoteOff, event.tick, event.key, 0, 0});
+        } else if (event.kind == SoundEvent::Kind::NoteOff && --count > 0) {
+            continue;
+        }
+        out.push_back(event);
+    }
+    return out;
+}
+
 class Performer {
 public:
     explicit Performer(const Piece& piece) : piece_(piece), base_(piece.notes.size()), end_(piece.notes.size())
@@ -48,7 +70,7 @@ public:
         std::stable_sort(events_.begin(), events_.end(), [](const SoundEvent& a, const SoundEvent& b) {
             return a.tick != b.tick ? a.tick < b.tick : a.kind < b.kind;
         });
-        return std::move(events_);
+        return unisonsJoined(std::move(events_));
     }
 
 private:

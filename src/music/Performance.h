@@ -34,7 +34,8 @@ struct SoundEvent {
 };
 
 // The events in time order; at one tick the note-offs come first, then the
-// pitch wheel, then the note-ons. Linear in the notes (and the length of
+// pitch wheel, then the note-ons. A key struck again while it sounds (two
+// strings in unison) is ended first and sounds on to the later end. Linear in the notes (and the length of
 // their glides).
 std::vector<SoundEvent> perform(const Piece& piece);
 

@@ -32,7 +32,7 @@ void askTuning(Editor& editor)
         return;
     const std::optional<Tuning> tuning = Tunings::parse(answer);
     if (!tuning) {
-        Prompt::notice(editor, "Unknown tuning");
+        Prompt::showUntilKey(editor, "Unknown tuning", Prompt::AfterMessage::ActsAsUsual);
         return;
     }
     TabEditing::setMusic(editor, *tuning, editor.document.tempo);
@@ -46,7 +46,7 @@ void askTempo(Editor& editor)
         return;
     const std::optional<int> tempo = tempoOf(answer);
     if (!tempo) {
-        Prompt::notice(editor, "Tempo is 20 to 400");
+        Prompt::showUntilKey(editor, "Tempo is 20 to 400", Prompt::AfterMessage::ActsAsUsual);
         return;
     }
     TabEditing::setMusic(editor, editor.document.tuning, *tempo);

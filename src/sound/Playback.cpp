@@ -100,7 +100,7 @@ private:
 
 void showProblem(Editor& editor, SoundSetup::Problem problem)
 {
-    Prompt::notice(editor, SoundSetup::message(problem));
+    Prompt::showUntilKey(editor, SoundSetup::message(problem), Prompt::AfterMessage::ActsAsUsual);
 }
 
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance)

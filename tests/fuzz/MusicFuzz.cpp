@@ -3,7 +3,7 @@
 // a tuning read is within its ranges; the notes read lie within the tab's
 // steps in order, each joined only to an earlier note on its string; the
 // events performed are in time order with their keys and wheel in range,
-// every note ended; the MIDI file is made.
+// one sound a key, every note ended; the MIDI file is made.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,19 +51,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lastStart = note.start;
     }
 
-    std::vector<int> sounding(128, 0);
+    // One sound a key: a note-on only where the key is silent, a note-off
+    // only where it sounds, and none left sounding.
+    std::vector<bool> sounding(128, false);
     int lastTick = 0;
     for (const Music::SoundEvent& event : Music::perform(piece)) {
         if (event.tick < lastTick || event.key < 0 || event.key > 127 || event.bend < -8192 || event.bend > 8191)
             __builtin_trap();
         lastTick = event.tick;
-        if (event.kind == Music::SoundEvent::Kind::NoteOn)
-            ++sounding[static_cast<std::size_t>(event.key)];
-        if (event.kind == Music::SoundEvent::Kind::NoteOff && --sounding[static_cast<std::size_t>(event.key)] < 0)
-            __builtin_trap();
+        const auto key = static_cast<std::size_t>(event.key);
+        if (event.kind != Music::SoundEvent::Kind::PitchBend) {
+            const bool on = event.kind == Music::SoundEvent::Kind::NoteOn;
+            if (sounding[key] == on)
+                __builtin_trap();
+            sounding[key] = on;
+        }
     }
-    for (const int count : sounding)
-        if (count != 0)
+    for (const bool on : sounding)
+        if (on)
             __builtin_trap();
     if (MidiFile::write(*document, "fuzz").substr(0, 4) != "MThd")
         __builtin_trap();

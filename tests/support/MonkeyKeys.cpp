@@ -16,8 +16,8 @@ constexpr std::string_view notes[] = {"0", "1",  "2", "3", "4", "5", "6", "7", "
                                       "/", "\\", "~", "b", "r", "h", "p", "x", "t"};
 // The commands of the editor, but for erase all and quit, which have their
 // own sequences so that they seldom end the work.
-constexpr std::string_view commands[] = {"|", " ", "a", "c", "S", "C",        "s",
-                                         "l", "o", "u", "U", "D", "<Insert>", "<Backspace>"};
+constexpr std::string_view commands[] = {"|", " ", "a", "c", "S", "C", "s", "l",        "o",
+                                         "u", "U", "D", "v", "i", "k", "+", "-", "<Insert>", "<Backspace>"};
 constexpr std::string_view globalKeys[] = {"<F1>",       "<F2>",     "<F5>",  "<Up>",   "<Left>", "<Right>", "<Down>",
                                            "<PageDown>", "<PageUp>", "<Esc>", "<Home>", "<End>",  "<Delete>"};
 constexpr std::string_view movementKeys[] = {"<Up>",       "<Left>",   "<Right>", "<Down>",
@@ -30,7 +30,7 @@ constexpr std::string_view lineKeys[] = {"<Backspace>", ",", "\"", ".", "<Enter>
 // keys, control characters and other printable characters.
 constexpr std::string_view otherKeys[] = {
     "<Tab>", "<F3>",  "<F4>",  "<F6>", "<F10>", "<F12>", "<S-Up>", "<C-Left>", "<A-Right>", "<S-F1>", "<C-F5>",
-    "<A-x>", "<C-a>", "<C-[>", "<lt>", ">",     "Z",     "#",      "?",        "@",         "k",      "w"};
+    "<A-x>", "<C-a>", "<C-[>", "<lt>", ">",     "Z",     "#",      "?",        "@",         "w"};
 // Names for the file commands: plain ones that are used again, ones with
 // their own extension, a missing folder, a folder, quoted and refused
 // answers, blanks and the empty answer.
@@ -45,6 +45,9 @@ constexpr std::string_view textLines[] = {"Title", "Art", "", "\"q,t\"", "x,y"};
 constexpr std::string_view tunings[] = {"drop d", "DADGAD capo 3", "Eb Ab Db Gb Bb Eb", "standard", "E9E9E9E9E9E9 capo 12",
                                         "drop q", "capo 2", ""};
 constexpr std::string_view tempos[] = {"60", "400", "20", "19", "fast", ""};
+// Answers to "Enter Chord": each form, frets out of range, too few, junk.
+constexpr std::string_view chordShapes[] = {"x32010", "8 10 10 9 8 8", "x-x-12-14-12-x", "24 24 24 24 24 24",
+                                            "25 0 0 0 0 0", "0 2 2", "abcdef", "- - 0 2 3 2", ""};
 
 class Typist {
 public:
@@ -181,6 +184,28 @@ private:
         }
     }
 
+    // A selection: its end moved, maybe every staff, transpositions, then
+    // copy, cut, an end or some other key; now and then the copy put in.
+    void selection()
+    {
+        press("v");
+        someOf({"<Left>", "<Right>", "<Home>", "<End>", "<Left>", "<Right>"}, 6);
+        if (chance(15))
+            press("a");
+        someOf({"+", "-", "+", "-", "<Right>"}, 4);
+        pressAny({"c", "x", "<Esc>", "v", "7", "<Up>", "u", "<F1>"});
+        if (chance(50)) {
+            someOf(movementKeys, 3);
+            press("i");
+        }
+    }
+
+    void chordEntry()
+    {
+        press("k");
+        line(chordShapes);
+    }
+
     void chordSolver()
     {
         press("S");
@@ -247,7 +272,8 @@ private:
         static constexpr Sequence sequences[] = {
             {50, &Typist::singleKey}, {10, &Typist::movements},     {8, &Typist::fileCommand}, {3, &Typist::fileName},
             {6, &Typist::chordMaker}, {4, &Typist::chordSolver},    {3, &Typist::help},        {3, &Typist::options},
-            {6, &Typist::freestyle},  {1, &Typist::eraseAllOrQuit}, {6, &Typist::answerLine}, {2, &Typist::soundSetting},
+            {6, &Typist::freestyle},  {1, &Typist::eraseAllOrQuit}, {6, &Typist::answerLine},
+            {6, &Typist::selection},  {3, &Typist::chordEntry},     {2, &Typist::soundSetting},
         };
         (this->*byWeight(sequences).type)();
     }
