@@ -29,7 +29,9 @@ TEST(SoundInATerminal, NoAudioDeviceIsSaidOnACleanScreen)
     SoundMissing missing(SoundMissing::Part::Device);
     PtySession session({FRETLY_BINARY});
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    session.send("7<Left>");
+    session.send("7");
+    ASSERT_TRUE(shows(session, 1, 5, "7"));
+    session.send("<Left>");
     ASSERT_TRUE(shows(session, 1, 5, "█"));
     const std::vector<std::string> before{session.screen().text(2, 1, 80), session.screen().text(24, 1, 80)};
     EXPECT_FALSE(holdsTheLibrary(session)) << "not loaded at start-up";
