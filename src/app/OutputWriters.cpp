@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "music/MidiFile.h"
+#include "music/TabScore.h"
 #include "sound/WavRender.h"
 
 namespace OutputWriters {
@@ -13,6 +14,11 @@ std::string midiFile(const TabDocument& document, const Request& request)
     return MidiFile::write(document, baseName(request.name));
 }
 
+std::string musicXml(const TabDocument& document, const Request& request)
+{
+    return TabScore::musicXml(document, request.title, request.artist);
+}
+
 std::string wavFile(const TabDocument& document, const Request&)
 {
     return WavRender::file(document);
@@ -21,6 +27,8 @@ std::string wavFile(const TabDocument& document, const Request&)
 constexpr Writer writers[] = {
     {".mid", false, midiFile, nullptr},
     {".midi", false, midiFile, nullptr},
+    {".musicxml", true, musicXml, nullptr},
+    {".xml", true, musicXml, nullptr},
     {".wav", false, wavFile, WavRender::missing},
 };
 

@@ -166,8 +166,13 @@ private:
     // [Add] entry (Up from the first slot) the area question and a name.
     void chordMaker()
     {
+        // Mostly on a fret, so that [Add] finds a column it can store.
+        if (chance(50)) {
+            pressAny(Tokens(notes).first(10));
+            press("<Left>");
+        }
         press("C");
-        if (chance(30))
+        if (chance(40))
             press("<Up>");
         else
             someOf({"<Up>", "<Down>", "<Left>", "<Right>"}, 8);
