@@ -22,17 +22,24 @@ bool holdsTheLibrary(const PtySession& session)
            std::string::npos;
 }
 
+// Types a note in the first cell and puts the cursor back on it, each key
+// once the one before shows.
+void typeANoteAndStandOnIt(PtySession& session)
+{
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("7");
+    ASSERT_TRUE(shows(session, 1, 5, "7"));
+    session.send("<Left>");
+    ASSERT_TRUE(shows(session, 1, 5, "█"));
+}
+
 TEST(SoundInATerminal, NoAudioDeviceIsSaidOnACleanScreen)
 {
     if (const std::string why = whySoundCannotRun(); !why.empty())
         GTEST_SKIP() << why;
     SoundMissing missing(SoundMissing::Part::Device);
     PtySession session({FRETLY_BINARY});
-    ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    session.send("7");
-    ASSERT_TRUE(shows(session, 1, 5, "7"));
-    session.send("<Left>");
-    ASSERT_TRUE(shows(session, 1, 5, "█"));
+    typeANoteAndStandOnIt(session);
     const std::vector<std::string> before{session.screen().text(2, 1, 80), session.screen().text(24, 1, 80)};
     EXPECT_FALSE(holdsTheLibrary(session)) << "not loaded at start-up";
     session.send("P");
@@ -52,11 +59,7 @@ TEST(SoundInATerminal, AFilePlayedIntoIsWholeWhenASignalEndsFretly)
         GTEST_SKIP() << why;
     EnvironmentSetting audio("FRETLY_AUDIO", "file:played.wav");
     PtySession session({FRETLY_BINARY});
-    ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    session.send("0");
-    ASSERT_TRUE(shows(session, 1, 5, "0"));
-    session.send("<Left>");
-    ASSERT_TRUE(shows(session, 1, 5, "█"));
+    typeANoteAndStandOnIt(session);
     session.send("P");
     ASSERT_TRUE(shows(session, 23, 1, "Playing ... [any key] to stop"));
     session.readFor(std::chrono::milliseconds(600));
