@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "files/WorkFileFormat.h"
+#include "platform/PosixFileSystem.h"
 #include "sound/FluidSynthApi.h"
 #include "support/Fixtures.h"
 #include "support/ShownViews.h"
@@ -40,7 +41,7 @@ protected:
         (*document)[Tab::cellIndex(0, 0, 0)] = "3";
         (*document)[Tab::cellIndex(4, 5, 10)] = "5";
         putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
-        FileSystem files;
+        PosixFileSystem files;
         std::ostringstream out, errors;
         const int status = Launch::run(CommandLine::parse({"--export", "riff", output}), files, out, errors,
                                        [](const std::optional<StartFile>&) { return 0; });
