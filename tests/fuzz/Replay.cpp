@@ -40,7 +40,7 @@ int main(int argc, char** argv)
             std::cerr << "cannot read " << file.string() << "\n";
             return 1;
         }
-        std::cout << file.filename().string() << "\n";
+        std::cout << file.filename().string() << std::endl;  // named before a fault stops the run
         LLVMFuzzerTestOneInput(bytes.get(), size);
     }
     std::cout << files.size() << " seeds replayed\n";
