@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "editor/Editor.h"
-#include "editor/StartUp.h"
+#include "app/StartUp.h"
 #include "files/Rescue.h"
 #include "platform/TerminalSession.h"
 

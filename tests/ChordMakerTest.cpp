@@ -7,7 +7,6 @@
 
 #include "chords/ChordMaker.h"
 #include "chords/ChordMakerSlots.h"
-#include "editor/Navigation.h"
 #include "screen/Colour.h"
 #include "support/CurrentFolder.h"
 #include "support/Fixtures.h"
@@ -70,17 +69,17 @@ TEST(ChordMaker, ArrowsMoveTheSelectionThroughTheSlots)
         {109, "Up", addEntry, 1}, {109, "Left", addEntry, 1}, {109, "Down", 109, addEntry}, {109, "Right", 99, 109},
         {109, "Right", 100, addEntry}, {109, "Right", 105, 1}, {109, "Up", 1, addEntry}, {109, "Down", addEntry, 1},
     };
-    const std::pair<const char*, void (*)(Editor&)> handlers[] = {
-        {"Up", Navigation::moveUp}, {"Down", Navigation::moveDown},
-        {"Left", Navigation::moveLeft}, {"Right", Navigation::moveRight}};
-    Harness h("");
+    using Selection = ChordMaker::SlotSelection;
+    const std::pair<const char*, void (*)(Selection&)> moves[] = {
+        {"Up", [](Selection& s) { s.up(); }}, {"Down", [](Selection& s) { s.down(); }},
+        {"Left", [](Selection& s) { s.left(); }}, {"Right", [](Selection& s) { s.right(); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " from " << c.from << " of " << c.chords);
-        h.state().chordSelection = c.from;
-        for (const auto& [key, handler] : handlers)
+        ChordMaker::SlotSelection selection(c.from);
+        for (const auto& [key, move] : moves)
             if (std::string_view(key) == c.key)
-                handler(h.editor());
-        EXPECT_EQ(ChordMaker::normaliseSelection(h.state().chordSelection, c.chords), c.to);
+                move(selection);
+        EXPECT_EQ(selection.settle(c.chords), c.to);
     }
 }
 
@@ -126,9 +125,11 @@ void expectBrowsing(const Browse& c)
     SCOPED_TRACE(c.name);
     CurrentFolder folder{{"chrdbs.dat", libraryOf(c.chords)}};
     Harness h(c.keys);
-    EXPECT_EQ(h.state().chordSelection, c.selection);
     if (c.selection != 0) {
         EXPECT_TRUE(markerAt(h, c.selection));
+    } else {
+        EXPECT_NE(h.text(1, 7, 11), "Chord Maker");
+        EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     }
     EXPECT_EQ(h.text(23, 1, 30), std::string(c.prompt) + std::string(30 - std::string_view(c.prompt).size(), ' '));
     EXPECT_EQ(folder.read("chrdbs.dat"), libraryOf(c.chords, c.removed));
@@ -156,6 +157,17 @@ TEST(ChordMaker, Browsing)
         expectBrowsing(c);
 }
 
+TEST(ChordMaker, ArrowsOnTheListLeaveTheCursorWhereItIs)
+{
+    CurrentFolder folder{{"chrdbs.dat", libraryOf(30)}};
+    Harness h("");
+    place(h, {.row = 3, .column = 30});
+    h.run("C<wait><Down><wait><Right><wait><Left><wait><Right>");
+    EXPECT_TRUE(markerAt(h, 12));
+    EXPECT_EQ(h.state().cursorRow, 3);
+    EXPECT_EQ(h.state().cursorColumn, 30);
+}
+
 TEST(ChordMaker, RemovalActsOnTheChordSelectedWhenDWasTyped)
 {
     CurrentFolder folder{{"chrdbs.dat", libraryOf(3)}};
@@ -175,7 +187,7 @@ TEST(ChordMaker, EnterOnAChordInsertsItAtTheCursor)
         EXPECT_EQ(h.text(9 + string, 20, 1), expected[static_cast<std::size_t>(string)].empty() ? "-" : expected[static_cast<std::size_t>(string)]);
     }
     EXPECT_EQ(h.state().cursorColumn, 21);
-    EXPECT_EQ(h.state().chordSelection, 0);
+    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     EXPECT_EQ(h.text(1, 6, 10), "----------");  // the box is gone
 }
 
@@ -198,10 +210,9 @@ TEST(ChordMaker, EnterOnAddGoesOnToTheColumnUnderTheCursor)
     // Chord Maker hands over with nothing chosen and nothing cancelled.
     CurrentFolder folder{{"chrdbs.dat", libraryOf(12)}};
     Harness h("");
-    std::string name, shape;
     h.terminal().add("<wait><Up><wait><Enter>");
-    ChordMaker::runChordMaker(h.editor(), name, shape);
-    EXPECT_EQ(h.state().chordSelection, 0);
+    EXPECT_EQ(ChordMaker::runChordMaker(h.editor()).kind, ChordMaker::Choice::Kind::Add);
+    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     EXPECT_FALSE(h.state().escPressed);
     EXPECT_EQ(h.editor().traps.state(GlobalKey::Escape), KeyState::Off);
     EXPECT_EQ(h.editor().traps.state(GlobalKey::Up), KeyState::On);
@@ -235,7 +246,7 @@ TEST(ChordMaker, AMissingLibraryIsReportedOverTheBox)
     Harness h("C");
     EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
     EXPECT_EQ(h.text(1, 7, 11), "Chord Maker");
-    EXPECT_EQ(h.state().chordSelection, 0);
+    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     h.run("x<wait><Down>");
     EXPECT_EQ(h.state().cursorRow, 2);
 }
@@ -249,7 +260,7 @@ TEST(ChordMaker, AFailedRemovalIsReportedAndTheLibraryStaysWhole)
     EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
     EXPECT_EQ(folder.read("chrdbs.dat"), libraryOf(12));
     EXPECT_FALSE(folder.read("chrdbs.new"));
-    EXPECT_EQ(h.state().chordSelection, 0);
+    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     h.run("x<wait><Down>");
     EXPECT_EQ(h.state().cursorRow, 2);
 }

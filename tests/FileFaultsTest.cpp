@@ -302,7 +302,7 @@ bool runCell(const Command& command, const Expected& expected, const DataFiles& 
 
     expectFailureReport(h, withName(command.keys, name), expected.message);
     EXPECT_EQ(differences(before, snapshotOf(folder.path())), "");
-    EXPECT_EQ(h.state().chordSelection, 0);
+    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     return true;
 }
 

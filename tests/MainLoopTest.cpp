@@ -7,7 +7,7 @@
 #include "core/CellIndex.h"
 #include "core/Failure.h"
 #include "editor/FailureReport.h"
-#include "editor/MainLoop.h"
+#include "app/MainLoop.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
 #include "support/Fixtures.h"

@@ -104,7 +104,8 @@ TEST(Monkey, ChecksCatchWhatIsWrongBetweenPasses)
              h.state().bottomStaff = Tab::Staves;
          },
          "staves"},
-        {"chord slot selected", [](Harness& h) { h.state().chordSelection = 3; }, "chord selection"},
+        {"arrows left on a closed screen", [](Harness& h) { h.editor().traps.attach(GlobalKey::Up, [](Editor&) {}); },
+         "arrows"},
         {"file command left open", [](Harness& h) { h.state().fileOpKind = FileOpKind::WorkFile; }, "file command"},
         {"control byte in a cell", [](Harness& h) { h.editor().document[9] = "\x01"; }, "cell"},
         {"long cell", [](Harness& h) { h.editor().document[9] = "12345"; }, "cell"},

@@ -80,26 +80,4 @@ TEST(Navigation, HomeAndEndJumpToTheNotesShown)
     }
 }
 
-TEST(Navigation, ArrowsMoveTheChordListSelection)
-{
-    struct SelectionCase {
-        const char* key;
-        int from, to;
-    };
-    const SelectionCase cases[] = {
-        {"<Up>", 1, 110},     {"<Up>", 110, 1109},  {"<Up>", 50, 49},   {"<Down>", 110, 111},
-        {"<Left>", 110, 1100}, {"<Left>", 5, 110},  {"<Left>", 45, 35}, {"<Right>", 105, 115},
-    };
-    for (const SelectionCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.key << " from " << c.from);
-        Harness h("");
-        place(h, {.row = 3, .column = 30});
-        h.state().chordSelection = c.from;
-        h.run(c.key);
-        EXPECT_EQ(h.state().chordSelection, c.to);
-        EXPECT_EQ(h.state().cursorRow, 3);
-        EXPECT_EQ(h.state().cursorColumn, 30);
-    }
-}
-
 }  // namespace

@@ -137,7 +137,7 @@ TEST(RegionSelection, ChordColumnFromLowEUp)
     EXPECT_EQ(RegionSelection::selectChordColumn(empty.editor()), ColumnCells{});
 }
 
-TEST(RegionSelection, DecliningTheChordColumnSetsEscape)
+TEST(RegionSelection, DecliningTheChordColumnGivesNoCells)
 {
     for (const char* keys : {"n", "<Esc>"}) {
         SCOPED_TRACE(keys);
@@ -146,7 +146,6 @@ TEST(RegionSelection, DecliningTheChordColumnSetsEscape)
         markScreen(h);
         h.terminal().add(keys);
         EXPECT_EQ(RegionSelection::selectChordColumn(h.editor()), std::nullopt);
-        EXPECT_TRUE(h.state().escPressed);
         EXPECT_TRUE(screenRedrawn(h));
         EXPECT_EQ(h.text(23, 1, 36), std::string(36, ' '));
     }

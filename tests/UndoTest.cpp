@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/CellIndex.h"
-#include "editor/StartUp.h"
+#include "app/StartUp.h"
 #include "editor/UndoHistory.h"
 #include "files/WorkFileFormat.h"
 #include "support/CurrentFolder.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
-#include "editor/StartUp.h"
+#include "app/StartUp.h"
 
 class FileSystem;
 

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "chords/ChordDatabase.h"
@@ -22,6 +21,18 @@ constexpr std::string_view enter = "\r";
 constexpr GlobalKey arrows[] = {GlobalKey::Up, GlobalKey::Left, GlobalKey::Right, GlobalKey::Down};
 
 enum class Outcome { Chosen, Add, Cancelled, Removed };
+
+// While the list is shown the arrows move its selection, not the cursor.
+struct ArrowsOnTheList {
+    ArrowsOnTheList(KeyTraps& traps, SlotSelection& selection)
+        : up(traps, GlobalKey::Up, [&selection](Editor&) { selection.up(); }),
+          left(traps, GlobalKey::Left, [&selection](Editor&) { selection.left(); }),
+          right(traps, GlobalKey::Right, [&selection](Editor&) { selection.right(); }),
+          down(traps, GlobalKey::Down, [&selection](Editor&) { selection.down(); })
+    {
+    }
+    KeyRebinding up, left, right, down;
+};
 
 void holdArrows(KeyTraps& traps)
 {
@@ -43,7 +54,6 @@ int open(Editor& editor)
     const std::vector<std::string> names = ChordDatabase::readChordNames(editor);
     drawNames(editor.screen, names);
     editor.traps.switchOn(GlobalKey::Escape);
-    editor.state.chordSelection = 1;
     return static_cast<int>(names.size());
 }
 
@@ -80,28 +90,23 @@ Outcome removal(Editor& editor, int slot)
     return Outcome::Removed;
 }
 
-Outcome browse(Editor& editor, int stored, std::string& name, std::string& shape)
+Outcome browse(Editor& editor, int stored, SlotSelection& selection, ChordRecord& chosen)
 {
-    EditorState& state = editor.state;
     const int shown = shownChords(stored);
     for (;;) {
-        state.chordSelection = normaliseSelection(state.chordSelection, shown);
-        flickerMarker(editor, state.chordSelection);
+        flickerMarker(editor, selection.settle(shown));
         const std::string key = keyAfterFlicker(editor);
-        if (state.escPressed)
+        if (editor.state.escPressed)
             return Outcome::Cancelled;
         // The slot selected as the key was typed, arrows pressed before it
         // included.
-        state.chordSelection = normaliseSelection(state.chordSelection, shown);
-        const int slot = state.chordSelection;
+        const int slot = selection.settle(shown);
         if (key == "d" && stored > 1 && slot != addEntry)
             return removal(editor, slot);
         if (key != enter)
             continue;
         if (slot != addEntry) {
-            ChordRecord chord = ChordDatabase::fetchChord(editor, slot);
-            name = std::move(chord.name);
-            shape = std::move(chord.shape);
+            chosen = ChordDatabase::fetchChord(editor, slot);
             return Outcome::Chosen;
         }
         // A chord added now could never be shown.
@@ -123,27 +128,24 @@ void close(Editor& editor)
 
 }  // namespace
 
-void runChordMaker(Editor& editor, std::string& name, std::string& shape)
+Choice runChordMaker(Editor& editor)
 {
-    EditorState& state = editor.state;
     editor.traps.switchOff(GlobalKey::F1);
     editor.traps.switchOff(GlobalKey::F2);
+    SlotSelection selection;
+    const ArrowsOnTheList arrowsOnTheList(editor.traps, selection);
     switchArrowsOn(editor.traps);
+    Choice choice;
     Outcome outcome;
-    try {
-        do
-            outcome = browse(editor, open(editor), name, shape);
-        while (outcome == Outcome::Removed);
-    } catch (const Failure&) {
-        // After a failed read or removal the arrows move the cursor again.
-        state.chordSelection = 0;
-        throw;
-    }
-    if (outcome != Outcome::Chosen)
-        state.chordSelection = 0;
-    if (outcome == Outcome::Cancelled)
-        state.escPressed = true;
+    do {
+        selection = SlotSelection();
+        outcome = browse(editor, open(editor), selection, choice.chord);
+    } while (outcome == Outcome::Removed);
+    choice.kind = outcome == Outcome::Chosen ? Choice::Kind::Chord
+                  : outcome == Outcome::Add  ? Choice::Kind::Add
+                                             : Choice::Kind::Cancelled;
     close(editor);
+    return choice;
 }
 
 }  // namespace ChordMaker

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 
+#include "chords/ChordDatabase.h"
+
 struct Editor;
 
 // The chord library's browser ("C"): a box of chord names over the staves,
@@ -15,10 +17,16 @@ namespace ChordMaker {
 constexpr std::chrono::milliseconds markerShown{300};
 constexpr std::chrono::milliseconds markerHidden{120};
 
-// Lets the user pick a stored chord; its name and shape are handed back, and
-// chordSelection is its slot. Otherwise chordSelection is 0, and escPressed
-// is set when the user left without asking to add a chord.
-void runChordMaker(Editor& editor, std::string& name, std::string& shape);
+// How the user left the list: with a stored chord, asking to add the cursor
+// column as a new chord, or with nothing (Escape, or a removal declined).
+struct Choice {
+    enum class Kind { Chord, Add, Cancelled };
+    Kind kind = Kind::Cancelled;
+    ChordRecord chord;  // the picked chord's name and shape, for Kind::Chord
+};
+
+// Lets the user pick a stored chord, remove chords, or ask for [Add].
+Choice runChordMaker(Editor& editor);
 
 // Puts the picked shape into the six cells of the cursor column, draws them
 // and moves the cursor on one column whatever the chord mode.

@@ -83,8 +83,6 @@ std::optional<ColumnCells> selectChordColumn(Editor& editor)
         cells.emplace();
         for (int string = 0; string < Tab::Strings; ++string)
             (*cells)[Tab::Strings - 1 - string] = editor.document[Tab::cellIndex(cursor.staff, string, cursor.column)];
-    } else {
-        editor.state.escPressed = true;
     }
     restoreMainScreen(editor);
     return cells;

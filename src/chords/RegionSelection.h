@@ -21,7 +21,7 @@ namespace RegionSelection {
 bool confirmArea(Editor& editor, int columnSpan, bool escapeCancels);
 
 // The cells of the cursor column when the user accepts it; nothing when the
-// user declines, which also sets escPressed.
+// user declines.
 std::optional<ColumnCells> selectChordColumn(Editor& editor);
 
 // Draws the main screen and both visible staves again and switches the

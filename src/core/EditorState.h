@@ -18,7 +18,6 @@ struct EditorState {
     int solverTolerance = 3;     // columns the Chord Solver reads per string, 1..3
     FileOpKind fileOpKind = FileOpKind::None;  // file command under way
     std::string currentFileName; // last file name entered, shown in the Current File box
-    int chordSelection = 0;      // the Chord Maker's selected slot; 0 while its list is not shown
     bool escPressed = false;     // Escape acted on; cleared at the end of every command step
     bool restartRequested = false;  // erase all confirmed: the main loop restarts the editor
 };

@@ -64,7 +64,7 @@ void KeyTraps::reset()
 
 void KeyTraps::attach(GlobalKey key, KeyHandler handler)
 {
-    trap(key).handler = handler;
+    trap(key).handler = std::move(handler);
 }
 
 void KeyTraps::switchOn(GlobalKey key)

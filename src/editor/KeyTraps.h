@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <optional>
 
 #include "seam/KeyEvent.h"
@@ -17,7 +19,7 @@ constexpr int globalKeyCount = 13;
 // running code as an ordinary key.
 enum class KeyState { Off, On, Held };
 
-using KeyHandler = void (*)(Editor&);
+using KeyHandler = std::function<void(Editor&)>;
 
 // The table of global keys: each key's state, handler and one-press memory.
 class KeyTraps {
@@ -39,7 +41,7 @@ public:
 
     KeyState state(GlobalKey key) const { return trap(key).state; }
     bool remembered(GlobalKey key) const { return trap(key).remembered; }
-    KeyHandler handler(GlobalKey key) const { return trap(key).handler; }
+    const KeyHandler& handler(GlobalKey key) const { return trap(key).handler; }
 
     // Takes a press that belongs to a global key that is on or held; false
     // when the press is an ordinary key for the running code.
@@ -62,4 +64,24 @@ private:
 
     std::array<Trap, globalKeyCount> traps_;
     std::uint64_t runnableCount_ = 0;
+};
+
+// Binds a key to another handler for as long as it lives and then gives the
+// one before back, also when a failure unwinds: how a screen takes keys for
+// itself while it is shown.
+class KeyRebinding {
+public:
+    KeyRebinding(KeyTraps& traps, GlobalKey key, KeyHandler handler)
+        : traps_(traps), key_(key), previous_(traps.handler(key))
+    {
+        traps.attach(key, std::move(handler));
+    }
+    ~KeyRebinding() { traps_.attach(key_, std::move(previous_)); }
+    KeyRebinding(const KeyRebinding&) = delete;
+    KeyRebinding& operator=(const KeyRebinding&) = delete;
+
+private:
+    KeyTraps& traps_;
+    GlobalKey key_;
+    KeyHandler previous_;
 };

@@ -1,16 +1,11 @@
 #include "editor/Navigation.h"
 
-#include "chords/ChordMakerSlots.h"
 #include "core/ScreenGeometry.h"
 #include "core/TabDocument.h"
 #include "editor/Drawing.h"
 
 namespace Navigation {
 namespace {
-
-// While the Chord Maker's list is shown the arrows move its selection; they
-// also produce the codes 1100 and 1109, which the list maps back.
-using ChordMaker::addEntry;
 
 constexpr int firstColumn = Geometry::firstCellColumn;
 constexpr int lastColumn = Geometry::lastCellColumn;
@@ -46,13 +41,6 @@ void pageBack(Editor& editor)
 void moveUp(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.chordSelection != 0) {
-        if (--state.chordSelection < 1)
-            state.chordSelection = addEntry;
-        if (state.chordSelection == ChordMaker::chordSlots)
-            state.chordSelection = 1000 + ChordMaker::chordSlots;
-        return;
-    }
     if (--state.cursorRow < 1) {
         if (state.topStaff != 0) {
             state.cursorRow = Geometry::bottomWindowLastRow;
@@ -68,10 +56,6 @@ void moveUp(Editor& editor)
 void moveDown(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.chordSelection != 0) {
-        ++state.chordSelection;
-        return;
-    }
     if (++state.cursorRow > Geometry::bottomWindowLastRow) {
         state.cursorRow = Geometry::topWindowRow;
         pageForward(editor);
@@ -83,14 +67,6 @@ void moveDown(Editor& editor)
 void moveLeft(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.chordSelection != 0) {
-        state.chordSelection -= 10;
-        if (state.chordSelection == 100)
-            state.chordSelection = 1100;
-        if (state.chordSelection < 1)
-            state.chordSelection = addEntry;
-        return;
-    }
     if (--state.cursorColumn >= firstColumn)
         return;
     state.cursorColumn = lastColumn;
@@ -107,10 +83,6 @@ void moveLeft(Editor& editor)
 void moveRight(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.chordSelection != 0) {
-        state.chordSelection += 10;
-        return;
-    }
     if (++state.cursorColumn <= lastColumn)
         return;
     state.cursorColumn = firstColumn;

@@ -3,9 +3,7 @@
 struct Editor;
 
 // The handlers of the arrows, Page Down, Page Up, Home and End. They change
-// the cursor and the staves shown; the cursor shows at the next blink. While
-// the Chord Maker lists its chords (chordSelection not 0) the arrows move its
-// selection instead.
+// the cursor and the staves shown; the cursor shows at the next blink.
 namespace Navigation {
 
 void moveUp(Editor& editor);

@@ -1,5 +1,7 @@
 #include "support/Fixtures.h"
 
+#include "editor/Navigation.h"
+
 #include "editor/Drawing.h"
 
 void place(Harness& harness, const Placement& placement)
@@ -23,4 +25,19 @@ void markScreen(Harness& harness)
 bool screenRedrawn(const Harness& harness)
 {
     return harness.screen().byteAt(25, 80) != '#';
+}
+
+bool arrowsMoveTheCursor(const Editor& editor)
+{
+    using Move = void (*)(Editor&);
+    const std::pair<GlobalKey, Move> moves[] = {{GlobalKey::Up, Navigation::moveUp},
+                                                 {GlobalKey::Left, Navigation::moveLeft},
+                                                 {GlobalKey::Right, Navigation::moveRight},
+                                                 {GlobalKey::Down, Navigation::moveDown}};
+    for (const auto& [key, move] : moves) {
+        const Move* bound = editor.traps.handler(key).target<Move>();
+        if (!bound || *bound != move)
+            return false;
+    }
+    return true;
 }

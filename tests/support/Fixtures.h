@@ -22,3 +22,7 @@ void place(Harness& harness, const Placement& placement);
 // when the whole screen was cleared and drawn again.
 void markScreen(Harness& harness);
 bool screenRedrawn(const Harness& harness);
+
+// Whether the arrows are bound to the cursor moves, as they are whenever no
+// screen has taken them for itself.
+bool arrowsMoveTheCursor(const Editor& editor);

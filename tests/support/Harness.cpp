@@ -1,7 +1,7 @@
 #include "support/Harness.h"
 
-#include "editor/MainLoop.h"
-#include "editor/StartUp.h"
+#include "app/MainLoop.h"
+#include "app/StartUp.h"
 #include "screen/Cp437.h"
 
 namespace {

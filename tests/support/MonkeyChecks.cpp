@@ -3,6 +3,7 @@
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
 #include "screen/MainScreen.h"
+#include "support/Fixtures.h"
 #include "support/MonkeyViews.h"
 
 namespace Monkey {
@@ -77,8 +78,8 @@ std::string faultBetweenPasses(const Editor& editor)
         return "cursor: row " + std::to_string(state.cursorRow) + ", column " + std::to_string(state.cursorColumn);
     if (state.topStaff < 0 || state.bottomStaff != state.topStaff + 1 || state.bottomStaff >= Tab::Staves)
         return "staves: top " + std::to_string(state.topStaff) + ", bottom " + std::to_string(state.bottomStaff);
-    if (state.chordSelection != 0)
-        return "chord selection: " + std::to_string(state.chordSelection);
+    if (!arrowsMoveTheCursor(editor))
+        return "arrows: still bound to a screen that has closed";
     if (state.fileOpKind != FileOpKind::None)
         return "file command: kind " + std::to_string(static_cast<int>(state.fileOpKind)) + " still under way";
     if (std::string fault = cellFault(editor.document); !fault.empty())

@@ -1,10 +1,10 @@
-#include "editor/MainLoop.h"
+#include "app/MainLoop.h"
 
 #include "core/Failure.h"
-#include "editor/CommandLoop.h"
+#include "app/CommandLoop.h"
 #include "editor/Editor.h"
 #include "editor/FailureReport.h"
-#include "editor/StartUp.h"
+#include "app/StartUp.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
 

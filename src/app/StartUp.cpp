@@ -1,8 +1,8 @@
-#include "editor/StartUp.h"
+#include "app/StartUp.h"
 
 #include "editor/Editor.h"
-#include "editor/GlobalKeyHandlers.h"
-#include "editor/MainLoop.h"
+#include "app/GlobalKeyHandlers.h"
+#include "app/MainLoop.h"
 #include "editor/Drawing.h"
 #include "files/WorkFiles.h"
 

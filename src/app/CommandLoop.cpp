@@ -1,4 +1,4 @@
-#include "editor/CommandLoop.h"
+#include "app/CommandLoop.h"
 
 #include <string>
 #include <string_view>
@@ -91,23 +91,23 @@ void eraseAll(Editor& editor)
 // column to be stored as a new chord.
 void chordCommand(Editor& editor)
 {
-    std::string name;
-    std::string shape;
-    ChordMaker::runChordMaker(editor, name, shape);
-    if (editor.state.chordSelection > 0 && editor.state.chordSelection < 2000) {
-        ChordMaker::insertChord(editor, shape);
-    } else {
-        if (editor.state.escPressed)
-            return;
+    const ChordMaker::Choice choice = ChordMaker::runChordMaker(editor);
+    switch (choice.kind) {
+    case ChordMaker::Choice::Kind::Cancelled:
+        return;
+    case ChordMaker::Choice::Kind::Chord:
+        ChordMaker::insertChord(editor, choice.chord.shape);
+        break;
+    case ChordMaker::Choice::Kind::Add:
         const auto column = RegionSelection::selectChordColumn(editor);
-        if (editor.state.escPressed || !column)
+        if (!column)
             return;
         ChordDatabase::writeChordFromTab(editor, *column);
+        break;
     }
     Prompt::blank(editor, 39);
     Prompt::blank(editor, 17, 60);
     editor.screen.setColour(Colour::BrightWhite);
-    editor.state.chordSelection = 0;
 }
 
 void carryOut(Editor& editor, const std::string& key)

@@ -1,4 +1,4 @@
-#include "editor/GlobalKeyHandlers.h"
+#include "app/GlobalKeyHandlers.h"
 
 #include <iterator>
 
@@ -26,7 +26,7 @@ void deleteAtCursor(Editor& editor)
 
 struct Binding {
     GlobalKey key;
-    KeyHandler handler;
+    void (*handler)(Editor&);
 };
 
 constexpr Binding bindings[] = {
