@@ -41,13 +41,15 @@ bool isTypable(std::string_view key)
     return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
 }
 
+constexpr std::string_view freestyleHint = "Type characters .... [Enter] when finished ";
+
 void freestyle(Editor& editor)
 {
-    Prompt::show(editor, "Type characters .... [Enter] when finished ");
+    Prompt::show(editor, freestyleHint);
     for (;;) {
         const std::string key = Wait::nextKey(editor);
         if (key == enter) {
-            Prompt::blank(editor, 43);
+            Prompt::blank(editor, static_cast<int>(freestyleHint.size()));
             return;
         }
         if (isTypable(key))
@@ -105,8 +107,8 @@ void chordCommand(Editor& editor)
         ChordDatabase::writeChordFromTab(editor, *column);
         break;
     }
-    Prompt::blank(editor, 39);
-    Prompt::blank(editor, 17, 60);
+    Prompt::blank(editor, Geometry::chordQuestionWidth);
+    Prompt::blank(editor, Geometry::chordShownWidth, Geometry::chordShownColumn);
     editor.screen.setColour(Colour::BrightWhite);
 }
 
@@ -155,7 +157,7 @@ void step(Editor& editor)
     if (!key.empty())
         carryOut(editor, key);
     editor.state.escPressed = false;
-    Prompt::blank(editor, 62);
+    Prompt::blank(editor, Geometry::promptStepWidth);
 }
 
 bool readsKeys(const Editor& editor)

@@ -20,8 +20,24 @@ constexpr int rightBorderColumn = lastCellColumn + 1;   // 73
 constexpr int staffNumberColumn = rightBorderColumn + 1;  // 74
 constexpr int chordModeMarkColumn = 79;                 // on row 1
 
+// The box below the staves: the legend on the left and the command list
+// on the right, whose last rows hold the Current File box.
+constexpr int boxFirstRow = 15;
+constexpr int commandsFirstRow = 16;
+constexpr int commandsColumn = 35;
+constexpr int currentFileRow = 19;
+constexpr int currentFileColumn = 59;  // the name, inside the box's left side
+
 // Commands write their questions and messages on this row.
 constexpr int promptRow = 23;
+// What a command step clears of the prompt row when it ends: wider than any
+// message a command leaves there.
+constexpr int promptStepWidth = 62;
+// What the chord command clears when it ends: its questions, and the chord
+// shown on the right of them.
+constexpr int chordQuestionWidth = 39;
+constexpr int chordShownColumn = 60;
+constexpr int chordShownWidth = 17;
 
 // The pop-up boxes cover rows 1..14, the staves' rows.
 constexpr int popupFirstRow = 1;

@@ -47,7 +47,7 @@ Existing askAboutExistingFile(Editor& editor)
     const std::string key = Prompt::waitForOneOf(editor, {"a", "o", "c"});
     if (key == "a")
         return Existing::Append;
-    Prompt::blank(editor, 62);
+    Prompt::blank(editor, Geometry::promptStepWidth);
     return key == "o" ? Existing::Overwrite : Existing::Cancel;
 }
 

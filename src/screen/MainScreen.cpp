@@ -57,7 +57,7 @@ void drawBox(TextScreen& screen)
 {
     using namespace Colour;
     const std::string commandArea = " ║" + blanks(41);
-    screen.moveTo(15, 1);
+    screen.moveTo(Geometry::boxFirstRow, 1);
     writePieces(screen, {{Cyan, "╔══Legend═══════════════════════╦══Commands═══════════════════════════════╗"}});
     screen.writeLine();
     writePieces(screen, {{Cyan, "║ "}, {BrightWhite, "h = hammer       / = slide up"}, {Cyan, commandArea}, {Cyan, "║"}});
@@ -81,13 +81,13 @@ void drawBox(TextScreen& screen)
 void drawCommands(TextScreen& screen)
 {
     using namespace Colour;
-    screen.moveTo(16, 35);
+    screen.moveTo(Geometry::commandsFirstRow, Geometry::commandsColumn);
     writePieces(screen, {{BrightWhite, "S = Chord Solver  "}, {Cyan, blanks(4)}, {BrightWhite, "  F2 = Tab Legend"}});
-    screen.moveTo(17, 35);
+    screen.moveTo(Geometry::commandsFirstRow + 1, Geometry::commandsColumn);
     writePieces(screen, {{BrightWhite, "C = Write Chord   "}, {Cyan, blanks(5)}, {BrightWhite, " F5 = Options   "}});
-    screen.moveTo(18, 35);
+    screen.moveTo(Geometry::commandsFirstRow + 2, Geometry::commandsColumn);
     writePieces(screen, {{BrightWhite, "e = Erase All      "}, {Cyan, "╔══Current File══════"}, {Cyan, "╣"}});
-    screen.moveTo(19, 35);
+    screen.moveTo(Geometry::commandsFirstRow + 3, Geometry::commandsColumn);
     writePieces(screen, {{BrightWhite, "q = Quit           "}, {Cyan, "║"}});
 }
 
@@ -102,7 +102,7 @@ void drawMainScreen(TextScreen& screen, const EditorState& state)
     drawBox(screen);
     drawCommands(screen);
 
-    screen.moveTo(19, 59);
+    screen.moveTo(Geometry::currentFileRow, Geometry::currentFileColumn);
     screen.setColour(Colour::LightCyan);
     screen.writeLine(state.currentFileName);
     screen.setColour(Colour::BrightWhite);
