@@ -76,7 +76,8 @@ TEST(AsciiTabReader, TheOwnOutputReadsBackEveryOneCharacterCell)
 
 TEST(AsciiTabReader, TabsAsPeoplePostThem)
 {
-    for (const char* name : {"posted-pipes.txt", "posted-colon.tab", "posted-wide.txt"}) {
+    for (const char* name : {"posted-pipes.txt", "posted-colon.tab", "posted-wide.txt", "posted-repeats.txt",
+                             "posted-palm-mute.txt"}) {
         SCOPED_TRACE(name);
         const std::optional<AsciiTab> tab = AsciiTabReader::read(TabFixtures::bytes(name));
         ASSERT_TRUE(tab);
@@ -111,13 +112,20 @@ TEST(AsciiTabReader, WhatLooksLikeAStringLine)
         {"e|-- 3 --|", "-- 3 "},  // a blank is a cell's text
         {"e|--\t3--|", "--    3"},  // a tab character reaches the next stop of 8 columns
         {"e|---\xc3\xa9---\xe2\x80\x94---\xff---|", "---?---?---?"},  // one "?" a character, valid UTF-8 or not
-        {"e|--0--|  x2", "--0--|  x2"},
+        // A closing bar ends the cells when only blanks or text without a
+        // dash follow it: a repeat count, a playing note.
+        {"e|--0--|  x2", "--0"},
+        {"e|--0--|x3", "--0"},
+        {"e|--0--|  [2x]", "--0"},
+        {"e|--0--|  (let ring)", "--0"},
+        {"e|--0--|  let ring", "--0"},
+        {"e|--0--|--5--|   repeat 4 times", "--0--|--5"},
+        {"e|--0--|--3", "--0--|--3"},  // a dash after the last bar: no closing bar
         {"[Chorus]", nullptr},
         {"Am      G       C", nullptr},
         {"hey there baby", nullptr},
         {"---- Chorus ----", nullptr},
         {"----- Verse -----", nullptr},
-        {"e|--0--|  let ring", nullptr},
         {"Dance with me, darling - tonight", nullptr},
         {"e|", nullptr},
         {"e|0|", nullptr},
@@ -132,6 +140,41 @@ TEST(AsciiTabReader, WhatLooksLikeAStringLine)
             continue;
         for (int string = 0; string < Tab::Strings; ++string)
             EXPECT_EQ(stringCells(*tab, 0, string), c.cells);
+    }
+}
+
+// Six string lines make a staff when their opening borders stand in one
+// column (a two-letter label beside a one-letter one counts as in line), or
+// none has one; a line out of line with those around it is passed over.
+TEST(AsciiTabReader, StringLinesMakeAStaffWhenTheyLineUp)
+{
+    const std::string staff = "e|--1--|\nB|--2--|\nG|--3--|\nD|--4--|\nA|--5--|\nE|--6--|\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> highE;  // the high E cells of each staff read; none: no tab
+    };
+    const Case cases[] = {
+        {"a palm-mute line above", "   P.M. - - - -|\n" + staff, {"--1"}},
+        {"a rhythm line between two staves", staff + "   e---q---q---|\n" + staff, {"--1", "--1"}},
+        {"two-letter labels beside one-letter ones", "D|--0--|\nA|--1--|\nF#|--2--|\nD|--3--|\nA|--4--|\nD|--5--|\n",
+         {"--0"}},
+        {"Eb tuning, every label two letters", "eb|--1--|\nBb|--2--|\nGb|--3--|\nDb|--4--|\nAb|--5--|\nEb|--6--|\n",
+         {"--1"}},
+        {"one border a column off", "e|--1--|\nB|--2--|\n G|--3--|\nD|--4--|\nA|--5--|\nE|--6--|\n", {}},
+        {"one line without a border", "e|--1--|\nB|--2--|\n---3---\nD|--4--|\nA|--5--|\nE|--6--|\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<AsciiTab> tab = AsciiTabReader::read(c.text);
+        ASSERT_EQ(tab.has_value(), !c.highE.empty());
+        if (!tab)
+            continue;
+        ASSERT_EQ(tab->staves, static_cast<int>(c.highE.size()));
+        for (int read = 0; read < tab->staves; ++read) {
+            EXPECT_EQ(stringCells(*tab, read, 0), c.highE[read]);
+            EXPECT_EQ(stringCells(*tab, read, 5), c.highE[read] == "--1" ? "--6" : "--5") << "the low E is the last line";
+        }
     }
 }
 
@@ -178,13 +221,13 @@ TEST(AsciiTabReader, AStaffWiderThanTheTabGoesOnOverTheNextStaves)
     }
 
     // A measure line on five strings only is none: the staff is broken at 68.
-    const std::string measured = std::string(40, '-') + "|" + std::string(40, '-') + "|7";
+    const std::string measured = std::string(40, '-') + "|" + std::string(40, '-') + "|7-";
     const std::string text = staffOf("e|" + measured).substr(0, 5 * (measured.size() + 3)) + "E|" +
                              std::string(measured.size(), '-') + "\n";
     const std::optional<AsciiTab> tab = AsciiTabReader::read(text);
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->staves, 2);
-    EXPECT_EQ(stringCells(*tab, 1, 0), measured.substr(68));
+    EXPECT_EQ(stringCells(*tab, 1, 0), measured.substr(68, measured.size() - 69));
 }
 
 TEST(AsciiTabReader, MoreThanTwentyStavesAreCutToTwenty)

@@ -1,5 +1,7 @@
 // The write-chord dialogue: the column under the cursor stored under the
 // name typed on the prompt row.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "chords/ChordDatabase.h"
@@ -14,9 +16,12 @@ const std::string library = "1,\"C\",\"  3 2 0 1 0 \"\r\n";
 // Low E empty, then 0 2 2 1 0 from the A string to the high E string.
 const ColumnCells aMinor = {"", "0", "2", "2", "1", "0"};
 
-// Types the keys into the dialogue for the column.
+// Puts the cells in the cursor column (the first of staff 1) and types the
+// keys into the dialogue for it.
 void typeName(Harness& h, const ColumnCells& cells, std::string_view keys)
 {
+    for (int i = 0; i < Tab::Strings; ++i)
+        h.editor().document[Tab::cellIndex(0, Tab::Strings - 1 - i, 0)] = cells[static_cast<std::size_t>(i)];
     h.terminal().add(keys);
     ChordDatabase::writeChordFromTab(h.editor(), cells);
 }
@@ -34,8 +39,8 @@ TEST(ChordWriting, TheNameTypedIsStoredWithTheColumn)
         {"five characters are kept", aMinor, "Amadd<Enter>", R"("Amadd","  0 2 2 1 0 ")"},
         {"a double quote becomes an apostrophe", {"", "3", "\"", "0", "1", "0"}, "C\"x<Enter>",
          R"("C'x","  3 ' 0 1 0 ")"},
-        {"a cell of two characters gives its first", {"12", "", "", "", "", "x"}, "Odd<Enter>",
-         R"("Odd","1         x ")"},
+        {"a cell of two characters gives its first", {"x/", "", "", "", "", "3"}, "Odd<Enter>",
+         R"("Odd","x         3 ")"},
         {"blanks around the name go", aMinor, "  Am  <Enter>", R"("Am","  0 2 2 1 0 ")"},
         {"an empty name writes nothing", aMinor, "<Enter>", nullptr},
         {"blanks alone are an empty name", aMinor, "   <Enter>", nullptr},
@@ -99,6 +104,7 @@ TEST(ChordWriting, AddStoresTheColumnUnderTheCursor)
         {"n turns it down", "n", false},
         {"Escape turns it down", "<Esc>", false},
         {"no name stores nothing", "y<wait><Enter>", false},
+        {"Escape cancels the name", "y<wait>Am<Esc><wait><Enter>", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +119,62 @@ TEST(ChordWriting, AddStoresTheColumnUnderTheCursor)
         EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
         EXPECT_EQ(h.state().cursorColumn, 30);
         EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
+    }
+}
+
+// A column that no shape can hold is refused after the area question: row
+// 23 says why until the next key, which does nothing more, and the library
+// stays as it was.
+TEST(ChordWriting, ColumnsNoShapeHoldsAreRefused)
+{
+    // The cells of staff 1 from string 0 (high E) to 5 (low E), a string a
+    // text, from the column before the cursor's to the one after it.
+    struct Case {
+        const char* name;
+        std::array<const char*, Tab::Strings> strings;
+        std::string_view message;  // empty: stored
+    };
+    const std::string_view aboveNine = "Chord shapes hold frets 0 to 9";
+    const std::string_view noNotes = "No notes in this column";
+    const Case cases[] = {
+        {"the barre 8-10-10-9-8-8, its tens over two columns", {"-8-", "-8-", "-9-", "-10", "-10", "-8-"}, aboveNine},
+        {"the same from the column of the units", {"8--", "8--", "9--", "10-", "10-", "8--"}, aboveNine},
+        {"a cell of two digits", {"---", "-1-", "---", "-12", "---", "---"}, aboveNine},
+        {"an empty column", {"3--", "---", "---", "---", "---", "--5"}, noNotes},
+        {"a measure line and mutes", {"-|-", "-|-", "-x-", "-x-", "-|-", "-|-"}, noNotes},
+        {"frets beside each other on different strings", {"-0-", "--1", "-0-", "--2", "-3-", "---"}, ""},
+        {"a technique letter between two frets", {"-5h", "---", "---", "---", "---", "---"}, ""},
+    };
+    const std::string keys = "C<wait><Up><wait><Enter><wait>y<wait>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentFolder folder{{"chrdbs.dat", library}};
+        const auto run = [&](Harness& h, const std::string& script) {
+            place(h, {.column = 30});
+            for (int string = 0; string < Tab::Strings; ++string)
+                for (int i = 0; i < 3; ++i)
+                    if (const char shown = c.strings[string][i]; shown != '-')
+                        h.editor().document[Tab::cellIndex(0, string, 24 + i)] = std::string(1, shown);
+            if (c.name == std::string_view("a cell of two digits"))
+                h.editor().document[Tab::cellIndex(0, 3, 25)] = "12";
+            h.run(script);
+        };
+        Harness asked("");
+        run(asked, keys);
+        if (c.message.empty()) {
+            EXPECT_EQ(asked.text(23, 22, 21), "Enter name for chord:");
+            continue;
+        }
+        EXPECT_EQ(asked.text(23, 1, 80), std::string(c.message) + std::string(80 - c.message.size(), ' '));
+        EXPECT_EQ(folder.read("chrdbs.dat"), library);
+        EXPECT_FALSE(folder.read("chrdbs.old"));
+
+        Harness dismissed("");
+        run(dismissed, keys + "7");
+        EXPECT_EQ(dismissed.text(23, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(dismissed.editor().document[Tab::cellIndex(0, 0, 25)], asked.editor().document[Tab::cellIndex(0, 0, 25)])
+            << "the key only ended the message";
+        EXPECT_EQ(folder.read("chrdbs.dat"), library);
     }
 }
 

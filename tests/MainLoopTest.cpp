@@ -110,15 +110,15 @@ TEST(KeyDispatch, AHeldKeyCountsOncePerPass)
     EXPECT_EQ(apart.state().cursorRow, 4);
 }
 
-// From row 9, column 5: Up then Left ends on row 6, column 72; Left then Up
-// would end on row 1.
+// From row 9, column 5 of the first two staves: Up then Left ends on row 6,
+// column 5 (the start of the tab); Left then Up would end on row 1, column 72.
 TEST(KeyDispatch, HeldKeysActInTheirFixedOrder)
 {
     Harness h("");
     place(h, {.row = 9, .column = 5});
     h.run("<wait><Left><Up>");
     EXPECT_EQ(h.state().cursorRow, 6);
-    EXPECT_EQ(h.state().cursorColumn, 72);
+    EXPECT_EQ(h.state().cursorColumn, 5);
 }
 
 TEST(KeyDispatch, WhichPressesAreGlobalKeys)

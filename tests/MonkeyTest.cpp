@@ -81,6 +81,7 @@ const char* const mustReach[] = {
     "Type characters", "Enter Filename:", "File Exists!!", "Enter Song Title", "Enter Artist", "Replace it?",
     "Lose all changes?", " Is the correct area flashing?", "Are You Sure?", "Enter name for chord:",
     "*File Not Found*", "*Disk Error*", "*Bad File Format*", "Redo from start", "Staff is full",
+    "Saved ", "No notes in this column",
 };
 
 // Each check catches what it is about, and a chord tool's box that a

@@ -1,4 +1,4 @@
-// Region selection: which characters blink, how the question is answered,
+// Region selection: which characters flash, how the question is answered,
 // the cells it hands back and the key states it leaves.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ bool confirm(Harness& h, const char* keys, int span, bool escapeCancels)
     return RegionSelection::confirmArea(h.editor(), span, escapeCancels);
 }
 
-TEST(RegionSelection, OnlyTheDigitsOfTheAreaBlink)
+TEST(RegionSelection, OnlyTheDigitsOfTheAreaFlash)
 {
     struct Shown {
         int row, column, colour;
@@ -61,8 +61,11 @@ TEST(RegionSelection, OnlyTheDigitsOfTheAreaBlink)
         place(h, c.start);
         const std::string border = h.text(1, 4, 1);
         EXPECT_TRUE(confirm(h, "y", c.span, false));
-        for (const Shown& s : c.expected)
+        for (const Shown& s : c.expected) {
             EXPECT_EQ(h.screen().colourAt(s.row, s.column), s.colour) << "row " << s.row << ", column " << s.column;
+            EXPECT_EQ(h.screen().reverseAt(s.row, s.column), s.colour == blinkingYellow)
+                << "a flashing digit is in reverse video too: row " << s.row << ", column " << s.column;
+        }
         EXPECT_EQ(h.text(1, 4, 1), border);
     }
 }
@@ -76,6 +79,7 @@ TEST(RegionSelection, TheQuestionTakesTheColourLeftByTheFlash)
     EXPECT_THROW(RegionSelection::confirmArea(h.editor(), 1, false), ScriptDone);
     EXPECT_EQ(h.text(23, 1, 36), question);
     EXPECT_EQ(h.screen().colourAt(23, 2), Colour::Yellow);
+    EXPECT_FALSE(h.screen().reverseAt(23, 2));
 
     Harness empty("");
     place(empty, {.column = 30});

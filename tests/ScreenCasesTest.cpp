@@ -1,6 +1,7 @@
 // Every case folder under tests/cases/: the editor run on its keys ends on its
 // screen. The support for them: the fresh working folder and the difference
 // shown when a screen is not the expected one.
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,26 @@ TEST(ScreenCaseSupport, DifferenceNamesTheRowsAndCellsThatDiffer)
     EXPECT_EQ(Golden::difference("-\n-7\n", "-\n-8\n"),
               "row 2, text, column 2:\n  expected |-7\n  actual   |-8\n           | ^\n");
     EXPECT_EQ(Golden::difference("-\n", ""), "row 1, text:\n  expected |-\n  actual   (no line)\n");
+}
+
+// Reverse video adds its marks after the colours only where a cell has it, so
+// a screen without it renders as before and one with it differs from that.
+TEST(ScreenCaseSupport, RenderMarksReverseVideoAfterTheColours)
+{
+    TextScreen screen;
+    const std::string plain = Golden::render(screen, Golden::Part::TextAndColours);
+    screen.moveTo(3, 2);
+    screen.setReverse(true);
+    screen.write("7");
+    screen.setReverse(false);
+    screen.moveTo(3, 3);
+    screen.write("8");
+    const std::string reversed = Golden::render(screen, Golden::Part::TextAndColours);
+    const std::string marks = reversed.substr(reversed.size() - 25 * 81);
+    EXPECT_EQ(marks.substr(2 * 81, 81), ".r" + std::string(78, '.') + "\n");
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), 'r'), 1);
+    EXPECT_NE(Golden::difference(plain, reversed).find("row 3, reverse video:\n  expected (no line)\n  actual   |.r"), std::string::npos);
+    EXPECT_EQ(Golden::render(screen, Golden::Part::TextOnly).find('r'), std::string::npos);
 }
 
 }  // namespace

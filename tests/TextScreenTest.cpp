@@ -49,6 +49,32 @@ TEST(TextScreen, KeepsCodePageBytesAndColoursAsWritten)
     EXPECT_EQ(screen.cursorRow(), 1);
 }
 
+TEST(TextScreen, ReverseVideoIsKeptPerCellLikeTheColour)
+{
+    TextScreen screen;
+    screen.moveTo(2, 80);
+    screen.setReverse(true);
+    screen.write("ab");  // wraps, and stays reversed on the next row
+    screen.setReverse(false);
+    screen.write("c");
+    EXPECT_FALSE(screen.reverse());
+    EXPECT_TRUE(screen.reverseAt(2, 80));
+    EXPECT_TRUE(screen.reverseAt(3, 1));
+    EXPECT_FALSE(screen.reverseAt(3, 2));
+    EXPECT_FALSE(screen.reverseAt(2, 79));
+
+    // Two cells of the same character and colour differ by it alone.
+    TextScreen plain = screen;
+    plain.moveTo(2, 80);
+    plain.write("a");
+    EXPECT_NE(plain.at(2, 80), screen.at(2, 80));
+    EXPECT_EQ(plain.at(2, 80).colour, screen.at(2, 80).colour);
+
+    screen.clear();
+    EXPECT_FALSE(screen.reverseAt(2, 80));
+    EXPECT_EQ(screen.cursorRow(), 1);
+}
+
 TEST(Cp437, RoundTripsTheCharactersTheEditorDrawsAndStandsInWithAscii)
 {
     const std::string texts[] = {"╔══╦══╗", "║ │ ─ ┼", "╚══╩══╝", "╠═╣", "█▲▼►◄↑↓", "éü£½"};

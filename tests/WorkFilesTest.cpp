@@ -1,5 +1,7 @@
 // The work-file commands Save ("s") and Load ("l"), and failures that leave
 // the tab and every file as they were.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "editor/Drawing.h"
@@ -90,7 +92,34 @@ TEST_F(WorkFileCommands, SaveAsksBeforeItReplacesAFile)
         EXPECT_EQ(fileBytes("song.frx") == c.old, !c.replaced);
         EXPECT_EQ(folder.listing(), "song.frx\n");
         EXPECT_EQ(h.state().currentFileName, c.replaced ? "song.frx" : "");
+        EXPECT_EQ(h.text(23, 1, 80), (c.replaced ? "Saved song.frx" + std::string(66, ' ') : std::string(80, ' ')));
+    }
+}
+
+// Save shows the name in the Current File box at once and says "Saved NAME"
+// until the next key, which then acts as any key typed between commands.
+TEST_F(WorkFileCommands, SaveSaysWhatItDidUntilTheNextKey)
+{
+    Harness shown("7s<wait>song<Enter>");
+    EXPECT_EQ(shown.text(23, 1, 80), "Saved song.frx" + std::string(66, ' '));
+    EXPECT_EQ(shown.text(19, 59, 8), "song.frx");
+    EXPECT_EQ(shown.state().fileOpKind, FileOpKind::None) << "the file command is over while the message stands";
+
+    struct Case {
+        const char* key;
+        int cursorRow, cursorColumn;
+        const char* cell1;  // row 1, column 6
+    };
+    const Case cases[] = {{"8", 1, 7, "8"}, {"<Down>", 2, 6, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::filesystem::remove("song.frx");
+        Harness h(std::string("7s<wait>song<Enter><wait>") + c.key);
         EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(h.state().cursorRow, c.cursorRow);
+        EXPECT_EQ(h.state().cursorColumn, c.cursorColumn);
+        EXPECT_EQ(h.editor().document[1], c.cell1);
+        EXPECT_EQ(h.text(19, 59, 8), "song.frx");
     }
 }
 

@@ -60,7 +60,9 @@ void replaceDatabase(Editor& editor, const std::vector<ChordRecord>& records);
 std::string databaseText(const std::vector<ChordRecord>& records);
 
 // Asks on the prompt row for a name and stores the column as a new chord;
-// an empty name stores nothing.
+// an empty name, or Escape, stores nothing. A column that no shape can hold
+// (ChordShape::refusalFor) is not asked about: row 23 says why until a key
+// is pressed.
 void writeChordFromTab(Editor& editor, const ColumnCells& columnCells);
 
 }  // namespace ChordDatabase

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "chords/RegionSelection.h"
 #include "core/TabDocument.h"
@@ -17,5 +19,14 @@ std::string fromColumn(const ColumnCells& cells);
 // What the shape puts into the cell of a string (0 high E .. 5 low E): its
 // character there, or the empty text for a blank or a shape too short.
 TabCell cellFor(const std::string& shape, int string);
+
+inline constexpr std::string_view fretAboveNine = "Chord shapes hold frets 0 to 9";
+inline constexpr std::string_view noNotes = "No notes in this column";
+
+// Why the column (0..67) of a staff cannot be a shape, which holds one
+// character a string: a fret above 9 on a string (a digit with a digit right
+// beside it, in the cell or the next column or the one before), or no fret
+// at all. Nothing when it can.
+std::optional<std::string_view> refusalFor(const TabDocument& document, int staff, int column);
 
 }  // namespace ChordShape

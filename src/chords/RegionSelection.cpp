@@ -10,6 +10,7 @@
 #include "editor/Prompt.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
+#include "screen/Flashing.h"
 
 namespace RegionSelection {
 namespace {
@@ -31,7 +32,7 @@ Columns areaColumns(int cursorColumn, int columnSpan)
     }
 }
 
-// Writes every digit shown in the area again, blinking; a technique letter,
+// Writes every digit shown in the area again, flashing; a technique letter,
 // a dash, a measure line or a border stays as it is.
 void flashDigits(Editor& editor, int columnSpan)
 {
@@ -45,10 +46,10 @@ void flashDigits(Editor& editor, int columnSpan)
             if (shown < '0' || shown > '9')
                 continue;
             screen.moveTo(row, column);
-            screen.setColour(Colour::Yellow + Colour::Blinking);
+            Flashing::start(screen, Colour::Yellow);
             screen.writeByte(shown);
+            Flashing::stop(screen, Colour::Yellow);
             screen.writeLine();
-            screen.setColour(Colour::Yellow);
         }
     }
 }

@@ -12,6 +12,11 @@ constexpr int lastColumn = Geometry::lastCellColumn;
 // A cursor row this many rows further down is the same string of the other window.
 constexpr int windowDistance = Geometry::bottomWindowRow - Geometry::topWindowRow;
 
+bool hasNextStaff(const EditorState& state)
+{
+    return state.bottomStaff + 1 < Tab::Staves;
+}
+
 void showStaves(EditorState& state, int topStaff)
 {
     state.topStaff = topStaff;
@@ -23,7 +28,7 @@ void showStaves(EditorState& state, int topStaff)
 void pageForward(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.bottomStaff + 1 >= Tab::Staves)
+    if (!hasNextStaff(state))
         return;
     showStaves(state, state.topStaff + 1);
     redrawEditorScreen(editor);
@@ -41,13 +46,11 @@ void pageBack(Editor& editor)
 void moveUp(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (--state.cursorRow < 1) {
-        if (state.topStaff != 0) {
-            state.cursorRow = Geometry::bottomWindowLastRow;
-            pageBack(editor);
-        } else {
-            state.cursorRow = Geometry::topWindowRow;
-        }
+    if (--state.cursorRow < Geometry::topWindowRow) {
+        // Above the top window's high E: the previous staff's low E, paged
+        // into the top window; above staff 1 the cursor stays.
+        state.cursorRow = state.topStaff == 0 ? Geometry::topWindowRow : Geometry::topWindowLastRow;
+        pageBack(editor);
     }
     if (state.cursorRow == Geometry::bottomWindowRow - 1)
         state.cursorRow = Geometry::topWindowLastRow;
@@ -57,7 +60,9 @@ void moveDown(Editor& editor)
 {
     EditorState& state = editor.state;
     if (++state.cursorRow > Geometry::bottomWindowLastRow) {
-        state.cursorRow = Geometry::topWindowRow;
+        // Below the bottom window's low E: the next staff's high E, paged
+        // into the bottom window; below the last staff the cursor stays.
+        state.cursorRow = hasNextStaff(state) ? Geometry::bottomWindowRow : Geometry::bottomWindowLastRow;
         pageForward(editor);
     }
     if (state.cursorRow == Geometry::topWindowLastRow + 1)
@@ -74,10 +79,11 @@ void moveLeft(Editor& editor)
         state.cursorRow -= windowDistance;  // the end of the top window's staff
         return;
     }
-    const int topStaff = state.topStaff;
+    // Before the top window's staff: the end of the previous staff, paged into
+    // the top window; at the start of staff 1 the cursor stays.
+    if (state.topStaff == 0)
+        state.cursorColumn = firstColumn;
     pageBack(editor);
-    if (state.topStaff != topStaff)
-        state.cursorRow += windowDistance;  // the end of the staff now in the bottom window
 }
 
 void moveRight(Editor& editor)
@@ -90,10 +96,11 @@ void moveRight(Editor& editor)
         state.cursorRow += windowDistance;  // the start of the bottom window's staff
         return;
     }
-    const int topStaff = state.topStaff;
+    // Past the bottom window's staff: the start of the next staff, paged into
+    // the bottom window; at the end of the last staff the cursor stays.
+    if (!hasNextStaff(state))
+        state.cursorColumn = lastColumn;
     pageForward(editor);
-    if (state.topStaff != topStaff)
-        state.cursorRow -= windowDistance;  // the start of the staff now in the top window
 }
 
 // Home and End read the screen: a note is any shown character but "-".

@@ -100,8 +100,10 @@ private:
     std::string text_;
 };
 
-// Shows the prompt at the place and reads one line up to Enter.
-std::string readLine(Editor& editor, Place start, std::string_view prompt, std::size_t& shownLength)
+// Shows the prompt at the place and reads one line up to Enter; nothing
+// when Escape, switched on by the caller, cancels it.
+std::optional<std::string> readLine(Editor& editor, Place start, std::string_view prompt, std::size_t& shownLength,
+                                    bool escapeCancels)
 {
     TextScreen& screen = editor.screen;
     screen.moveTo(start.row, start.column);
@@ -111,6 +113,11 @@ std::string readLine(Editor& editor, Place start, std::string_view prompt, std::
     EchoedLine line(screen, placeAfter(start, shownPrompt.size()));
     line.moveToEnd();
     for (;;) {
+        if (escapeCancels) {
+            Wait::forKeyOrEscape(editor);
+            if (editor.state.escPressed)
+                return std::nullopt;
+        }
         const std::string key = Wait::nextKey(editor);
         if (key == enter)
             return line.text();
@@ -121,12 +128,51 @@ std::string readLine(Editor& editor, Place start, std::string_view prompt, std::
     }
 }
 
+// inputLine, and inputLineOrEscape when `escapeCancels`.
+std::optional<std::string> readAnswer(Editor& editor, std::string_view prompt, bool escapeCancels)
+{
+    TextScreen& screen = editor.screen;
+    const Place start{screen.cursorRow(), screen.cursorColumn()};
+    bool redoShown = false;
+    for (;;) {
+        std::size_t promptLength = 0;
+        const std::optional<std::string> typed = readLine(editor, start, prompt, promptLength, escapeCancels);
+        if (!typed)
+            return std::nullopt;
+        const std::string& line = *typed;
+        const LineAnswer answer = answerOf(line);
+        const Place next{placeAfter(start, promptLength + line.size()).row + 1, 1};
+        if (answer.accepted) {
+            if (redoShown) {
+                screen.moveTo(std::min(start.row + 1, TextScreen::Rows), 1);
+                screen.write(std::string(redoMessage.size(), ' '));
+            }
+            screen.moveTo(std::min(next.row, TextScreen::Rows), 1);
+            return answer.text;
+        }
+        // Refused: the line is blanked, the message shown below it, and the
+        // prompt asked again in the same place.
+        blankFrom(screen, start, promptLength + line.size());
+        screen.moveTo(std::min(start.row + 1, TextScreen::Rows), 1);
+        screen.write(redoMessage);
+        redoShown = true;
+    }
+}
+
 }  // namespace
 
 void show(Editor& editor, std::string_view text, int column)
 {
     editor.screen.moveTo(Geometry::promptRow, column);
     editor.screen.writeLine(text);
+}
+
+void showUntilKey(Editor& editor, std::string_view text, AfterMessage after)
+{
+    show(editor, text);
+    Wait::forPress(editor);
+    if (after == AfterMessage::ActsAsUsual)
+        editor.keyboard.markCommandStart();  // the key is kept, as one typed between commands
 }
 
 void blank(Editor& editor, int count, int column)
@@ -172,31 +218,14 @@ LineAnswer answerOf(std::string_view line)
     return {true, std::string(withoutTrailingBlanks(line))};
 }
 
+std::optional<std::string> inputLineOrEscape(Editor& editor, std::string_view prompt)
+{
+    return readAnswer(editor, prompt, true);
+}
+
 std::string inputLine(Editor& editor, std::string_view prompt)
 {
-    TextScreen& screen = editor.screen;
-    const Place start{screen.cursorRow(), screen.cursorColumn()};
-    bool redoShown = false;
-    for (;;) {
-        std::size_t promptLength = 0;
-        const std::string line = readLine(editor, start, prompt, promptLength);
-        const LineAnswer answer = answerOf(line);
-        const Place next{placeAfter(start, promptLength + line.size()).row + 1, 1};
-        if (answer.accepted) {
-            if (redoShown) {
-                screen.moveTo(std::min(start.row + 1, TextScreen::Rows), 1);
-                screen.write(std::string(redoMessage.size(), ' '));
-            }
-            screen.moveTo(std::min(next.row, TextScreen::Rows), 1);
-            return answer.text;
-        }
-        // Refused: the line is blanked, the message shown below it, and the
-        // prompt asked again in the same place.
-        blankFrom(screen, start, promptLength + line.size());
-        screen.moveTo(std::min(start.row + 1, TextScreen::Rows), 1);
-        screen.write(redoMessage);
-        redoShown = true;
-    }
+    return *readAnswer(editor, prompt, false);
 }
 
 }  // namespace Prompt

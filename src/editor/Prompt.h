@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,16 @@ void show(Editor& editor, std::string_view text, int column = 1);
 
 // Writes `count` blanks on the prompt row from the column.
 void blank(Editor& editor, int count, int column = 1);
+
+// What the key press that ends a message does besides.
+enum class AfterMessage {
+    Nothing,      // it only ends the message, as a key answering a question does
+    ActsAsUsual,  // it goes on to act as a key typed between commands
+};
+
+// Shows the text on the prompt row until a key is pressed (a global key
+// counts); a global key still acts once the command is over.
+void showUntilKey(Editor& editor, std::string_view text, AfterMessage after);
 
 // Waits until the key typed is one of `keys` (compared exactly) and returns
 // it; every other key is taken and ignored.
@@ -34,6 +45,10 @@ bool askYesNo(Editor& editor, std::string_view question, bool enterMeansYes);
 // other loses its trailing blanks. A line with a comma outside double quotes
 // is refused: "Redo from start" on the next row, and the prompt again.
 std::string inputLine(Editor& editor, std::string_view prompt);
+
+// The same where the caller has switched Escape on: Escape cancels the
+// input, and nothing is answered.
+std::optional<std::string> inputLineOrEscape(Editor& editor, std::string_view prompt);
 
 // What `inputLine` makes of a typed line: the answer, or nothing when the
 // line has a comma outside double quotes.

@@ -82,23 +82,46 @@ bool isOwnLine(std::string_view line)
            (line[2] == '|' || line[2] == '+') && line.back() == line[2];
 }
 
-// What follows the optional label (a string's letter in either case, with
-// "#" or "b" before a border) and the optional opening border.
-std::string_view afterLabelAndBorder(std::string_view line)
+// Where a line's cells start, and the column of its opening border, if it
+// has one. A two-letter label ("F#|") puts the border one column further
+// than a one-letter label ("D|") beside it: the column given is that of a
+// one-letter label's border, so that the two line up.
+struct Opening {
+    std::size_t cellsStart = 0;
+    std::optional<std::size_t> border;
+};
+
+// The optional label (a string's letter in either case, with "#" or "b"
+// before a border) and the optional opening border.
+Opening openingOf(std::string_view line)
 {
     std::size_t at = skipBlanks(line, 0);
+    bool twoLetters = false;
     if (at < line.size() && noteLetters.find(line[at]) != std::string_view::npos) {
         ++at;
         if (at < line.size() && accidentals.find(line[at]) != std::string_view::npos) {
             const std::size_t after = skipBlanks(line, at + 1);
-            if (after < line.size() && isBorder(line[after]))
+            if (after < line.size() && isBorder(line[after])) {
                 ++at;
+                twoLetters = true;
+            }
         }
         at = skipBlanks(line, at);
     }
     if (at < line.size() && isBorder(line[at]))
-        ++at;
-    return line.substr(at);
+        return {at + 1, at - (twoLetters ? 1 : 0)};
+    return {at, std::nullopt};
+}
+
+// The cells end before the last bar when nothing but blanks or text without
+// a dash follows it ("x2", "(let ring)"): that bar closes the line. Else
+// they run to the end of the line, without its trailing blanks.
+std::string_view withoutClosing(std::string_view cells)
+{
+    const std::size_t bar = cells.find_last_of(borders);
+    if (bar != std::string_view::npos && cells.find(emptyCell, bar + 1) == std::string_view::npos)
+        return cells.substr(0, bar);
+    return cells.substr(0, cells.find_last_not_of(' ') + 1);
 }
 
 bool isLetter(char character)
@@ -129,19 +152,24 @@ bool looksLikeCells(std::string_view cells)
     return tabLike * 4 >= marks * 3;
 }
 
-// The cells of a string line, one character a cell, without label and
-// borders; nothing for a line that does not look like a string line.
-std::optional<std::string> cellsOf(std::string_view line)
+// A string line: its cells, one character a cell, without label, borders
+// and what follows the closing bar; and where it opens, to line it up with
+// the lines around it.
+struct StringLine {
+    std::string cells;
+    std::optional<std::size_t> border;
+};
+
+// Nothing for a line that does not look like a string line.
+std::optional<StringLine> stringLineOf(std::string_view line)
 {
     if (isOwnLine(line))
-        return std::string(line.substr(ownLabelWidth, Tab::Columns));
-    std::string_view cells = afterLabelAndBorder(line);
-    cells = cells.substr(0, cells.find_last_not_of(' ') + 1);
-    if (!cells.empty() && isBorder(cells.back()))
-        cells.remove_suffix(1);
+        return StringLine{std::string(line.substr(ownLabelWidth, Tab::Columns)), ownLabelWidth - 1};
+    const Opening opening = openingOf(line);
+    const std::string_view cells = withoutClosing(line.substr(opening.cellsStart));
     if (!looksLikeCells(cells))
         return std::nullopt;
-    return std::string(cells);
+    return StringLine{std::string(cells), opening.border};
 }
 
 bool isMeasureLine(const Staff& staff, std::size_t column)
@@ -217,13 +245,17 @@ std::optional<AsciiTab> read(std::string_view text)
     TabBuilder builder;
     Staff staff;
     int linesInARow = 0;
+    std::optional<std::size_t> border;  // where the lines in a row open
     while (!text.empty()) {
-        std::optional<std::string> cells = cellsOf(columnsOf(TextLines::next(text)));
-        if (!cells) {
+        std::optional<StringLine> line = stringLineOf(columnsOf(TextLines::next(text)));
+        // Lines that do not line up with those before them (a palm-mute
+        // line above a staff, say) start a row of their own.
+        if (!line || (linesInARow > 0 && line->border != border))
             linesInARow = 0;
+        if (!line)
             continue;
-        }
-        staff[linesInARow++] = std::move(*cells);
+        border = line->border;
+        staff[linesInARow++] = std::move(line->cells);
         if (linesInARow == Tab::Strings) {
             linesInARow = 0;
             if (!builder.add(staff))

@@ -9,6 +9,7 @@
 #include "editor/Prompt.h"
 #include "files/LineEnd.h"
 #include "screen/Colour.h"
+#include "screen/Flashing.h"
 
 namespace TabOutput {
 namespace {
@@ -39,9 +40,10 @@ enum class Existing { Append, Overwrite, Cancel };
 Existing askAboutExistingFile(Editor& editor)
 {
     TextScreen& screen = editor.screen;
-    screen.setColour(Colour::LightRed + Colour::Blinking);
-    Prompt::show(editor, "File Exists!!          ");
-    screen.setColour(Colour::LightRed);
+    Flashing::start(screen, Colour::LightRed);
+    Prompt::show(editor, "File Exists!!");
+    Flashing::stop(screen, Colour::LightRed);
+    Prompt::blank(editor, 10, 14);
     Prompt::show(editor, "(A)ppend, (O)verwrite, or (C)ancel?", 24);
     screen.setColour(Colour::BrightWhite);
     const std::string key = Prompt::waitForOneOf(editor, {"a", "o", "c"});

@@ -10,7 +10,6 @@
 #include "editor/FileOperation.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
-#include "editor/Wait.h"
 #include "files/AsciiTabReader.h"
 #include "files/TabOutput.h"
 #include "files/WorkFileFormat.h"
@@ -70,8 +69,7 @@ LoadedTab readTab(std::string_view text)
 void reportCut(Editor& editor)
 {
     editor.screen.setColour(Colour::BrightWhite);
-    Prompt::show(editor, "Tab cut to 20 staves");
-    Wait::forPress(editor);
+    Prompt::showUntilKey(editor, "Tab cut to 20 staves", Prompt::AfterMessage::Nothing);
 }
 
 // Puts the file's tab in place of the editor's, with its view, cursor and
@@ -108,22 +106,40 @@ void open(Editor& editor, const std::string& name, const WorkFile& file)
     redrawEditorScreen(editor);
 }
 
+namespace {
+
 // The new file is written beside the old and renamed over it, so that a
 // failure at any moment leaves the old one whole. Any failure is a disk's.
-void save(Editor& editor)
+// The name written, or the empty text when nothing was.
+std::string writeWorkFile(Editor& editor)
 {
     FileOperation operation(editor.state, FileOpKind::WorkFile);
     const std::string name = askWorkFileName(editor);
     if (name.empty())
-        return;
+        return {};
     try {
         if (editor.files.size(name) && !Prompt::askYesNo(editor, "Replace it? (y/n)", false))
-            return;
+            return {};
         editor.files.replace(name, WorkFileFormat::write(editor.document, editor.state));
     } catch (const Failure&) {
         throw Failure(FailureMessage::DiskError);
     }
+    return name;
+}
+
+}  // namespace
+
+// Once the file is written, the Current File box names it at once and row 23
+// says so until the next key, which then acts as usual.
+void save(Editor& editor)
+{
+    const std::string name = writeWorkFile(editor);
+    if (name.empty())
+        return;
     editor.state.currentFileName = name;
+    redrawEditorScreen(editor);  // as Load draws it: a long name runs on past the box
+    editor.screen.setColour(Colour::BrightWhite);
+    Prompt::showUntilKey(editor, "Saved " + name, Prompt::AfterMessage::ActsAsUsual);
 }
 
 // The whole file is read and checked before the tab is touched.

@@ -100,6 +100,8 @@ cchar_t cellOf(const TextScreen::Cell& cell, bool unicode, int colours)
         attributes |= A_BOLD;
     if (colour.blink)
         attributes |= A_BLINK;
+    if (cell.reverse)
+        attributes |= A_REVERSE;
     const wchar_t text[2] = {glyphOf(cell.byte, unicode), L'\0'};
     cchar_t result{};
     setcchar(&result, text, attributes, colours == 0 ? 0 : pairOf(colour.colour), nullptr);

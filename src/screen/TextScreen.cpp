@@ -38,7 +38,7 @@ void TextScreen::writeLine(std::string_view utf8)
 
 void TextScreen::writeByte(unsigned char byte)
 {
-    cells_[index(row_, column_)] = Cell{byte, static_cast<unsigned char>(colour_)};
+    cells_[index(row_, column_)] = Cell{byte, static_cast<unsigned char>(colour_), reverse_};
     if (++column_ > Columns)
         newLine();
 }

@@ -17,6 +17,7 @@ public:
     struct Cell {
         unsigned char byte = ' ';  // code page 437
         unsigned char colour = 7;  // 0..15, 16..31 blinking
+        bool reverse = false;      // shown in reverse video: seen where blinking is not
         bool operator==(const Cell&) const = default;
     };
 
@@ -28,6 +29,8 @@ public:
     // caller (debug builds stop on it, others stay at the nearest edge).
     void moveTo(int row, int column);
     void setColour(int colour);
+    // Whether what is written from now on shows in reverse video.
+    void setReverse(bool on) { reverse_ = on; }
 
     // Writes a UTF-8 text in the current colour; past column 80 it goes on in
     // the next row.
@@ -43,10 +46,12 @@ public:
     const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
     unsigned char byteAt(int row, int column) const { return at(row, column).byte; }
     int colourAt(int row, int column) const { return at(row, column).colour; }
+    bool reverseAt(int row, int column) const { return at(row, column).reverse; }
 
     int cursorRow() const { return row_; }
     int cursorColumn() const { return column_; }
     int colour() const { return colour_; }
+    bool reverse() const { return reverse_; }
 
     // The row as UTF-8, for tests and diagnostics.
     std::string rowText(int row) const;
@@ -63,4 +68,5 @@ private:
     int row_ = 1;
     int column_ = 1;
     int colour_ = 7;
+    bool reverse_ = false;
 };

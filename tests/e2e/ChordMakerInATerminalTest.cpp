@@ -1,6 +1,6 @@
 // The Chord Maker as a user meets it in a real terminal: browsing the
 // shipped library and inserting a chord, removing one, a full library, a
-// damaged library, and the cost of the box left open.
+// barre no shape holds, a damaged library, and the cost of the box left open.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -242,6 +242,32 @@ TEST(ChordMakerInATerminal, AddingTheChordUnderTheCursor)
     session.send("C");  // the new chord is the last
     ASSERT_TRUE(opensTheBox(session));
     EXPECT_TRUE(shows(session, 6, 13, "Amino"));
+}
+
+// The barre 8-10-10-9-8-8 as posted, its tens over two columns: no shape
+// holds it, so [Add] refuses it and the library stays as it was.
+TEST(ChordMakerInATerminal, ABarreWithFretsAboveNineIsNotStored)
+{
+    PtySession session({FRETLY_BINARY}, [](const fs::path& folder) {
+        writeFile(folder / "chrdbs.dat", libraryOf(12));
+        writeFile(folder / "barre.txt", "e|8---|\nB|8---|\nG|9---|\nD|10--|\nA|10--|\nE|8---|\n");
+    });
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("l");
+    ASSERT_TRUE(shows(session, 23, 1, "Enter Filename:? "));
+    session.send("barre.txt<Enter>");
+    ASSERT_TRUE(shows(session, 4, 5, "10"));
+
+    ASSERT_TRUE(openAndSelect(session, "<Up>", 13, 66));
+    session.send("<Enter>");
+    ASSERT_TRUE(shows(session, 23, 1, " Is the correct area flashing? (Y/n)"));
+    session.send("y");
+    ASSERT_TRUE(shows(session, 23, 1, "Chord shapes hold frets 0 to 9" + std::string(20, ' ')));
+    session.send("x");  // ends the message only
+    ASSERT_TRUE(shows(session, 23, 1, std::string(40, ' ')));
+    EXPECT_TRUE(shows(session, 1, 5, "8"));
+    EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), libraryOf(12));
+    EXPECT_FALSE(fs::exists(session.folder() / "chrdbs.old"));
 }
 
 TEST(ChordMakerInATerminal, ADamagedLibraryIsReportedAndLeftAlone)

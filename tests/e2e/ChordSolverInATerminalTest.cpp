@@ -77,6 +77,10 @@ TEST(ChordSolverInATerminal, CMajorTypedSolvedAndGone)
     ASSERT_TRUE(shows(session, 23, 1, question));
     EXPECT_TRUE(session.screen().cell(5, 5).blink) << "the digits of the column flash";
     EXPECT_TRUE(session.screen().cell(1, 5).blink);
+    EXPECT_TRUE(session.screen().cell(5, 5).reverse) << "and show where the terminal does not blink";
+    EXPECT_EQ(session.screen().pcColour(5, 5), yellow);
+    EXPECT_FALSE(session.screen().cell(6, 5).reverse) << "an empty cell stays as it is";
+    EXPECT_FALSE(session.screen().cell(23, 2).reverse);
     EXPECT_EQ(session.screen().pcColour(23, 2), yellow);
 
     session.send("<Esc>");  // does not turn the solver down
@@ -103,6 +107,7 @@ TEST(ChordSolverInATerminal, CMajorTypedSolvedAndGone)
     ASSERT_TRUE(shows(session, 2, 1, " B |1"));
     EXPECT_TRUE(shows(session, 5, 1, " A |3"));
     EXPECT_FALSE(session.screen().cell(5, 5).blink);
+    EXPECT_FALSE(session.screen().cell(5, 5).reverse);
 }
 
 TEST(ChordSolverInATerminal, WrapAndSymmetricChords)

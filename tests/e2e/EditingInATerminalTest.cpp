@@ -1,5 +1,6 @@
 // The editor as a user meets it in a real terminal: the main screen as drawn,
-// and a phrase typed with the arrows, paging and Home and End.
+// a phrase typed with the arrows, paging and Home and End, and the arrows off
+// the edges of the windows.
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +88,47 @@ TEST(EditingInATerminal, PhraseTypedWithArrowsPagingHomeAndEnd)
     session.send("y");
     EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, 0}));
     expectTerminalAsFound(session);
+}
+
+// Off the edge of the bottom window and the top window the cursor goes on to
+// the neighbouring staff, and the view pages one staff to show it.
+TEST(EditingInATerminal, EdgeMovesLandOnTheNeighbouringStaff)
+{
+    PtySession session({FRETLY_BINARY});
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    const auto cursorAt = [&](int row, int column) {
+        return session.waitUntil([&](const VirtualScreen& s) { return s.text(row, column, 1) == "█"; }, timeout);
+    };
+    // The move off an edge: the staves shown after it, the cursor's place,
+    // and a digit typed there to mark it.
+    const auto edgeMove = [&](const char* key, const char* top, const char* bottom, int row, int column,
+                              const char* digit) {
+        session.send(key);
+        ASSERT_TRUE(shows(session, 1, 74, top) && shows(session, 9, 74, bottom)) << key;
+        ASSERT_TRUE(cursorAt(row, column)) << key;
+        session.send(digit);
+        ASSERT_TRUE(shows(session, row, column, digit)) << key;
+    };
+    session.send("c");  // chord mode: the cursor stays where a digit goes
+    ASSERT_TRUE(shows(session, 1, 79, "C"));
+    for (int row = 2; row <= 14; row += row == 6 ? 3 : 1) {
+        session.send("<Down>");
+        ASSERT_TRUE(cursorAt(row, 5)) << "row " << row;
+    }
+    edgeMove("<Down>", "2", "3", 9, 5, "3");  // below staff 2's low E: staff 3's high E
+
+    session.send("<End>");
+    ASSERT_TRUE(cursorAt(9, 72));
+    edgeMove("<Right>", "3", "4", 9, 5, "4");  // past staff 3's end: the start of staff 4
+    EXPECT_TRUE(shows(session, 1, 5, "3"));
+
+    for (int row = 6; row >= 1; row -= 1) {
+        session.send("<Up>");
+        ASSERT_TRUE(cursorAt(row, 5)) << "row " << row;
+    }
+    edgeMove("<Up>", "2", "3", 6, 5, "2");    // above staff 3's high E: staff 2's low E
+    edgeMove("<Left>", "1", "2", 6, 72, "1");  // before staff 2's start: the end of staff 1
+    EXPECT_TRUE(shows(session, 14, 5, "2"));
 }
 
 }  // namespace

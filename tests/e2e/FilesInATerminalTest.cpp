@@ -71,6 +71,10 @@ TEST_F(FilesInATerminal, OutputThroughThePromptsWritesTheTab)
     fileCommand("o", "(*.TAB)", "riff");
     ASSERT_TRUE(shows(23, 1, "File Exists!!          (A)ppend, (O)verwrite, or (C)ancel?"));
     EXPECT_EQ(session.screen().pcColour(23, 24), 12);
+    EXPECT_TRUE(session.screen().cell(23, 1).blink);
+    EXPECT_TRUE(session.screen().cell(23, 13).reverse) << "the warning shows where the terminal does not blink";
+    EXPECT_FALSE(session.screen().cell(23, 14).reverse);
+    EXPECT_FALSE(session.screen().cell(23, 24).reverse);
     session.send("c");
     ASSERT_TRUE(commandDone());
     EXPECT_EQ(fileBytes(session.folder() / "riff.tab"), expected);
@@ -100,10 +104,10 @@ TEST_F(FilesInATerminal, SaveEraseAllAndLoadShowTheSameStaves)
     const std::string shown = staves();
 
     fileCommand("s", "(*.FRX)", "work");
-    ASSERT_TRUE(commandDone());
+    ASSERT_TRUE(shows(23, 1, "Saved work.frx"));
     ASSERT_TRUE(std::filesystem::exists(session.folder() / "work.frx"));
 
-    session.send("e");
+    session.send("e");  // ends the message and erases
     ASSERT_TRUE(session.waitForText("Lose all changes? (y/n)", timeout));
     session.send("y");
     ASSERT_TRUE(shows(2, 5, "-----"));
@@ -112,6 +116,27 @@ TEST_F(FilesInATerminal, SaveEraseAllAndLoadShowTheSameStaves)
     fileCommand("l", "(*.FRX)", "work");
     ASSERT_TRUE(shows(19, 59, "work.frx"));
     EXPECT_TRUE(session.waitUntil([&](const VirtualScreen&) { return staves() == shown; }, timeout)) << staves();
+    quit();
+}
+
+// Save says what it did at once: the Current File box names the file and row
+// 23 says "Saved NAME" until the next key, which then acts as usual.
+TEST_F(FilesInATerminal, SaveShowsTheNameAtOnceUntilTheNextKey)
+{
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("7");
+    ASSERT_TRUE(shows(1, 5, "7"));
+    fileCommand("s", "(*.FRX)", "song");
+    ASSERT_TRUE(shows(23, 1, "Saved song.frx" + std::string(48, ' ')));
+    EXPECT_TRUE(shows(19, 59, "song.frx"));
+    EXPECT_TRUE(std::filesystem::exists(session.folder() / "song.frx"));
+
+    session.send("<Down>");
+    ASSERT_TRUE(commandDone());
+    EXPECT_TRUE(shows(2, 6, "█")) << "the key moved the cursor";
+    session.send("8");
+    EXPECT_TRUE(shows(2, 6, "8"));
+    EXPECT_TRUE(shows(19, 59, "song.frx"));
     quit();
 }
 

@@ -1,5 +1,8 @@
 // Plain-text tabs loaded as a user does it in a real terminal: the tab
-// written out with "o" read back, and a posted tab too long for the editor.
+// written out with "o" read back, a posted tab too long for the editor, and
+// posted tabs with text after their closing bars and palm-mute lines.
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "e2e/TerminalChecks.h"
@@ -76,6 +79,37 @@ TEST_F(ImportInATerminal, APostedTabOfManyStavesIsCutToTwenty)
     EXPECT_TRUE(showsAt(23, 1, std::string(62, ' ')));
     EXPECT_TRUE(showsAt(1, 74, "2"));
     EXPECT_TRUE(showsAt(5, 5, "-3h5-"));
+}
+
+// Repeat counts and "let ring" after the closing bars, and palm-mute lines
+// above the staves: every staff lands in the cells the reader's fixtures give.
+TEST_F(ImportInATerminal, PostedTabsWithRepeatsAndPalmMutesLoadEveryStaff)
+{
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    putFile(session.folder() / "posted.txt",
+            TabFixtures::bytes("posted-repeats.txt") + "\n" + TabFixtures::bytes("posted-palm-mute.txt"));
+    // The string lines expected, staff by staff: label, 68 cells, border.
+    std::vector<std::string> lines;
+    std::istringstream expected(TabFixtures::bytes("posted-repeats.expected") +
+                                TabFixtures::bytes("posted-palm-mute.expected"));
+    for (std::string line; std::getline(expected, line);)
+        if (line.size() > 70)
+            lines.push_back(line.substr(3, 68));
+    ASSERT_EQ(lines.size(), 5u * 6);
+
+    load("posted.txt");
+    ASSERT_TRUE(showsAt(19, 59, "posted.txt"));
+    EXPECT_TRUE(showsAt(1, 6, lines[0].substr(1)));  // the cursor blinks in the first column
+    for (int string = 1; string < 6; ++string)
+        EXPECT_TRUE(showsAt(1 + string, 5, lines[string])) << "staff 1, string " << string;
+    for (int staff = 1; staff < 5; ++staff) {
+        if (staff > 1) {
+            session.send("<PageDown>");
+            ASSERT_TRUE(showsAt(9, 74, std::to_string(staff + 1)));
+        }
+        for (int string = 0; string < 6; ++string)
+            EXPECT_TRUE(showsAt(9 + string, 5, lines[staff * 6 + string])) << "staff " << staff + 1 << ", string " << string;
+    }
 }
 
 }  // namespace

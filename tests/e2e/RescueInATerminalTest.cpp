@@ -54,7 +54,7 @@ void saveAsWork(PtySession& session)
     session.send("s");
     ASSERT_TRUE(shows(session, 23, 1, "Enter Filename:? "));
     session.send("work<Enter>");
-    ASSERT_TRUE(shows(session, 23, 1, std::string(62, ' ')));
+    ASSERT_TRUE(shows(session, 23, 1, "Saved work.frx" + std::string(48, ' ')));
     ASSERT_TRUE(fs::exists(session.folder() / "work.frx"));
 }
 

@@ -98,7 +98,7 @@ ScreenCell VirtualScreen::cell(int row, int column) const
 {
     VTermScreenCell raw{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &raw);
-    return {cellText(raw), raw.fg, raw.attrs.bold != 0, raw.attrs.blink != 0};
+    return {cellText(raw), raw.fg, raw.attrs.bold != 0, raw.attrs.blink != 0, raw.attrs.reverse != 0};
 }
 
 std::optional<int> VirtualScreen::pcColour(int row, int column) const

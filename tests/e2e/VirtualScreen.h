@@ -15,6 +15,7 @@ struct ScreenCell {
     VTermColor foreground{};  // as libvterm holds it: indexed, RGB or default
     bool bold = false;
     bool blink = false;
+    bool reverse = false;
 };
 
 // A terminal emulator (libvterm) fed with everything a program writes, read

@@ -80,14 +80,29 @@ std::string columnsOf(std::string_view marks)
 }
 
 // Where a line of a rendered screen belongs: rows 1..25 of text, a blank
-// line, rows 1..25 of colours.
+// line, rows 1..25 of colours, and where a cell shows in reverse video a
+// blank line and rows 1..25 of reverse marks.
 std::string rowName(std::size_t line)
 {
-    if (line < TextScreen::Rows)
+    constexpr std::size_t rows = TextScreen::Rows;
+    if (line < rows)
         return "row " + std::to_string(line + 1) + ", text";
-    if (line == TextScreen::Rows)
+    if (line == rows)
         return "the line between text and colours";
-    return "row " + std::to_string(line - TextScreen::Rows) + ", colours";
+    if (line <= 2 * rows)
+        return "row " + std::to_string(line - rows) + ", colours";
+    if (line == 2 * rows + 1)
+        return "the line between colours and reverse video";
+    return "row " + std::to_string(line - 2 * rows - 1) + ", reverse video";
+}
+
+bool anyReverse(const TextScreen& screen)
+{
+    for (int row = 1; row <= TextScreen::Rows; ++row)
+        for (int column = 1; column <= TextScreen::Columns; ++column)
+            if (screen.reverseAt(row, column))
+                return true;
+    return false;
 }
 
 std::string shown(const std::optional<std::string>& line)
@@ -113,6 +128,14 @@ std::string render(const TextScreen& screen, Part part)
             const TextScreen::Cell& cell = screen.at(row, column);
             out += cell.byte == ' ' ? '.' : colourLetters[cell.colour];
         }
+        out += "\n";
+    }
+    if (!anyReverse(screen))
+        return out;
+    out += "\n";
+    for (int row = 1; row <= TextScreen::Rows; ++row) {
+        for (int column = 1; column <= TextScreen::Columns; ++column)
+            out += screen.reverseAt(row, column) ? 'r' : '.';
         out += "\n";
     }
     return out;

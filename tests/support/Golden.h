@@ -8,9 +8,11 @@
 // The screen a test ends on, as the file `screen` of a case folder under
 // tests/cases/ holds it: 25 rows of text and, where the colours matter, a
 // blank line and 25 rows of colour letters ("0".."9", "a".."v" for colours
-// 0..31; "." for a blank cell, whose colour cannot be seen). Run the tests
-// with FRETLY_UPDATE_GOLDEN=1 to write the files anew when a change of the
-// screen is meant.
+// 0..31; "." for a blank cell, whose colour cannot be seen). Where a cell
+// shows in reverse video, the colours are followed by a blank line and 25
+// rows of marks: "r" for a cell in reverse video, "." for any other. Run the
+// tests with FRETLY_UPDATE_GOLDEN=1 to write the files anew when a change of
+// the screen is meant.
 namespace Golden {
 
 enum class Part { TextOnly, TextAndColours };

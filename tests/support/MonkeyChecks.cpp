@@ -65,6 +65,9 @@ std::string staffAreaFault(const Editor& editor)
                 return "staff colour: row " + std::to_string(row) + ", column " + std::to_string(column) +
                        " in colour " + std::to_string(shown.colour) + " where a redraw has " +
                        std::to_string(expected.colour);
+            if (shown.reverse != expected.reverse)
+                return "staff area: row " + std::to_string(row) + ", column " + std::to_string(column) +
+                       (shown.reverse ? " in reverse video where a redraw has none" : " not in reverse video");
         }
     return {};
 }
