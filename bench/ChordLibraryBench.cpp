@@ -12,18 +12,12 @@
 
 #include "chords/ChordDatabase.h"
 #include "chords/ChordMakerBox.h"
+#include "NoTerminal.h"
 #include "editor/Editor.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoTerminal : public Terminal {
-public:
-    void present(const TextScreen&) override {}
-    std::optional<KeyEvent> next(TimePoint) override { return std::nullopt; }
-    TimePoint now() const override { return {}; }
-};
 
 std::string libraryOf109()
 {

@@ -4,19 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "NoTerminal.h"
 #include "editor/Editor.h"
 #include "screen/Cp437.h"
 #include "editor/Drawing.h"
 
 namespace {
-
-// A terminal that is never asked for anything in these benchmarks.
-class NoTerminal : public Terminal {
-public:
-    void present(const TextScreen&) override {}
-    std::optional<KeyEvent> next(TimePoint) override { return std::nullopt; }
-    TimePoint now() const override { return {}; }
-};
 
 void redrawFullStaves(benchmark::State& state)
 {

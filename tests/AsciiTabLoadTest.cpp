@@ -5,6 +5,7 @@
 
 #include "support/FailureReports.h"
 #include "support/Fixtures.h"
+#include "support/ShownViews.h"
 #include "support/TabFixtures.h"
 #include "support/WorkingFolder.h"
 
@@ -14,14 +15,6 @@ class AsciiTabLoad : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
 };
-
-bool asked(const Harness& h, std::string_view question)
-{
-    for (const auto& shown : h.terminal().shown())
-        if (shown.screen.rowText(Geometry::promptRow).starts_with(question))
-            return true;
-    return false;
-}
 
 std::string blankPromptRow()
 {
@@ -35,7 +28,7 @@ TEST_F(AsciiTabLoad, AStaffOfThePostedTabShowsFromTheStartAfterTheQuestion)
     place(h, {.row = 12, .column = 40, .topStaff = 6, .cells = {{Tab::cellIndex(6, 0, 0), "9"}}});
     h.state().solverTolerance = 1;
     h.run("l<wait>riff.txt<Enter><wait>y");
-    EXPECT_TRUE(asked(h, "Lose all changes? (y/n)"));
+    EXPECT_TRUE(promptRowEverShows(h.terminal(), "Lose all changes? (y/n)"));
     EXPECT_EQ(h.editor().document[Tab::cellIndex(6, 0, 0)], "");
     EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 7)], "0");
     EXPECT_EQ(h.editor().document[Tab::cellIndex(1, 4, 2)], "h");
@@ -87,6 +80,22 @@ TEST_F(AsciiTabLoad, ABassTabIsABadFileAndLeavesTheTab)
     EXPECT_EQ(h.editor().document[Tab::cellIndex(3, 0, 0)], "4");
     EXPECT_EQ(h.state().topStaff, 3);
     EXPECT_EQ(h.state().currentFileName, "");
+}
+
+TEST_F(AsciiTabLoad, ThePostedTabsTuningComesWithIt)
+{
+    putFile("dropd.txt", "e|-----|\nB|-----|\nG|-----|\nD|-----|\nA|-----|\nD|-0-0-|\n");
+    putFile("plain.txt", "|-----|\n|-----|\n|-----|\n|-----|\n|-----|\n|-3-3-|\n");
+    Harness h("T<wait>open g capo 3<Enter><wait>l<wait>dropd.txt<Enter><wait>y");
+    EXPECT_EQ(h.editor().document.tuning, *Tunings::named("drop d"));
+    EXPECT_EQ(h.text(6, 1, 6), " D +-0");
+    EXPECT_EQ(h.text(7, 5, 6), "      ");
+    // A Load replaces the whole tab: no labels, standard tuning.
+    h.run("T<wait>capo 2<Enter><wait>l<wait>plain.txt<Enter><wait>y");
+    EXPECT_TRUE(h.editor().document.tuning == Tuning{});
+    EXPECT_EQ(h.text(6, 1, 6), " E +-3");
+    h.run("u");
+    EXPECT_EQ(h.editor().document.tuning, *Tunings::named("drop d"));
 }
 
 }  // namespace

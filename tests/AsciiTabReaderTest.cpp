@@ -268,4 +268,48 @@ TEST(AsciiTabReader, ATextWithoutASixLineStaffIsNoTab)
     }
 }
 
+TEST(AsciiTabReader, LabelsThatNameATuningGiveIt)
+{
+    struct Case {
+        const char* labels;  // top line first
+        const char* tuning;  // its name; "" for none
+    };
+    const Case cases[] = {
+        {"eBGDAD", "drop d"},
+        {"DAGDAD", "dadgad"},
+        {"eBGDAE", ""},        // standard: no tuning of its own
+        {"eBGDAF", ""},        // no tuning that has a name
+        {"      ", ""},        // no labels
+        {"eBGDA ", ""},        // one missing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.labels);
+        std::string text;
+        for (int string = 0; string < Tab::Strings; ++string)
+            text += std::string(1, c.labels[string]) + "|--3--|\n";
+        const std::optional<AsciiTab> tab = AsciiTabReader::read(text);
+        ASSERT_TRUE(tab);
+        const std::string expected = c.tuning;
+        if (expected.empty())
+            EXPECT_TRUE(!tab->tuning || tab->tuning->isStandard());
+        else
+            EXPECT_EQ(tab->tuning, Tunings::named(expected));
+    }
+    // Two-letter labels, and the program's own output with them.
+    const std::optional<AsciiTab> flats =
+        AsciiTabReader::read("eb|-0-|\nBb|-0-|\nGb|-0-|\nDb|-0-|\nAb|-0-|\nEb|-0-|\n");
+    ASSERT_TRUE(flats);
+    EXPECT_EQ(flats->tuning, Tunings::named("half step down"));
+    TabDocument written;
+    written[0] = "5";
+    for (const char* name : {"half step down", "drop c#", "open g"}) {
+        written.tuning = *Tunings::named(name);
+        const std::optional<AsciiTab> own = AsciiTabReader::read(TabOutput::writeTab(written, 0));
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->tuning, Tunings::named(name)) << name;
+        ASSERT_EQ(own->cells.size(), 1u);
+        EXPECT_EQ(own->cells[0].second, "5");
+    }
+}
+
 }  // namespace

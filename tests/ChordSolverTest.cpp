@@ -170,6 +170,35 @@ TEST(ChordSolver, NamesTheVoicingsGuitaristsPlay)
     }
 }
 
+// In another tuning the frets sound other notes: the solver names what
+// sounds, the capo included.
+TEST(ChordSolver, NamesTheChordOfTheTuningAndCapo)
+{
+    struct Case {
+        const char* tuning;
+        const char* frets;
+        const char* root;
+        const char* chord;
+    };
+    const Case cases[] = {
+        {"drop d", "0 0 0 x x x", "D", "D5"},
+        {"drop d", "x x 0 2 3 2", "D", "D"},
+        {"open g", "0 0 0 0 0 0", "G", "G"},
+        {"dadgad", "0 0 4 2 0 0", "D", "D"},
+        {"standard capo 2", "x 3 2 0 1 0", "D", "D"},
+        {"half step down", "0 2 2 1 0 0", "D#", "D#"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tuning) + ": " + c.frets);
+        Solver solver;
+        solver.h.editor().document.tuning = *Tunings::parse(c.tuning);
+        const Harness& h = solver.solve(c.frets);
+        const std::vector<std::string> listed = chordsOf(h, c.root);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), c.chord), listed.end())
+            << "listed on the " << c.root << " row: " << h.text(rowOfRoot(h, c.root), 49, 23);
+    }
+}
+
 // docs/chord-chart.md gives a voicing for every record of the chart: each is
 // named as it says, "C: `x 3 2 0 1 0`" for the major chord.
 TEST(ChordSolver, NamesEveryVoicingOfTheChartsDocumentation)
@@ -359,7 +388,7 @@ TEST(ChordSolver, AMissingOrDamagedChartIsReported)
         h.run("Sy");
         EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
         EXPECT_EQ(h.screen().colourAt(23, 37), Colour::Red);
-        h.run("<wait>k<wait>7");
+        h.run("<wait><F9><wait>7");
         EXPECT_EQ(h.text(23, 37, 16), std::string(16, ' '));
         EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 25)], "7") << "editing goes on at the cursor";
         EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);

@@ -10,6 +10,7 @@
 #include "app/Launch.h"
 #include "files/FileSystem.h"
 #include "files/TabOutput.h"
+#include "music/MidiFile.h"
 #include "support/WorkingFolder.h"
 
 namespace {
@@ -174,6 +175,26 @@ TEST_F(Launching, ExportWritesEveryStaffThroughTheLastNoteUnderTheHeading)
     EXPECT_EQ(launch({"--export", "empty.frx", "riff.tab"}), 0);
     EXPECT_EQ(fileBytes("riff.tab"), "\r\n\r\n\r\n\r\n" + TabOutput::writeTab(TabDocument{}, 0));
     EXPECT_EQ(folder.listing(), "empty.frx\nriff.frx\nriff.tab\n");
+}
+
+TEST_F(Launching, ExportChoosesTheWriterByTheOutputsEnding)
+{
+    auto document = std::make_unique<TabDocument>();
+    (*document)[Tab::cellIndex(0, 5, 0)] = "0";
+    (*document)[Tab::cellIndex(3, 0, 4)] = "7";
+    document->tuning = *Tunings::parse("drop d capo 1");
+    document->tempo = 90;
+    putWorkFile("riff.frx", *document);
+
+    // The tuning, capo and tempo come with the work file.
+    EXPECT_EQ(launch({"--export", "riff", "riff.mid"}), 0);
+    EXPECT_EQ(fileBytes("riff.mid"), MidiFile::write(*document, "riff"));
+    EXPECT_EQ(launch({"--export", "riff", "Riff.MIDI", "--title", "Riff"}), 0);
+    EXPECT_EQ(fileBytes("Riff.MIDI"), MidiFile::write(*document, "Riff"));
+    EXPECT_EQ(launch({"--export", "riff", "riff.txt"}), 0);
+    EXPECT_TRUE(fileBytes("riff.txt").starts_with("\r\n\r\nTuning: D A D G B E\r\nCapo: 1\r\n"));
+    EXPECT_NE(fileBytes("riff.txt").find("\r\nD +0-"), std::string::npos);
+    EXPECT_EQ(out.str() + err.str(), "");
 }
 
 TEST_F(Launching, AFailedExportIsStatusOneAndLeavesEveryFileAsItWas)

@@ -29,14 +29,6 @@ std::map<CellIndex, std::string> with(std::map<CellIndex, std::string> cells, Ce
     return cells;
 }
 
-void expectTab(Harness& h, const std::map<CellIndex, std::string>& cells)
-{
-    for (CellIndex index = 0; index < Tab::Cells; ++index) {
-        const auto found = cells.find(index);
-        EXPECT_EQ(h.editor().document[index], found == cells.end() ? "" : found->second) << "cell " << index;
-    }
-}
-
 using Place = UndoHistory::Place;
 
 TEST(EditingKeys, EachKeyAndItsUndo)

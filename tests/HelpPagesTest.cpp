@@ -24,6 +24,7 @@ TEST(HelpPages, PagesAsShown)
         {"<F1>", "help-page-1"},
         {"<F1><@1000>x", "help-page-2"},
         {"<F2>", "help-page-3"},
+        {"<F1><@1000>x<@2000>y<@3000>z", "help-page-4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -52,8 +53,10 @@ TEST(HelpPages, KeysTurnAndClose)
         Views views;
     };
     const Case cases[] = {
-        {"three keys show every page, then the staves", "<F1><@1000>a<@2000>b<@3000>c",
-         {"main", "Page 1", "Page 2", "Page 3", "main"}},
+        {"four keys show every page, then the staves", "<F1><@1000>a<@2000>b<@3000>c<@4000>d",
+         {"main", "Page 1", "Page 2", "Page 3", "Page 4", "main"}},
+        {"Escape on page 4 closes it", "<F1><@1000>a<@2000>b<@3000>c<@4000><Esc>",
+         {"main", "Page 1", "Page 2", "Page 3", "Page 4", "main"}},
         {"Escape on page 1 closes at once", "<F1><@1000><Esc>", {"main", "Page 1", "main"}},
         {"Escape on page 2 closes at once", "<F1><@1000>a<@2000><Esc>", {"main", "Page 1", "Page 2", "main"}},
         {"F2 shows page 3 alone; a key closes it", "<F2><@1000>x", {"main", "Page 3", "main"}},
@@ -78,7 +81,7 @@ TEST(HelpPages, ClosingLeavesTheEditorAsItWas)
     Harness h("");
     place(h, {.row = 10, .column = 20, .topStaff = 4,
               .cells = {{Tab::cellIndex(4, 0, 0), "7"}, {Tab::cellIndex(5, 1, 15), "x"}}});
-    h.run("<F1><@1000>a<@2000>b<@3000>c");
+    h.run("<F1><@1000>a<@2000>b<@3000>c<@4000>d");
     EXPECT_EQ(shownViews(h.terminal()).back(), "main");
     EXPECT_EQ(h.state().cursorRow, 10);
     EXPECT_EQ(h.state().cursorColumn, 20);

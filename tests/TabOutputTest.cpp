@@ -60,4 +60,34 @@ TEST(TabOutput, WriteTabLinesByteForByte)
     EXPECT_EQ(both.size(), 2 * expected.size() - 1);  // less the one longer line
 }
 
+TEST(TabOutput, TheTuningInTheLabelsAndAfterTheArtist)
+{
+    TabDocument document;
+    document[Tab::cellIndex(0, 5, 0)] = "0";
+    document.tuning = *Tunings::parse("drop d capo 2");
+    const std::string dropD = TabOutput::outputText(document, 0, TabOutput::Heading{"Song", "Band"});
+    EXPECT_TRUE(dropD.starts_with("Song\r\nBand\r\nTuning: D A D G B E\r\nCapo: 2\r\n\r\n\r\nE +-"));
+    EXPECT_NE(dropD.find("\r\nD +0---"), std::string::npos);
+
+    // Appended: no heading, so no tuning either.
+    EXPECT_TRUE(TabOutput::outputText(document, 0, std::nullopt).starts_with("\r\n\r\nE +"));
+
+    document.tuning = *Tunings::named("half step down");
+    const std::string flat = TabOutput::writeTab(document, 0);
+    const char* labels[] = {"Eb+", "Bb|", "Gb|", "Db|", "Ab|", "Eb+"};
+    std::size_t at = 0;
+    for (const char* label : labels) {
+        EXPECT_EQ(flat.substr(at, 3), label);
+        EXPECT_EQ(flat[at + 3 + 68], label[2]);
+        at = flat.find("\r\n", at) + 2;
+    }
+    EXPECT_TRUE(TabOutput::outputText(document, 0, TabOutput::Heading{"Song", "Band"})
+                    .starts_with("Song\r\nBand\r\nTuning: Eb Ab Db Gb Bb Eb\r\n\r\n"));
+
+    // Standard tuning with a capo: only the capo is told.
+    document.tuning = *Tunings::parse("standard capo 1");
+    EXPECT_TRUE(TabOutput::outputText(document, 0, TabOutput::Heading{"Song", "Band"})
+                    .starts_with("Song\r\nBand\r\nCapo: 1\r\n\r\n"));
+}
+
 }  // namespace

@@ -44,11 +44,14 @@ TEST(WorkFileFormat, TextAsDocumented)
     state.cursorColumn = 6;
     EXPECT_EQ(WorkFileFormat::write(document, state),
               "FRETLY WORK FILE\r\n"
-              "version 1\r\n"
+              "version 2\r\n"
               "top-staff 1\r\n"
               "cursor bottom 0 1\r\n"
               "chord-mode off\r\n"
               "solver-tolerance 3\r\n"
+              "tuning E2 A2 D3 G3 B3 E4\r\n"
+              "capo 0\r\n"
+              "tempo 120\r\n"
               "cell 0 0 0 \"7\"\r\n"
               "cell 2 5 67 \"\\\"\\\\\\x09\"\r\n"
               "end\r\n");
@@ -61,6 +64,24 @@ TEST(WorkFileFormat, TakesLineFeedsAloneAndLeavesOutWhatIsNotThere)
     EXPECT_EQ(file.cells[0].first, Tab::cellIndex(1, 2, 3));
     EXPECT_EQ(file.cells[0].second, "Ab");
     EXPECT_FALSE(file.topStaff || file.cursor || file.chordMode || file.solverTolerance);
+    EXPECT_TRUE(file.tuningOrStandard() == Tuning{});
+    EXPECT_EQ(file.tempoOrStart(), 120);
+}
+
+TEST(WorkFileFormat, TuningCapoAndTempoRoundTrip)
+{
+    for (const char* answer : {"drop d capo 2", "half step down capo 12", "C#1 G#2 C#3 F#3 A#3 D#4", "standard capo 5"}) {
+        SCOPED_TRACE(answer);
+        TabDocument document;
+        document.tuning = *Tunings::parse(answer);
+        document.tempo = 400;
+        const WorkFile file = WorkFileFormat::read(WorkFileFormat::write(document, EditorState{}));
+        EXPECT_EQ(file.tuningOrStandard(), document.tuning);
+        EXPECT_EQ(file.tempoOrStart(), 400);
+    }
+    const WorkFile written = WorkFileFormat::read("FRETLY WORK FILE\nversion 2\ntuning Eb2 Ab2 Db3 Gb3 Bb3 Eb4\nend\n");
+    EXPECT_EQ(written.tuningOrStandard(), *Tunings::named("half step down"));
+    EXPECT_FALSE(written.capo || written.tempo);
 }
 
 bool isBadFormat(std::string_view text)
@@ -80,7 +101,9 @@ TEST(WorkFileFormat, RefusesWhatIsNoWorkFile)
         "",
         "Song title\r\nArtist\r\n\r\nE +----+\r\n",
         "\x7f" "ELF\x02\x01\x01\0\0\0",
-        "FRETLY WORK FILE\r\nversion 2\r\nend\r\n",
+        "FRETLY WORK FILE\r\nversion 3\r\nend\r\n",
+        "FRETLY WORK FILE\r\nversion 1\r\ntempo 120\r\nend\r\n",  // version 1 knows no tuning or tempo
+        "FRETLY WORK FILE\r\nversion 1\r\ntuning E2 A2 D3 G3 B3 E4\r\nend\r\n",
         "FRETLY WORK FILE\r\nversion 0\r\nend\r\n",
         "FRETLY WORK FILE\r\nversion -1\r\nend\r\n",
         "fretly work file\r\nversion 1\r\nend\r\n",
@@ -121,6 +144,23 @@ TEST(WorkFileFormat, RefusesWhatIsNoWorkFile)
     };
     for (const char* body : bodies)
         EXPECT_TRUE(isBadFormat(head + body)) << body;
+
+    const char* musicBodies[] = {
+        "tuning E2 A2 D3 G3 B3\r\nend\r\n",
+        "tuning E2 A2 D3 G3 B3 E4 E5\r\nend\r\n",
+        "tuning E2 A2 D3 G3 B3 H4\r\nend\r\n",
+        "tuning E A D G B E\r\nend\r\n",
+        "tuning E2 A2 D3 G3 B3 G#9\r\nend\r\n",  // past the highest pitch
+        "tuning E2 A2 D3 G3 B3 E4\r\ntuning E2 A2 D3 G3 B3 E4\r\nend\r\n",
+        "capo 13\r\nend\r\n",
+        "capo -1\r\nend\r\n",
+        "tempo 19\r\nend\r\n",
+        "tempo 401\r\nend\r\n",
+        "tempo 120\r\ntempo 120\r\nend\r\n",
+    };
+    const std::string headTwo = "FRETLY WORK FILE\r\nversion 2\r\n";
+    for (const char* body : musicBodies)
+        EXPECT_TRUE(isBadFormat(headTwo + body)) << body;
 }
 
 TEST(WorkFileFormat, EveryCutShortFileIsRefused)

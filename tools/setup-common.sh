@@ -5,13 +5,15 @@
 FRETLY_ROOT="$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)"
 cd -- "$FRETLY_ROOT" || exit 1
 
-# Debian packages the build and the tests need.
+# Debian packages the build and the tests need (python3-mido reads the MIDI
+# files back in the tests, as a second opinion).
 FRETLY_PACKAGES=(
   cmake g++ make pkg-config
   libncurses-dev
   libgtest-dev libgmock-dev
   libvterm-dev
   libbenchmark-dev
+  python3-mido
 )
 
 # What the fuzz targets need besides: clang and its libFuzzer. tools/run-tests

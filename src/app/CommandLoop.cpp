@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/OutputCommand.h"
 #include "chords/ChordDatabase.h"
+#include "chords/ChordEntry.h"
 #include "chords/ChordMaker.h"
 #include "chords/ChordSolver.h"
 #include "chords/RegionSelection.h"
@@ -11,11 +13,12 @@
 #include "editor/ColumnEditing.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
+#include "editor/Selection.h"
 #include "editor/TabEditing.h"
 #include "editor/UndoCommand.h"
 #include "editor/Wait.h"
-#include "files/TabOutput.h"
 #include "files/WorkFiles.h"
+#include "music/SoundSettings.h"
 #include "screen/Colour.h"
 #include "seam/KeyEvent.h"
 
@@ -112,8 +115,29 @@ void chordCommand(Editor& editor)
     editor.screen.setColour(Colour::BrightWhite);
 }
 
+// The keys of a selection; false for any other key, which ends it.
+bool selectionCommand(Editor& editor, const std::string& key)
+{
+    if (key.size() != 1)
+        return false;
+    switch (key[0]) {
+    case 'v': Selection::end(editor); return true;
+    case 'c': Selection::copy(editor); return true;
+    case 'x': Selection::cut(editor); return true;
+    case '+': Selection::transpose(editor, 1); return true;
+    case '-': Selection::transpose(editor, -1); return true;
+    case 'a': Selection::extendToAllStaves(editor); return true;
+    default: return false;
+    }
+}
+
 void carryOut(Editor& editor, const std::string& key)
 {
+    if (Selection::isActive(editor)) {
+        if (selectionCommand(editor, key))
+            return;
+        Selection::end(editor);
+    }
     if (isNote(key)) {
         TabEditing::storeAtCursor(editor, key);
         editor.screen.setColour(Colour::BrightWhite);
@@ -131,6 +155,9 @@ void carryOut(Editor& editor, const std::string& key)
     case ' ': TabEditing::eraseAtCursor(editor, key); break;
     case backspace[0]: TabEditing::eraseBack(editor); break;
     case 'D': ColumnEditing::deleteColumn(editor); break;
+    case 'v': Selection::start(editor); break;
+    case 'i': ColumnEditing::insertColumns(editor, editor.copied); break;
+    case 'k': ChordEntry::enterChord(editor); break;
     case 'u': UndoCommand::undo(editor); break;
     case 'U': UndoCommand::redo(editor); break;
     case 'c': switchChordMode(editor); break;
@@ -140,7 +167,9 @@ void carryOut(Editor& editor, const std::string& key)
     case 'e': eraseAll(editor); break;
     case 's': WorkFiles::save(editor); break;
     case 'l': WorkFiles::load(editor); break;
-    case 'o': TabOutput::run(editor); break;
+    case 'o': OutputCommand::run(editor); break;
+    case 'T': SoundSettings::askTuning(editor); break;
+    case 'M': SoundSettings::askTempo(editor); break;
     default: break;
     }
 }
@@ -158,6 +187,8 @@ void step(Editor& editor)
         carryOut(editor, key);
     editor.state.escPressed = false;
     Prompt::blank(editor, Geometry::promptStepWidth);
+    if (Selection::isActive(editor))
+        Selection::showKeys(editor);
 }
 
 bool readsKeys(const Editor& editor)

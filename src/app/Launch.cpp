@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/OutputWriters.h"
 #include "core/Failure.h"
 #include "files/FileSystem.h"
 #include "files/TabOutput.h"
@@ -43,16 +44,6 @@ std::string workFileName(const std::string& typed)
     return TabOutput::completeFileName(typed, FileKind::WorkFile);
 }
 
-// The staff of the last note; the first staff when there is none.
-int lastStaffWithNote(const WorkFile& file)
-{
-    int last = 0;
-    for (const auto& [index, text] : file.cells)
-        if (!text.empty())
-            last = std::max(last, index / Tab::CellsPerStaff);
-    return last;
-}
-
 int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostream& err)
 {
     const std::string input = workFileName(request.input);
@@ -66,9 +57,15 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
     auto document = std::make_unique<TabDocument>();  // too large for the stack
     for (const auto& [index, text] : file.cells)
         (*document)[index] = text;
+    document->tuning = file.tuningOrStandard();
+    document->tempo = file.tempoOrStart();
+    const OutputWriters::Writer* writer = OutputWriters::forName(request.output);
     try {
-        files.replace(request.output, TabOutput::outputText(*document, lastStaffWithNote(file),
-                                                             TabOutput::Heading{request.title, request.artist}));
+        // An ASCII tab of an empty tab still holds its first staff.
+        files.replace(request.output,
+                      writer ? writer->write(*document, {request.output, request.title, request.artist})
+                             : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
+                                                     TabOutput::Heading{request.title, request.artist}));
     } catch (const Failure&) {
         report(err, request.output, "cannot be written");
         return failed;

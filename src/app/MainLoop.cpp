@@ -5,6 +5,7 @@
 #include "editor/Editor.h"
 #include "editor/FailureReport.h"
 #include "app/StartUp.h"
+#include "editor/Selection.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
 
@@ -38,6 +39,7 @@ void runPass(Editor& editor)
     if (!(editor.keyboard.hasKey() && CommandLoop::readsKeys(editor)))
         blinkCursor(editor);
     editor.traps.switchEditorKeysOn();
+    Selection::switchKeysOn(editor);
     Wait::checkPoint(editor);
     editor.screen.setColour(Colour::BrightWhite);
 }
@@ -63,6 +65,7 @@ void blinkCursor(Editor& editor)
     const int row = editor.state.cursorRow;
     const int column = editor.state.cursorColumn;
     const unsigned char shown = screen.byteAt(row, column);
+    const bool reversed = screen.reverseAt(row, column);  // a selected cell stays selected
     // A handler that ran during the first half (a screen left the global
     // keys on) may have drawn over the block: erased the cell, redrawn the
     // staves. What it drew stands; only the block itself is taken back.
@@ -71,7 +74,9 @@ void blinkCursor(Editor& editor)
         if (screen.byteAt(row, column) != fullBlock)
             return;
         screen.moveTo(row, column);
+        screen.setReverse(reversed);
         screen.writeByte(shown);
+        screen.setReverse(false);
     };
 
     screen.moveTo(row, column);

@@ -10,6 +10,7 @@ void resetEditor(Editor& editor)
 {
     editor.document.clear();
     editor.state = EditorState{};
+    editor.selection = SelectionState{};  // gives the keys back before they are reset
     editor.traps.reset();
     drawMainScreen(editor);
     bindGlobalKeys(editor);

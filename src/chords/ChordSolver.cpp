@@ -63,7 +63,8 @@ void run(Editor& editor)
     }
     const CursorCell cursor = cellIndexAtCursor(editor.state);
     const Pitches::StringPitches pitches = Pitches::ofFrets(
-        FretReading::readFrets(editor.document, cursor.staff, cursor.column, editor.state.solverTolerance));
+        FretReading::readFrets(editor.document, cursor.staff, cursor.column, editor.state.solverTolerance),
+        editor.document.tuning);
 
     TextScreen& screen = editor.screen;
     SolverScreen::drawBox(screen);

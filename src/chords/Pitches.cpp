@@ -8,8 +8,7 @@ namespace {
 constexpr std::string_view noteNames = "A A#B C C#D D#E F F#G G#";
 constexpr std::string_view intervalNames = "1 b22 b33 4 b55 b6 6b77 ";
 
-// Semitones above A of each open string, low E to high E.
-constexpr std::array<int, Tab::Strings> openStrings = {7, 0, 5, 10, 2, 7};
+constexpr int midiA = 9;  // the pitch class of A among MIDI keys
 
 std::string_view entry(std::string_view table, int number)
 {
@@ -25,12 +24,15 @@ std::string_view withoutBlank(std::string_view padded)
 
 }  // namespace
 
-StringPitches ofFrets(const FretReading::Frets& frets)
+// Solver strings run low to high, as the tuning's open strings do.
+StringPitches ofFrets(const FretReading::Frets& frets, const Tuning& tuning)
 {
     StringPitches pitches;
     for (std::size_t string = 0; string < frets.size(); ++string)
-        if (frets[string])
-            pitches[string] = (*frets[string] + openStrings[string]) % count + 1;
+        if (frets[string]) {
+            const int key = tuning.open[string] + tuning.capo + *frets[string];
+            pitches[string] = ((key - midiA) % count + count) % count + 1;
+        }
     return pitches;
 }
 

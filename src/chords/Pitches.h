@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "chords/FretReading.h"
+#include "core/Tuning.h"
 
-// Pitch classes and intervals as the Chord Solver names them, in standard
-// tuning. A pitch is 1..12 counted from A (1 A, 2 A#, ... 12 G#); an interval
+// Pitch classes and intervals as the Chord Solver names them. A pitch is 1..12 counted from A (1 A, 2 A#, ... 12 G#); an interval
 // is 1..12 semitones above a root counted from 1 (1 the root, 5 the major
 // third, 8 the fifth, 12 the major seventh).
 namespace Pitches {
@@ -18,7 +18,8 @@ constexpr int count = 12;
 // By solver string, as the frets: nothing where the string has no note.
 using StringPitches = std::array<std::optional<int>, Tab::Strings>;
 
-StringPitches ofFrets(const FretReading::Frets& frets);
+// The frets sounded in the tuning, with its capo.
+StringPitches ofFrets(const FretReading::Frets& frets, const Tuning& tuning);
 
 // "A", "A#", ... as written after a root.
 std::string_view name(int pitch);

@@ -19,6 +19,8 @@ constexpr int leftBorderColumn = firstCellColumn - 1;   // 4
 constexpr int rightBorderColumn = lastCellColumn + 1;   // 73
 constexpr int staffNumberColumn = rightBorderColumn + 1;  // 74
 constexpr int chordModeMarkColumn = 79;                 // on row 1
+constexpr int labelColumn = 2;  // a string's name, its sharp or flat in column 3
+constexpr int capoRow = topWindowLastRow + 1;  // between the windows, from the first cell column
 
 // The box below the staves: the legend on the left and the command list
 // on the right, whose last rows hold the Current File box.

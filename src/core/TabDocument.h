@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/Tuning.h"
+
 // One position of the tab: what was typed there, normally one character. The
 // empty text means nothing was entered; it shows as the staff line's "-".
 using TabCell = std::string;
@@ -26,18 +28,43 @@ constexpr CellIndex cellIndex(int staff, int string, int column)
 }
 }  // namespace Tab
 
-// The whole piece being edited: 20 staves of six strings, 68 columns each.
+namespace Tab {
+// Beats a minute; a column is a sixteenth note at this tempo.
+constexpr int startTempo = 120;
+constexpr int minTempo = 20;
+constexpr int maxTempo = 400;
+}  // namespace Tab
+
+// The whole piece being edited: 20 staves of six strings, 68 columns each,
+// and what makes it music: the tuning with its capo, and the tempo.
 struct TabDocument {
     std::array<TabCell, Tab::Cells> cells;
+    Tuning tuning;
+    int tempo = Tab::startTempo;
 
     TabCell& operator[](CellIndex index) { return cells[index]; }
     const TabCell& operator[](CellIndex index) const { return cells[index]; }
 
-    void clear() { cells.fill(TabCell{}); }
+    // Empty cells, standard tuning without capo, the start tempo.
+    void clear()
+    {
+        cells.fill(TabCell{});
+        tuning = Tuning{};
+        tempo = Tab::startTempo;
+    }
 
     // Anything was entered anywhere.
     bool holdsAnyNote() const
     {
         return std::any_of(cells.begin(), cells.end(), [](const TabCell& cell) { return !cell.empty(); });
+    }
+
+    // The last staff with anything entered; -1 when the tab is empty.
+    int lastStaffInUse() const
+    {
+        for (int index = Tab::Cells - 1; index >= 0; --index)
+            if (!cells[index].empty())
+                return index / Tab::CellsPerStaff;
+        return -1;
     }
 };

@@ -1,84 +1,71 @@
 #include "editor/ColumnEditing.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/CellIndex.h"
-#include "editor/CellRedraw.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
-#include "editor/Wait.h"
 
 namespace ColumnEditing {
 namespace {
 
-using Line = std::vector<TabCell>;
-
-Line lineOf(const TabDocument& document, int staff, int string)
+// Writes the cells of the staff that differ from the lines and shows them.
+void writeLines(Editor& editor, int staff, const StaffLines& lines)
 {
-    const auto first = document.cells.begin() + Tab::cellIndex(staff, string, 0);
-    return Line(first, first + Tab::Columns);
-}
-
-bool lastColumnHoldsNote(const TabDocument& document, int staff)
-{
-    for (int string = 0; string < Tab::Strings; ++string) {
-        if (!document[Tab::cellIndex(staff, string, Tab::Columns - 1)].empty())
-            return true;
-    }
-    return false;
-}
-
-// Gives every string of the staff under the cursor the line that `edit`
-// makes of it, writes the cells that differ and shows them.
-template <typename Edit>
-void editLines(Editor& editor, Edit edit)
-{
-    const CursorCell cursor = cellIndexAtCursor(editor.state);
     std::vector<UndoHistory::CellChange> changes;
-    for (int string = 0; string < Tab::Strings; ++string) {
-        Line line = lineOf(editor.document, cursor.staff, string);
-        edit(line, line.begin() + cursor.column);
-        for (int column = 0; column < Tab::Columns; ++column) {
-            const CellIndex index = Tab::cellIndex(cursor.staff, string, column);
-            if (line[column] != editor.document[index])
-                changes.push_back({index, editor.document[index], line[column]});
-        }
-    }
-    for (const UndoHistory::CellChange& change : changes)
-        TabEditing::setCell(editor, change.index, change.after);
-    CellRedraw::show(editor, changes);
+    TabEditing::addChanges(changes, editor.document, staff, lines);
+    TabEditing::writeAndShow(editor, changes);
 }
 
-// The message stays until a key is pressed; that key is not taken by the
-// message but acts once the pass is over.
-void reportFullStaff(Editor& editor)
+bool holdsNote(std::vector<TabCell>::const_iterator from, std::vector<TabCell>::const_iterator to)
 {
-    Prompt::show(editor, "Staff is full");
-    Wait::forPress(editor);
-    editor.keyboard.markCommandStart();
+    return std::any_of(from, to, [](const TabCell& cell) { return !cell.empty(); });
 }
 
 }  // namespace
 
+void insertColumns(Editor& editor, const StaffLines& columns)
+{
+    if (Tab::widthOf(columns) == 0)
+        return;
+    const CursorCell cursor = cellIndexAtCursor(editor.state);
+    StaffLines lines = Tab::linesOf(editor.document, cursor.staff);
+    for (int string = 0; string < Tab::Strings; ++string) {
+        std::vector<TabCell>& line = lines[string];
+        line.insert(line.begin() + cursor.column, columns[string].begin(), columns[string].end());
+        if (holdsNote(line.begin() + Tab::Columns, line.end())) {
+            Prompt::showUntilKey(editor, "Staff is full", Prompt::AfterMessage::ActsAsUsual);
+            return;
+        }
+        line.resize(Tab::Columns);
+    }
+    writeLines(editor, cursor.staff, lines);
+}
+
 void insertColumn(Editor& editor)
 {
-    if (lastColumnHoldsNote(editor.document, cellIndexAtCursor(editor.state).staff)) {
-        reportFullStaff(editor);
-        return;
+    StaffLines empty;
+    for (std::vector<TabCell>& line : empty)
+        line.resize(1);
+    insertColumns(editor, empty);
+}
+
+void removeColumns(Editor& editor, int staff, int from, int to)
+{
+    StaffLines lines = Tab::linesOf(editor.document, staff);
+    for (std::vector<TabCell>& line : lines) {
+        line.erase(line.begin() + from, line.begin() + to + 1);
+        line.resize(Tab::Columns);
     }
-    editLines(editor, [](Line& line, Line::iterator at) {
-        line.insert(at, TabCell{});
-        line.pop_back();
-    });
+    writeLines(editor, staff, lines);
 }
 
 void deleteColumn(Editor& editor)
 {
-    editLines(editor, [](Line& line, Line::iterator at) {
-        line.erase(at);
-        line.emplace_back();
-    });
+    const CursorCell cursor = cellIndexAtCursor(editor.state);
+    removeColumns(editor, cursor.staff, cursor.column, cursor.column);
 }
 
 }  // namespace ColumnEditing

@@ -12,7 +12,7 @@ inline void drawCell(Editor& editor, CellIndex index)
 
 inline void drawMainScreen(Editor& editor)
 {
-    drawMainScreen(editor.screen, editor.state);
+    drawMainScreen(editor.screen, editor.state, editor.document.tuning);
 }
 
 inline void redrawEditorScreen(Editor& editor)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/EditorState.h"
+#include "core/StaffLines.h"
 #include "core/TabDocument.h"
 #include "editor/KeyTraps.h"
 #include "editor/Keyboard.h"
+#include "editor/SelectionState.h"
 #include "editor/UndoHistory.h"
 #include "files/FileSystem.h"
 #include "seam/Terminal.h"
@@ -21,5 +23,7 @@ struct Editor {
     Keyboard keyboard;
     FileSystem files;
     UndoHistory undo;  // kept for the whole run: erase all does not reset it
+    SelectionState selection;
+    StaffLines copied;  // the columns "c" or "x" kept for "i", for the whole run
     bool quitRequested = false;  // set by the quit command; ends the main loop
 };

@@ -14,6 +14,7 @@ constexpr std::string_view enter = "\r";
 constexpr std::string_view backspace = "\b";
 constexpr std::size_t longestAnswer = 255;
 constexpr std::string_view redoMessage = "Redo from start";
+constexpr int answerWidth = 49;  // what is cleared of an answered prompt
 
 bool typesACharacter(std::string_view key)
 {
@@ -226,6 +227,18 @@ std::optional<std::string> inputLineOrEscape(Editor& editor, std::string_view pr
 std::string inputLine(Editor& editor, std::string_view prompt)
 {
     return *readAnswer(editor, prompt, false);
+}
+
+}  // namespace Prompt
+
+namespace Prompt {
+
+std::string askLine(Editor& editor, std::string_view prompt)
+{
+    editor.screen.moveTo(Geometry::promptRow, 1);
+    std::string answer = inputLine(editor, prompt);
+    blank(editor, answerWidth);
+    return answer;
 }
 
 }  // namespace Prompt

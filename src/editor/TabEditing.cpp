@@ -2,6 +2,7 @@
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "editor/CellRedraw.h"
 #include "editor/Drawing.h"
 #include "editor/Navigation.h"
 #include "screen/Colour.h"
@@ -51,12 +52,40 @@ void setCell(Editor& editor, CellIndex index, std::string_view text)
     cell = text;
 }
 
+void setMusic(Editor& editor, const Tuning& tuning, int tempo)
+{
+    TabDocument& document = editor.document;
+    editor.undo.record({document.tuning, document.tempo}, {tuning, tempo});
+    document.tuning = tuning;
+    document.tempo = tempo;
+}
+
+void addChanges(std::vector<UndoHistory::CellChange>& changes, const TabDocument& document, int staff,
+                const StaffLines& lines)
+{
+    for (int string = 0; string < Tab::Strings; ++string) {
+        for (int column = 0; column < Tab::Columns; ++column) {
+            const CellIndex index = Tab::cellIndex(staff, string, column);
+            if (lines[string][column] != document[index])
+                changes.push_back({index, document[index], lines[string][column]});
+        }
+    }
+}
+
+void writeAndShow(Editor& editor, const std::vector<UndoHistory::CellChange>& changes)
+{
+    for (const UndoHistory::CellChange& change : changes)
+        setCell(editor, change.index, change.after);
+    CellRedraw::show(editor, changes);
+}
+
 void clearTab(Editor& editor)
 {
     for (CellIndex index = 0; index < Tab::Cells; ++index) {
         if (!editor.document[index].empty())
             setCell(editor, index, "");
     }
+    setMusic(editor, Tuning{}, Tab::startTempo);
 }
 
 void storeAtCursor(Editor& editor, std::string_view key)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "core/StaffLines.h"
 #include "core/TabDocument.h"
+#include "editor/UndoHistory.h"
 
 struct Editor;
 
@@ -13,7 +16,21 @@ namespace TabEditing {
 // undo. Draws nothing.
 void setCell(Editor& editor, CellIndex index, std::string_view text);
 
-// Empties every cell, recorded like any other write. Draws nothing.
+// Sets the tab's tuning (with its capo) and tempo, recorded for undo like a
+// cell. Draws nothing.
+void setMusic(Editor& editor, const Tuning& tuning, int tempo);
+
+// Adds to `changes` the cells of the staff whose text differs from `lines`
+// (whole strings, from column 0).
+void addChanges(std::vector<UndoHistory::CellChange>& changes, const TabDocument& document, int staff,
+                const StaffLines& lines);
+
+// Writes the changes and shows those of the visible staves, drawing only
+// the cells that changed where it can.
+void writeAndShow(Editor& editor, const std::vector<UndoHistory::CellChange>& changes);
+
+// Empties every cell and sets standard tuning, no capo and the start tempo,
+// recorded like any other write. Draws nothing.
 void clearTab(Editor& editor);
 
 // Stores the key text in the cell under the cursor, draws it, and moves on

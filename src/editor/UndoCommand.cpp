@@ -38,7 +38,13 @@ void apply(Editor& editor, const UndoHistory::Step* step, Direction direction)
     const bool back = direction == Direction::Back;
     for (const UndoHistory::CellChange& cell : step->cells)
         editor.document[cell.index] = back ? cell.before : cell.after;
+    const UndoHistory::Music& music = back ? step->musicBefore : step->musicAfter;
+    const bool relabel = music.tuning != editor.document.tuning;
+    editor.document.tuning = music.tuning;
+    editor.document.tempo = music.tempo;
     placeCursor(editor, back ? step->before : step->after, step->cells);
+    if (relabel)
+        redrawEditorScreen(editor);
 }
 
 }  // namespace

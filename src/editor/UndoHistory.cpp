@@ -29,8 +29,11 @@ void UndoHistory::close(const EditorState& state)
         return;
     std::erase_if(pending_.cells, [](const CellChange& c) { return c.before == c.after; });
     pendingSlot_.clear();
-    if (pending_.cells.empty())
+    pending_.setsMusic = pending_.setsMusic && pending_.musicBefore != pending_.musicAfter;
+    if (pending_.cells.empty() && !pending_.setsMusic) {
+        pending_ = Step{};
         return;
+    }
     pending_.after = placeOf(state);
     steps_.resize(done_);
     steps_.push_back(std::move(pending_));
@@ -49,6 +52,16 @@ void UndoHistory::record(CellIndex index, std::string_view before, std::string_v
         pending_.cells.push_back({index, TabCell(before), TabCell(after)});
     else
         pending_.cells[slot->second].after = after;
+}
+
+void UndoHistory::record(const Music& before, const Music& after)
+{
+    if (openChanges_ == 0)
+        return;
+    if (!pending_.setsMusic)
+        pending_.musicBefore = before;
+    pending_.setsMusic = true;
+    pending_.musicAfter = after;
 }
 
 const UndoHistory::Step* UndoHistory::undo()

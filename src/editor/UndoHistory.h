@@ -10,8 +10,9 @@
 #include "core/TabDocument.h"
 
 // The changes of the tab, kept for undo and redo as the cells each one
-// changed, never as copies of the tab. A change is every cell written while
-// a `Change` is open: a command pass, or the Delete key's handler.
+// changed, never as copies of the tab, and its tuning and tempo where the
+// change set them. A change is every cell (and tuning) written while a
+// `Change` is open: a command pass, or the Delete key's handler.
 class UndoHistory {
 public:
     // Changes beyond this many are forgotten, the oldest first.
@@ -31,8 +32,18 @@ public:
         TabCell after;
     };
 
+    // What the tab sounds like besides its cells.
+    struct Music {
+        Tuning tuning;
+        int tempo = Tab::startTempo;
+        bool operator==(const Music&) const = default;
+    };
+
     struct Step {
         std::vector<CellChange> cells;
+        bool setsMusic = false;  // the tuning and tempo were set: from musicBefore to musicAfter
+        Music musicBefore;
+        Music musicAfter;
         Place before;  // the cursor when the change began
         Place after;   // and when it ended
     };
@@ -53,6 +64,9 @@ public:
 
     // A cell about to be written; nothing is kept while no change is open.
     void record(CellIndex index, std::string_view before, std::string_view after);
+
+    // The tuning and tempo about to be set, like a cell.
+    void record(const Music& before, const Music& after);
 
     // The step to take back, which becomes the next one to redo; nothing
     // when there is none.

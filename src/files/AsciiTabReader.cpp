@@ -73,12 +73,14 @@ std::size_t skipBlanks(std::string_view line, std::size_t at)
     return std::min(line.find_first_not_of(' ', at), line.size());
 }
 
-// The program's own output: a letter, a blank, a border, exactly 68 cells
-// and the same border again. Its cells count whatever they hold, so that
-// text typed across a string reads back as well.
+// The program's own output: a note name (a letter and a blank, or a letter
+// and its sharp or flat), a border, exactly 68 cells and the same border
+// again. Its cells count whatever they hold, so that text typed across a
+// string reads back as well.
 bool isOwnLine(std::string_view line)
 {
-    return line.size() == ownLineWidth && noteLetters.find(line[0]) != std::string_view::npos && line[1] == ' ' &&
+    return line.size() == ownLineWidth && noteLetters.find(line[0]) != std::string_view::npos &&
+           (line[1] == ' ' || accidentals.find(line[1]) != std::string_view::npos) &&
            (line[2] == '|' || line[2] == '+') && line.back() == line[2];
 }
 
@@ -89,6 +91,7 @@ bool isOwnLine(std::string_view line)
 struct Opening {
     std::size_t cellsStart = 0;
     std::optional<std::size_t> border;
+    std::string label;  // empty when the line has none
 };
 
 // The optional label (a string's letter in either case, with "#" or "b"
@@ -97,8 +100,9 @@ Opening openingOf(std::string_view line)
 {
     std::size_t at = skipBlanks(line, 0);
     bool twoLetters = false;
+    std::string label;
     if (at < line.size() && noteLetters.find(line[at]) != std::string_view::npos) {
-        ++at;
+        const std::size_t first = at++;
         if (at < line.size() && accidentals.find(line[at]) != std::string_view::npos) {
             const std::size_t after = skipBlanks(line, at + 1);
             if (after < line.size() && isBorder(line[after])) {
@@ -106,11 +110,12 @@ Opening openingOf(std::string_view line)
                 twoLetters = true;
             }
         }
+        label = line.substr(first, at - first);
         at = skipBlanks(line, at);
     }
     if (at < line.size() && isBorder(line[at]))
-        return {at + 1, at - (twoLetters ? 1 : 0)};
-    return {at, std::nullopt};
+        return {at + 1, at - (twoLetters ? 1 : 0), std::move(label)};
+    return {at, std::nullopt, std::move(label)};
 }
 
 // The cells end before the last bar when nothing but blanks or text without
@@ -158,18 +163,20 @@ bool looksLikeCells(std::string_view cells)
 struct StringLine {
     std::string cells;
     std::optional<std::size_t> border;
+    std::string label;  // the string's name, when the line gives one
 };
 
 // Nothing for a line that does not look like a string line.
 std::optional<StringLine> stringLineOf(std::string_view line)
 {
     if (isOwnLine(line))
-        return StringLine{std::string(line.substr(ownLabelWidth, Tab::Columns)), ownLabelWidth - 1};
-    const Opening opening = openingOf(line);
+        return StringLine{std::string(line.substr(ownLabelWidth, Tab::Columns)), ownLabelWidth - 1,
+                          std::string(line.substr(0, line[1] == ' ' ? 1 : 2))};
+    Opening opening = openingOf(line);
     const std::string_view cells = withoutClosing(line.substr(opening.cellsStart));
     if (!looksLikeCells(cells))
         return std::nullopt;
-    return StringLine{std::string(cells), opening.border};
+    return StringLine{std::string(cells), opening.border, std::move(opening.label)};
 }
 
 bool isMeasureLine(const Staff& staff, std::size_t column)
@@ -216,6 +223,17 @@ public:
         return true;
     }
 
+    // The labels of the first staff, from the top line down, name the tuning.
+    void label(const std::array<std::string, Tab::Strings>& topDown)
+    {
+        if (labelled_)
+            return;
+        labelled_ = true;
+        std::array<std::string, Tuning::Strings> lowToHigh;
+        std::copy(topDown.rbegin(), topDown.rend(), lowToHigh.begin());
+        tab_.tuning = Tunings::fromLabels(lowToHigh);
+    }
+
     std::optional<AsciiTab> result()
     {
         if (tab_.staves == 0)
@@ -234,6 +252,7 @@ private:
     }
 
     AsciiTab tab_;
+    bool labelled_ = false;
 };
 
 }  // namespace
@@ -244,6 +263,7 @@ std::optional<AsciiTab> read(std::string_view text)
         text.remove_prefix(byteOrderMark.size());
     TabBuilder builder;
     Staff staff;
+    std::array<std::string, Tab::Strings> labels;
     int linesInARow = 0;
     std::optional<std::size_t> border;  // where the lines in a row open
     while (!text.empty()) {
@@ -255,9 +275,11 @@ std::optional<AsciiTab> read(std::string_view text)
         if (!line)
             continue;
         border = line->border;
+        labels[linesInARow] = std::move(line->label);
         staff[linesInARow++] = std::move(line->cells);
         if (linesInARow == Tab::Strings) {
             linesInARow = 0;
+            builder.label(labels);
             if (!builder.add(staff))
                 break;
         }

@@ -12,11 +12,14 @@ struct AsciiTab {
     std::vector<std::pair<CellIndex, TabCell>> cells;  // the cells that are not empty, one character each
     int staves = 0;                                    // staves read, 1..20
     bool cut = false;                                  // the text held more staves than the tab
+    std::optional<Tuning> tuning;  // the named tuning that the first staff's labels give, if any
 };
 
 // Reads the staves of a guitar tab written as text: this program's own
 // output or a tab as people post them (docs/work-file-format.md, "Plain-text
-// tabs"). Every cell read is one printable ASCII character.
+// tabs"). Every cell read is one printable ASCII character. The labels of
+// the first staff, low string to high, give the tuning when they name one
+// of the named tunings ("D A D G B e").
 namespace AsciiTabReader {
 
 // Nothing when the text holds no staff of six string lines.

@@ -5,7 +5,6 @@
 
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
-#include "editor/FileOperation.h"
 #include "editor/Prompt.h"
 #include "files/LineEnd.h"
 #include "screen/Colour.h"
@@ -15,24 +14,20 @@ namespace TabOutput {
 namespace {
 
 constexpr int patternColumn = 70;
-constexpr int answerWidth = 49;  // what is cleared of an answered prompt
 constexpr std::size_t longestTabName = 8;
 
-struct StringEnds {
-    std::string_view label;
-    std::string_view closing;
-};
-constexpr std::array<StringEnds, Tab::Strings> stringEnds = {{
-    {"E +", "+"}, {"B |", "|"}, {"G |", "|"}, {"D |", "|"}, {"A |", "|"}, {"E +", "+"},
-}};
-
-// An answer to a prompt at the start of the prompt row, cleared afterwards.
-std::string askLine(Editor& editor, std::string_view prompt)
+// The outer strings are bordered with "+", the inner ones with "|".
+char borderOf(int string)
 {
-    editor.screen.moveTo(Geometry::promptRow, 1);
-    std::string answer = Prompt::inputLine(editor, prompt);
-    Prompt::blank(editor, answerWidth);
-    return answer;
+    return string == 0 || string == Tab::Strings - 1 ? '+' : '|';
+}
+
+// The string's open note, two characters wide ("E ", "Eb"), and its border.
+std::string labelOf(const Tuning& tuning, int string)
+{
+    std::string label = Tunings::label(tuning, string);
+    label.resize(2, ' ');
+    return label + borderOf(string);
 }
 
 enum class Existing { Append, Overwrite, Cancel };
@@ -69,12 +64,12 @@ std::string writeTab(const TabDocument& document, int topStaff)
     std::string text;
     for (int staff = 0; staff <= topStaff; ++staff) {
         for (int string = 0; string < Tab::Strings; ++string) {
-            text += stringEnds[string].label;
+            text += labelOf(document.tuning, string);
             for (int column = 0; column < Tab::Columns; ++column) {
                 const TabCell& cell = document[Tab::cellIndex(staff, string, column)];
                 text += cell.empty() ? "-" : cell;
             }
-            text += stringEnds[string].closing;
+            text += borderOf(string);
             text += lineEnd;
         }
         text += lineEnd;
@@ -91,6 +86,15 @@ std::string outputText(const TabDocument& document, int lastStaff, const std::op
         text += lineEnd;
         text += heading->artist;
         text += lineEnd;
+        const Tuning& tuning = document.tuning;
+        if (!tuning.isStandard()) {
+            text += "Tuning: " + Tunings::describe(tuning);
+            text += lineEnd;
+        }
+        if (tuning.capo > 0) {
+            text += "Capo: " + std::to_string(tuning.capo);
+            text += lineEnd;
+        }
     }
     text += lineEnd;
     text += lineEnd;
@@ -103,23 +107,32 @@ std::string askFileName(Editor& editor, FileKind kind)
     editor.screen.setColour(Colour::BrightWhite);
     editor.screen.moveTo(Geometry::promptRow, patternColumn);
     editor.screen.write(kind == FileKind::AsciiTab ? "(*.TAB)" : "(*.FRX)");
-    std::string answer = askLine(editor, "Enter Filename:");
+    std::string answer = Prompt::askLine(editor, "Enter Filename:");
     Prompt::blank(editor, 7, patternColumn);
     return answer;
 }
 
-// The whole output is put together first and written in one step, so that
-// Cancel or a failure leaves an existing file as it was.
-void run(Editor& editor)
+std::string askOutputName(Editor& editor)
 {
-    FileOperation operation(editor.state, FileOpKind::AsciiOutput);
     EditorState& state = editor.state;
     state.currentFileName = askFileName(editor, FileKind::AsciiTab);
     if (state.currentFileName.empty())
-        return;
+        return {};
     state.currentFileName = completeFileName(state.currentFileName, FileKind::AsciiTab);
+    return state.currentFileName;
+}
 
-    const std::optional<std::uintmax_t> length = editor.files.size(state.currentFileName);
+Heading askHeading(Editor& editor)
+{
+    const std::string title = Prompt::askLine(editor, "Enter Song Title");
+    return Heading{title, Prompt::askLine(editor, "Enter Artist")};
+}
+
+// The whole output is put together first and written in one step, so that
+// Cancel or a failure leaves an existing file as it was.
+void writeAsciiTab(Editor& editor, const std::string& name)
+{
+    const std::optional<std::uintmax_t> length = editor.files.size(name);
     Existing choice = Existing::Overwrite;
     if (length && *length != 0)
         choice = askAboutExistingFile(editor);
@@ -127,16 +140,14 @@ void run(Editor& editor)
         return;
 
     std::optional<Heading> heading;
-    if (choice != Existing::Append) {
-        const std::string title = askLine(editor, "Enter Song Title");
-        heading = Heading{title, askLine(editor, "Enter Artist")};
-    }
-    const std::string text = outputText(editor.document, state.topStaff, heading);
+    if (choice != Existing::Append)
+        heading = askHeading(editor);
+    const std::string text = outputText(editor.document, editor.state.topStaff, heading);
 
     if (choice == Existing::Append)
-        editor.files.append(state.currentFileName, text);
+        editor.files.append(name, text);
     else
-        editor.files.replace(state.currentFileName, text);
+        editor.files.replace(name, text);
 }
 
 }  // namespace TabOutput

@@ -11,7 +11,8 @@ namespace WorkFileFormat {
 namespace {
 
 constexpr std::string_view header = "FRETLY WORK FILE";
-constexpr int version = 1;
+constexpr int version = 2;
+constexpr int firstVersion = 1;  // without tuning, capo and tempo
 constexpr std::string_view hexDigits = "0123456789ABCDEF";
 constexpr int lowestTolerance = 1;  // the Chord Solver's columns per string
 constexpr int highestTolerance = 3;
@@ -176,6 +177,30 @@ void readCell(Fields& fields, WorkFile& file, std::vector<bool>& seen)
     file.cells.emplace_back(index, std::move(text));
 }
 
+// Six scientific pitches, low string to high; written with a flat, one
+// spells the tuning with flats.
+Tuning readTuning(Fields& fields)
+{
+    Tuning tuning;
+    tuning.flats = false;
+    for (int& open : tuning.open) {
+        const std::optional<Tunings::SpelledPitch> pitch = Tunings::parseScientific(fields.word());
+        if (!pitch)
+            badFormat();
+        open = pitch->pitch;
+        tuning.flats = tuning.flats || pitch->flat;
+    }
+    return tuning;
+}
+
+std::string tuningLine(const Tuning& tuning)
+{
+    std::string line = "tuning";
+    for (const int open : tuning.open)
+        line += " " + Tunings::scientificName(open, tuning.flats);
+    return line;
+}
+
 void appendLine(std::string& text, std::string_view line)
 {
     text += line;
@@ -195,6 +220,9 @@ std::string write(const TabDocument& document, const EditorState& state)
                          std::to_string(Geometry::cellColumnOf(state.cursorColumn)));
     appendLine(text, std::string("chord-mode ") + (state.chordMode ? "on" : "off"));
     appendLine(text, "solver-tolerance " + std::to_string(state.solverTolerance));
+    appendLine(text, tuningLine(document.tuning));
+    appendLine(text, "capo " + std::to_string(document.tuning.capo));
+    appendLine(text, "tempo " + std::to_string(document.tempo));
     for (int staff = 0; staff < Tab::Staves; ++staff)
         for (int string = 0; string < Tab::Strings; ++string)
             for (int column = 0; column < Tab::Columns; ++column) {
@@ -213,9 +241,11 @@ WorkFile read(std::string_view text)
     if (lines.next() != header)
         badFormat();
     Fields versionLine(lines.next());
-    if (versionLine.word() != "version" || versionLine.number(0, 999999) != version)
+    if (versionLine.word() != "version")
         badFormat();
+    const int fileVersion = versionLine.number(firstVersion, version);
     versionLine.end();
+    const bool holdsMusic = fileVersion >= 2;
 
     WorkFile file;
     std::vector<bool> seen(Tab::Cells, false);
@@ -236,6 +266,12 @@ WorkFile read(std::string_view text)
             setOnce(file.chordMode, readSwitch(fields));
         else if (keyword == "solver-tolerance")
             setOnce(file.solverTolerance, fields.number(lowestTolerance, highestTolerance));
+        else if (holdsMusic && keyword == "tuning")
+            setOnce(file.tuning, readTuning(fields));
+        else if (holdsMusic && keyword == "capo")
+            setOnce(file.capo, fields.number(0, Tuning::maxCapo));
+        else if (holdsMusic && keyword == "tempo")
+            setOnce(file.tempo, fields.number(Tab::minTempo, Tab::maxTempo));
         else
             badFormat();
         fields.end();
@@ -246,3 +282,10 @@ WorkFile read(std::string_view text)
 }
 
 }  // namespace WorkFileFormat
+
+Tuning WorkFile::tuningOrStandard() const
+{
+    Tuning result = tuning.value_or(Tuning{});
+    result.capo = capo.value_or(0);
+    return result;
+}

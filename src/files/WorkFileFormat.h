@@ -8,6 +8,7 @@
 
 #include "core/EditorState.h"
 #include "core/TabDocument.h"
+#include "core/Tuning.h"
 
 // What a work file holds. Everything but the cells may be left out of a
 // file; the reader then gives nothing for it.
@@ -22,17 +23,26 @@ struct WorkFile {
     std::optional<Cursor> cursor;
     std::optional<bool> chordMode;
     std::optional<int> solverTolerance;
+    std::optional<Tuning> tuning;  // its open strings and spelling; the capo is apart
+    std::optional<int> capo;
+    std::optional<int> tempo;
+
+    // What the file gives the tab besides its cells: standard tuning, no
+    // capo and the start tempo for what it leaves out.
+    Tuning tuningOrStandard() const;
+    int tempoOrStart() const { return tempo.value_or(Tab::startTempo); }
 };
 
 // The text form of a work file (docs/work-file-format.md): a header with the
-// format's version, the view, the cursor, the two options and one line for
-// each cell that is not empty.
+// format's version, the view, the cursor, the two options, the tuning, capo
+// and tempo, and one line for each cell that is not empty. Version 2 is
+// written; version 1 (without tuning, capo and tempo) is read as well.
 namespace WorkFileFormat {
 
 std::string write(const TabDocument& document, const EditorState& state);
 
 // Checks the whole text before giving anything back; a text that is not a
-// work file of this version fails with the "*Bad File Format*" report.
+// work file of version 1 or 2 fails with the "*Bad File Format*" report.
 WorkFile read(std::string_view text);
 
 }  // namespace WorkFileFormat

@@ -11,6 +11,7 @@
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
 #include "files/AsciiTabReader.h"
+#include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
 #include "files/WorkFileFormat.h"
 #include "screen/Colour.h"
@@ -60,6 +61,7 @@ LoadedTab readTab(std::string_view text)
         throw Failure(FailureMessage::BadFileFormat);
     LoadedTab loaded;
     loaded.file.cells = std::move(tab->cells);
+    loaded.file.tuning = tab->tuning;
     loaded.cut = tab->cut;
     return loaded;
 }
@@ -72,9 +74,9 @@ void reportCut(Editor& editor)
     Prompt::showUntilKey(editor, "Tab cut to 20 staves", Prompt::AfterMessage::Nothing);
 }
 
-// Puts the file's tab in place of the editor's, with its view, cursor and
-// options; what the file leaves out starts as after start-up, but the
-// options stay as they are.
+// Puts the file's tab in place of the editor's, with its tuning, tempo,
+// view, cursor and options; what the file leaves out starts as after
+// start-up, but the options stay as they are.
 void takeOver(Editor& editor, const WorkFile& file)
 {
     const EditorState start;
@@ -82,6 +84,7 @@ void takeOver(Editor& editor, const WorkFile& file)
     TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
         TabEditing::setCell(editor, index, text);
+    TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart());
     state.topStaff = file.topStaff.value_or(start.topStaff);
     state.bottomStaff = state.topStaff + 1;
     state.cursorRow = file.cursor ? file.cursor->row : start.cursorRow;
@@ -118,7 +121,7 @@ std::string writeWorkFile(Editor& editor)
     if (name.empty())
         return {};
     try {
-        if (editor.files.size(name) && !Prompt::askYesNo(editor, "Replace it? (y/n)", false))
+        if (!ReplaceQuestion::mayReplace(editor, name))
             return {};
         editor.files.replace(name, WorkFileFormat::write(editor.document, editor.state));
     } catch (const Failure&) {

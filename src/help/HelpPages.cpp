@@ -9,13 +9,11 @@
 namespace HelpPages {
 namespace {
 
-constexpr int legendPage = 3;
-
-// Shows the pages from the given one to the last, each until a key; Escape
-// ends it at once.
-void showPagesFrom(Editor& editor, int first)
+// Shows the pages from the first to the last given, each until a key;
+// Escape ends it at once.
+void showPages(Editor& editor, int first, int last)
 {
-    for (int page = first; page <= HelpTexts::pageCount; ++page) {
+    for (int page = first; page <= last; ++page) {
         HelpBox::drawPage(editor, HelpTexts::helpPage(page));
         if (!HelpBox::nextKeyUnlessEscaped(editor))
             return;
@@ -46,7 +44,10 @@ void showHelp(Editor& editor, Pages pages)
     editor.traps.switchOff(GlobalKey::F2);
     // A press of Escape remembered while editing is acted on now.
     editor.traps.switchOn(GlobalKey::Escape);
-    showPagesFrom(editor, pages == Pages::All ? 1 : legendPage);
+    if (pages == Pages::All)
+        showPages(editor, 1, HelpTexts::pageCount);
+    else
+        showPages(editor, HelpTexts::legendPage, HelpTexts::legendPage);
     HelpBox::close(editor);
 }
 

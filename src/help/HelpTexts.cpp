@@ -51,6 +51,21 @@ constexpr std::array<Page, pageCount> pages = {{
          "    [|] - Measure line - draws line down all six strings",
          "    [a] - Freestyle ASCII Edit - Allows any typable character",
      }},
+    {"Page 4",
+     "                *Music, Selection and More Files*",
+     {
+         "    [T] - Tuning: a name (drop d, dadgad, open g...) or six notes",
+         "          low to high (DADGBE, Eb Ab Db Gb Bb Eb), then 'capo N'",
+         "    [M] - Tempo in beats a minute, 20 to 400: a column is a 1/16",
+         "    [P] - Play from the cursor column, any key stops",
+         "    [v] - Select columns: [LEFT] [RIGHT] [HOME] [END] extend it,",
+         "          [c] copy, [x] cut, [+] [-] transpose a semitone,",
+         "          [a] all staves (for [+] [-]), [ESC] done",
+         "    [i] - Insert the copied columns at the cursor",
+         "    [k] - Type a chord, low E first (x32010, 8 10 10 9 8 8)",
+         "    [o] - .tab or other: ASCII tab  .mid .midi: MIDI  .wav: audio",
+         "          .musicxml .xml: MusicXML",
+     }},
 }};
 
 constexpr Page options = {

@@ -15,9 +15,10 @@ struct Page {
     std::array<std::string_view, bodyRows> body;  // rows 3..13, bright white
 };
 
-constexpr int pageCount = 3;
+constexpr int pageCount = 4;
+constexpr int legendPage = 3;  // the tab symbols, F2's one page
 
-// Help page 1..3.
+// Help page 1..4.
 const Page& helpPage(int number);
 
 // The options screen: the help box's first title, its own heading and rows.

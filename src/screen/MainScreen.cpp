@@ -51,6 +51,23 @@ void drawStaffWindow(TextScreen& screen, int staffNumber)
     screen.writeLine();
 }
 
+// The open strings' names over the standard ones (the same in standard
+// tuning), and the capo between the windows.
+void drawTuning(TextScreen& screen, const Tuning& tuning)
+{
+    for (const int windowRow : {Geometry::topWindowRow, Geometry::bottomWindowRow})
+        for (int string = 0; string < Tab::Strings; ++string) {
+            std::string label = Tunings::label(tuning, string);
+            label.resize(2, ' ');
+            screen.moveTo(Geometry::rowOfString(windowRow, string), Geometry::labelColumn);
+            screen.write(label);
+        }
+    if (tuning.capo > 0) {
+        screen.moveTo(Geometry::capoRow, Geometry::firstCellColumn);
+        screen.write("Capo " + std::to_string(tuning.capo));
+    }
+}
+
 // The box frame with the legend; the command area is left blank here and
 // filled in by drawCommands.
 void drawBox(TextScreen& screen)
@@ -93,12 +110,13 @@ void drawCommands(TextScreen& screen)
 
 }  // namespace
 
-void drawMainScreen(TextScreen& screen, const EditorState& state)
+void drawMainScreen(TextScreen& screen, const EditorState& state, const Tuning& tuning)
 {
     screen.clear();
     screen.setColour(Colour::BrightWhite);
     drawStaffWindow(screen, state.topStaff + 1);
     drawStaffWindow(screen, state.topStaff + 2);
+    drawTuning(screen, tuning);
     drawBox(screen);
     drawCommands(screen);
 
@@ -117,7 +135,7 @@ void drawMainScreen(TextScreen& screen, const EditorState& state)
 
 void redrawEditorScreen(TextScreen& screen, const EditorState& state, const TabDocument& document)
 {
-    drawMainScreen(screen, state);
+    drawMainScreen(screen, state, document.tuning);
     const CellIndex first = state.topStaff * Tab::CellsPerStaff;
     const CellIndex last = state.bottomStaff * Tab::CellsPerStaff + Tab::CellsPerStaff - 1;
     for (CellIndex index = first; index <= last; ++index)

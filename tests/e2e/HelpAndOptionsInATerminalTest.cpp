@@ -52,6 +52,10 @@ TEST(HelpInATerminal, F1ThroughEveryPageAndBackToTheStaves)
     EXPECT_TRUE(shows(session, 13, 6, "    [a] "));
 
     session.send(" ");
+    ASSERT_TRUE(showsPage(session, "Page 4"));
+    EXPECT_TRUE(shows(session, 3, 6, "    [T] - Tuning"));
+
+    session.send("q");
     ASSERT_TRUE(shows(session, 2, 1, staffRow));
     EXPECT_TRUE(shows(session, 23, 1, std::string(80, ' ')));
 
@@ -63,7 +67,7 @@ TEST(HelpInATerminal, F1ThroughEveryPageAndBackToTheStaves)
     session.send("<F2>");
     ASSERT_TRUE(showsPage(session, "Page 3"));
     EXPECT_TRUE(shows(session, 23, 1, std::string(30, ' ')));
-    session.send("<Esc>");
+    session.send("x");  // the legend is one page
     ASSERT_TRUE(shows(session, 2, 1, staffRow));
 }
 

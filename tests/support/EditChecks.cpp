@@ -31,3 +31,11 @@ void expectPlace(Harness& harness, const UndoHistory::Place& place)
     EXPECT_EQ(harness.state().topStaff, place.topStaff);
     EXPECT_EQ(harness.state().bottomStaff, place.topStaff + 1);
 }
+
+void expectTab(Harness& harness, const std::map<CellIndex, std::string>& cells)
+{
+    for (CellIndex index = 0; index < Tab::Cells; ++index) {
+        const auto found = cells.find(index);
+        EXPECT_EQ(harness.editor().document[index], found == cells.end() ? "" : found->second) << "cell " << index;
+    }
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "editor/UndoHistory.h"
 #include "support/Harness.h"
 
@@ -12,3 +15,6 @@ void expectStavesAsRedrawn(Harness& harness);
 
 // Expects the cursor and the view at the place.
 void expectPlace(Harness& harness, const UndoHistory::Place& place);
+
+// Expects the tab to hold exactly these cells, every other cell empty.
+void expectTab(Harness& harness, const std::map<CellIndex, std::string>& cells);

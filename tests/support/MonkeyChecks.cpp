@@ -2,6 +2,7 @@
 
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
+#include "editor/Selection.h"
 #include "screen/MainScreen.h"
 #include "support/Fixtures.h"
 #include "support/MonkeyViews.h"
@@ -46,6 +47,17 @@ bool colourMatters(unsigned char shown)
     return shown != ' ' && shown != '-' && shown != '|';
 }
 
+// A selected cell shows in reverse video, which a redraw leaves out.
+bool shownSelected(const Editor& editor, int row, int column)
+{
+    if (row > Geometry::topWindowLastRow && row < Geometry::bottomWindowRow)
+        return false;
+    if (column < Geometry::firstCellColumn || column > Geometry::lastCellColumn)
+        return false;
+    const int staff = Geometry::inBottomWindow(row) ? editor.state.bottomStaff : editor.state.topStaff;
+    return Selection::covers(editor, staff, Geometry::cellColumnOf(column));
+}
+
 // The staff rows as a redraw shows them, compared with the screen's.
 std::string staffAreaFault(const Editor& editor)
 {
@@ -65,7 +77,7 @@ std::string staffAreaFault(const Editor& editor)
                 return "staff colour: row " + std::to_string(row) + ", column " + std::to_string(column) +
                        " in colour " + std::to_string(shown.colour) + " where a redraw has " +
                        std::to_string(expected.colour);
-            if (shown.reverse != expected.reverse)
+            if (shown.reverse != (expected.reverse || shownSelected(editor, row, column)))
                 return "staff area: row " + std::to_string(row) + ", column " + std::to_string(column) +
                        (shown.reverse ? " in reverse video where a redraw has none" : " not in reverse video");
         }
@@ -81,7 +93,8 @@ std::string faultBetweenPasses(const Editor& editor)
         return "cursor: row " + std::to_string(state.cursorRow) + ", column " + std::to_string(state.cursorColumn);
     if (state.topStaff < 0 || state.bottomStaff != state.topStaff + 1 || state.bottomStaff >= Tab::Staves)
         return "staves: top " + std::to_string(state.topStaff) + ", bottom " + std::to_string(state.bottomStaff);
-    if (!arrowsMoveTheCursor(editor))
+    // A selection binds the arrows for as long as it is on.
+    if (!Selection::isActive(editor) && !arrowsMoveTheCursor(editor))
         return "arrows: still bound to a screen that has closed";
     if (state.fileOpKind != FileOpKind::None)
         return "file command: kind " + std::to_string(static_cast<int>(state.fileOpKind)) + " still under way";

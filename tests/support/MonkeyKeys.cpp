@@ -16,8 +16,8 @@ constexpr std::string_view notes[] = {"0", "1",  "2", "3", "4", "5", "6", "7", "
                                       "/", "\\", "~", "b", "r", "h", "p", "x", "t"};
 // The commands of the editor, but for erase all and quit, which have their
 // own sequences so that they seldom end the work.
-constexpr std::string_view commands[] = {"|", " ", "a", "c", "S", "C",        "s",
-                                         "l", "o", "u", "U", "D", "<Insert>", "<Backspace>"};
+constexpr std::string_view commands[] = {"|", " ", "a", "c", "S", "C", "s", "l",        "o",
+                                         "u", "U", "D", "v", "i", "k", "+", "-", "<Insert>", "<Backspace>"};
 constexpr std::string_view globalKeys[] = {"<F1>",       "<F2>",     "<F5>",  "<Up>",   "<Left>", "<Right>", "<Down>",
                                            "<PageDown>", "<PageUp>", "<Esc>", "<Home>", "<End>",  "<Delete>"};
 constexpr std::string_view movementKeys[] = {"<Up>",       "<Left>",   "<Right>", "<Down>",
@@ -30,17 +30,24 @@ constexpr std::string_view lineKeys[] = {"<Backspace>", ",", "\"", ".", "<Enter>
 // keys, control characters and other printable characters.
 constexpr std::string_view otherKeys[] = {
     "<Tab>", "<F3>",  "<F4>",  "<F6>", "<F10>", "<F12>", "<S-Up>", "<C-Left>", "<A-Right>", "<S-F1>", "<C-F5>",
-    "<A-x>", "<C-a>", "<C-[>", "<lt>", ">",     "Z",     "#",      "?",        "@",         "k",      "w"};
+    "<A-x>", "<C-a>", "<C-[>", "<lt>", ">",     "Z",     "#",      "?",        "@",         "w"};
 // Names for the file commands: plain ones that are used again, ones with
 // their own extension, a missing folder, a folder, quoted and refused
 // answers, blanks and the empty answer.
-constexpr std::string_view fileNames[] = {"a",       "b", "song",    "x.frx", "t.tab",   "take2", "song.tab",
-                                          "nodir/f", ".", "\"q,t\"", "a,b",   "  pad  ", ""};
+constexpr std::string_view fileNames[] = {"a",       "b", "song",    "x.frx", "t.tab",   "take2",  "song.tab",
+                                          "nodir/f", ".", "\"q,t\"", "a,b",   "  pad  ", "r.mid", ""};
 // The data files: written over, they leave the chord tools failing for the
 // rest of the run, so they are named seldom.
 constexpr std::string_view dataFileNames[] = {"chrdbs.dat", "chdcht.dat", "chrdbs.old"};
 constexpr std::string_view chordNames[] = {"Am", "G7", "", "toolongname", "\"x,y\"", "a,b", " E "};
 constexpr std::string_view textLines[] = {"Title", "Art", "", "\"q,t\"", "x,y"};
+// Answers of "T" and "M": names, notes, capos, and ones that are none.
+constexpr std::string_view tunings[] = {"drop d", "DADGAD capo 3", "Eb Ab Db Gb Bb Eb", "standard", "E9E9E9E9E9E9 capo 12",
+                                        "drop q", "capo 2", ""};
+constexpr std::string_view tempos[] = {"60", "400", "20", "19", "fast", ""};
+// Answers to "Enter Chord": each form, frets out of range, too few, junk.
+constexpr std::string_view chordShapes[] = {"x32010", "8 10 10 9 8 8", "x-x-12-14-12-x", "24 24 24 24 24 24",
+                                            "25 0 0 0 0 0", "0 2 2", "abcdef", "- - 0 2 3 2", ""};
 
 class Typist {
 public:
@@ -159,8 +166,13 @@ private:
     // [Add] entry (Up from the first slot) the area question and a name.
     void chordMaker()
     {
+        // Mostly on a fret, so that [Add] finds a column it can store.
+        if (chance(50)) {
+            pressAny(Tokens(notes).first(10));
+            press("<Left>");
+        }
         press("C");
-        if (chance(30))
+        if (chance(40))
             press("<Up>");
         else
             someOf({"<Up>", "<Down>", "<Left>", "<Right>"}, 8);
@@ -175,6 +187,28 @@ private:
         } else {
             press("<Esc>");
         }
+    }
+
+    // A selection: its end moved, maybe every staff, transpositions, then
+    // copy, cut, an end or some other key; now and then the copy put in.
+    void selection()
+    {
+        press("v");
+        someOf({"<Left>", "<Right>", "<Home>", "<End>", "<Left>", "<Right>"}, 6);
+        if (chance(15))
+            press("a");
+        someOf({"+", "-", "+", "-", "<Right>"}, 4);
+        pressAny({"c", "x", "<Esc>", "v", "7", "<Up>", "u", "<F1>"});
+        if (chance(50)) {
+            someOf(movementKeys, 3);
+            press("i");
+        }
+    }
+
+    void chordEntry()
+    {
+        press("k");
+        line(chordShapes);
     }
 
     void chordSolver()
@@ -218,6 +252,18 @@ private:
         pressAny({"n", "n", "n", "n", "n", "n", "n", "y", "<Enter>", "x"});
     }
 
+    // The tuning or the tempo, and an answer.
+    void soundSetting()
+    {
+        if (chance(60)) {
+            press("T");
+            line(tunings);
+        } else {
+            press("M");
+            line(tempos);
+        }
+    }
+
     void movements() { someOf(movementKeys, 6); }
     // An answer typed into whatever is asking.
     void answerLine() { line({"", "a", "ab", "7,7"}); }
@@ -232,6 +278,7 @@ private:
             {50, &Typist::singleKey}, {10, &Typist::movements},     {8, &Typist::fileCommand}, {3, &Typist::fileName},
             {6, &Typist::chordMaker}, {4, &Typist::chordSolver},    {3, &Typist::help},        {3, &Typist::options},
             {6, &Typist::freestyle},  {1, &Typist::eraseAllOrQuit}, {6, &Typist::answerLine},
+            {6, &Typist::selection},  {3, &Typist::chordEntry},     {2, &Typist::soundSetting},
         };
         (this->*byWeight(sequences).type)();
     }

@@ -1,5 +1,7 @@
 #include "support/ShownViews.h"
 
+#include "core/ScreenGeometry.h"
+
 namespace {
 
 std::string viewOf(const TextScreen& screen)
@@ -23,4 +25,12 @@ std::vector<std::string> shownViews(const ScriptTerminal& terminal)
             views.push_back(view);
     }
     return views;
+}
+
+bool promptRowEverShows(const ScriptTerminal& terminal, std::string_view text)
+{
+    for (const auto& shown : terminal.shown())
+        if (shown.screen.rowText(Geometry::promptRow).find(text) != std::string::npos)
+            return true;
+    return false;
 }

@@ -1,0 +1,260 @@
+#include "editor/Selection.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/CellIndex.h"
+#include "core/ScreenGeometry.h"
+#include "editor/ColumnEditing.h"
+#include "editor/Editor.h"
+#include "editor/Navigation.h"
+#include "editor/Prompt.h"
+#include "editor/TabEditing.h"
+#include "editor/Transposition.h"
+
+namespace Selection {
+namespace {
+
+constexpr std::string_view keysText = "[c] Copy  [x] Cut  [+]/[-] Transpose  [Esc] Done";
+
+struct Columns {
+    int from;
+    int to;
+};
+
+Columns selectedColumns(const Editor& editor)
+{
+    const SelectionState& selection = editor.selection;
+    if (selection.allStaves)
+        return {0, Tab::Columns - 1};
+    const int cursor = Geometry::cellColumnOf(editor.state.cursorColumn);
+    return {std::min(selection.anchor, cursor), std::max(selection.anchor, cursor)};
+}
+
+// Sets the reverse video of the visible staves' cells: on for the selected
+// ones when `shown`, off for all others. Cells already right are not touched.
+void paint(Editor& editor, bool shown)
+{
+    TextScreen& screen = editor.screen;
+    const int colour = screen.colour();
+    const std::pair<int, int> windows[] = {{Geometry::topWindowRow, editor.state.topStaff},
+                                           {Geometry::bottomWindowRow, editor.state.bottomStaff}};
+    for (const auto& [windowRow, staff] : windows) {
+        for (int column = 0; column < Tab::Columns; ++column) {
+            const bool reverse = shown && covers(editor, staff, column);
+            const int screenColumn = Geometry::screenColumnOf(column);
+            for (int string = 0; string < Tab::Strings; ++string) {
+                const int row = Geometry::rowOfString(windowRow, string);
+                if (screen.reverseAt(row, screenColumn) == reverse)
+                    continue;
+                screen.moveTo(row, screenColumn);
+                screen.setColour(screen.colourAt(row, screenColumn));
+                screen.setReverse(reverse);
+                screen.writeByte(screen.byteAt(row, screenColumn));
+            }
+        }
+    }
+    screen.setReverse(false);
+    screen.setColour(colour);
+}
+
+// Left and Right move the end within the staff, never onto another one.
+void extendLeft(Editor& editor)
+{
+    if (editor.selection.allStaves || editor.state.cursorColumn == Geometry::firstCellColumn)
+        return;
+    --editor.state.cursorColumn;
+    paint(editor, true);
+}
+
+void extendRight(Editor& editor)
+{
+    if (editor.selection.allStaves || editor.state.cursorColumn == Geometry::lastCellColumn)
+        return;
+    ++editor.state.cursorColumn;
+    paint(editor, true);
+}
+
+// Home and End jump along the string as they always do.
+template <void (*jump)(Editor&)>
+void extendBy(Editor& editor)
+{
+    if (editor.selection.allStaves)
+        return;
+    jump(editor);
+    paint(editor, true);
+}
+
+// Escape is taken by the selection alone: it stays off until the next
+// command pass holds it, so no press of it is kept for a later screen.
+void finish(Editor& editor)
+{
+    end(editor);
+    editor.traps.switchOff(GlobalKey::Escape);
+}
+
+// Every global key the selection does not take ends it and then acts as
+// usual. The handler running is a copy, so the end may take it away.
+KeyHandler endThen(const KeyHandler& usual)
+{
+    return [usual](Editor& editor) {
+        end(editor);
+        if (usual)
+            usual(editor);
+    };
+}
+
+void bindKeys(Editor& editor)
+{
+    KeyTraps& traps = editor.traps;
+    const auto bind = [&](GlobalKey key, KeyHandler handler) {
+        editor.selection.keys.push_back(std::make_unique<KeyRebinding>(traps, key, std::move(handler)));
+    };
+    for (int k = 0; k < globalKeyCount; ++k) {
+        const auto key = static_cast<GlobalKey>(k);
+        switch (key) {
+        case GlobalKey::Left: bind(key, extendLeft); break;
+        case GlobalKey::Right: bind(key, extendRight); break;
+        case GlobalKey::Home: bind(key, extendBy<Navigation::jumpToFirstNote>); break;
+        case GlobalKey::End: bind(key, extendBy<Navigation::jumpToLastNote>); break;
+        case GlobalKey::Escape: bind(key, finish); break;
+        default: bind(key, endThen(traps.handler(key))); break;
+        }
+    }
+}
+
+// Escape held as in any command pass, with no press of it kept.
+void forgetEscape(Editor& editor)
+{
+    editor.traps.switchOff(GlobalKey::Escape);
+    editor.traps.hold(GlobalKey::Escape);
+}
+
+// A refusal stands on the prompt row in place of the selection's keys.
+void refuse(Editor& editor, std::string_view message)
+{
+    Prompt::blank(editor, static_cast<int>(keysText.size()));
+    Prompt::showUntilKey(editor, message, Prompt::AfterMessage::ActsAsUsual);
+}
+
+// Copy and cut keep the columns of one staff only.
+bool refusedForAllStaves(Editor& editor)
+{
+    if (!editor.selection.allStaves)
+        return false;
+    refuse(editor, "Copy and cut take one staff");
+    return true;
+}
+
+void keepSelected(Editor& editor)
+{
+    const Columns columns = selectedColumns(editor);
+    editor.copied = Tab::linesOf(editor.document, editor.selection.staff, columns.from, columns.to - columns.from + 1);
+}
+
+}  // namespace
+
+bool isActive(const Editor& editor)
+{
+    return editor.selection.active;
+}
+
+bool covers(const Editor& editor, int staff, int column)
+{
+    const SelectionState& selection = editor.selection;
+    if (!selection.active || !(selection.allStaves || staff == selection.staff))
+        return false;
+    const Columns columns = selectedColumns(editor);
+    return column >= columns.from && column <= columns.to;
+}
+
+void start(Editor& editor)
+{
+    const CursorCell cursor = cellIndexAtCursor(editor.state);
+    editor.selection.active = true;
+    editor.selection.allStaves = false;
+    editor.selection.staff = cursor.staff;
+    editor.selection.anchor = cursor.column;
+    bindKeys(editor);
+    forgetEscape(editor);
+    paint(editor, true);
+}
+
+void end(Editor& editor)
+{
+    if (!editor.selection.active)
+        return;
+    paint(editor, false);
+    editor.selection.keys.clear();
+    forgetEscape(editor);
+    editor.selection.active = false;
+    Prompt::blank(editor, static_cast<int>(keysText.size()));
+}
+
+void showKeys(Editor& editor)
+{
+    Prompt::show(editor, keysText);
+}
+
+void switchKeysOn(Editor& editor)
+{
+    if (isActive(editor))
+        editor.traps.switchOn(GlobalKey::Escape);
+}
+
+void extendToAllStaves(Editor& editor)
+{
+    editor.selection.allStaves = true;
+    paint(editor, true);
+}
+
+void copy(Editor& editor)
+{
+    if (refusedForAllStaves(editor))
+        return;
+    keepSelected(editor);
+    end(editor);
+}
+
+void cut(Editor& editor)
+{
+    if (refusedForAllStaves(editor))
+        return;
+    keepSelected(editor);
+    const Columns columns = selectedColumns(editor);
+    end(editor);
+    ColumnEditing::removeColumns(editor, editor.selection.staff, columns.from, columns.to);
+    editor.state.cursorColumn = Geometry::screenColumnOf(columns.from);
+}
+
+void transpose(Editor& editor, int semitones)
+{
+    const Columns columns = selectedColumns(editor);
+    Transposition::Outcome outcome = Transposition::Outcome::Done;
+    std::vector<UndoHistory::CellChange> changes;
+    for (int staff = 0; staff < Tab::Staves && outcome != Transposition::Outcome::OutOfRange; ++staff) {
+        if (!covers(editor, staff, columns.from))
+            continue;
+        StaffLines lines = Tab::linesOf(editor.document, staff);
+        const Transposition::Outcome staffOutcome = Transposition::transpose(lines, columns.from, columns.to, semitones);
+        if (staffOutcome == Transposition::Outcome::Done)
+            TabEditing::addChanges(changes, editor.document, staff, lines);
+        else
+            outcome = staffOutcome;
+    }
+    if (outcome == Transposition::Outcome::OutOfRange) {
+        refuse(editor, "Fret out of range");
+        return;
+    }
+    if (outcome == Transposition::Outcome::NoRoom) {
+        refuse(editor, "No room for a two-digit fret");
+        return;
+    }
+    TabEditing::writeAndShow(editor, changes);
+    paint(editor, true);
+}
+
+}  // namespace Selection

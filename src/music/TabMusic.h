@@ -1,0 +1,107 @@
+#pragma once
+
+#include <vector>
+
+#include "core/TabDocument.h"
+#include "core/Tuning.h"
+
+// The tab read as music: the one reader every part that needs pitches or
+// times uses (the MIDI file, playback, MusicXML).
+//
+// Time is counted in steps. Every column of the staves from the first to
+// the last one in use is one step, a sixteenth note at the tab's tempo,
+// except a measure line: a column whose six cells all hold "|" takes no
+// time. Steps run on across staves.
+//
+// A note is a fret on a string: consecutive digits on one string of a
+// staff are one fret, at the column of its first digit ("1","2" is fret 12;
+// a longer run is read two digits at a time), or an "x", a muted note of
+// the open string. A note lasts until the next note on its string, or to the
+// end of the tab. The marks around it:
+//   h p       the next note on the string is a hammer-on, a pull-off
+//   b r       the next note is the pitch a bend goes to, a release back to
+//   / \       the next note is reached by a slide
+//   ~         vibrato on the note before
+//   t         the next note is tapped
+// A mark waits for the next note on its string, across measure lines and
+// staves. A letter next to other letters that are not all marks is a word
+// ("Chorus") and means nothing; so does a cell of two characters.
+namespace Music {
+
+// How a note is reached from the note before it on its string.
+enum class Approach {
+    Picked,    // struck: a new sound
+    HammerOn,  // "h": legato, no pick attack
+    PullOff,   // "p": legato, no pick attack
+    Slide,     // "/" or "\": the pitch glides to this note, which is struck softly
+    Bend,      // "b": no new sound; the note before is bent up to this pitch
+    Release,   // "r": no new sound; a bend let back to this pitch
+};
+
+struct Note {
+    int string = 0;  // 0 the top row (high) .. 5 the low string
+    int fret = 0;    // 0 for a muted note
+    int pitch = 0;   // MIDI key: the tuning's open string, the capo and the fret
+    int staff = 0;   // where its first digit (or its "x") stands
+    int column = 0;  // 0..67
+    int start = 0;   // the step it begins on
+    int length = 1;  // steps, to the next note on its string or the end of the tab
+    Approach approach = Approach::Picked;
+    // The note before on the same string that this one is joined to (an
+    // index into Piece::notes), for every approach but Picked; -1 when none
+    // stands before it (a hammer-on or slide "from nowhere").
+    int from = -1;
+    // The step of the mark that joined it: a bend, release or slide moves
+    // the pitch during the steps [joinStep, start). Equal to start when
+    // the note is picked.
+    int joinStep = 0;
+    bool vibrato = false;  // "~" after it
+    bool muted = false;    // an "x": short and percussive
+    bool tapped = false;   // "t" before it
+
+    // A bend or release goes on sounding the note before: no new note.
+    bool continuesSound() const { return approach == Approach::Bend || approach == Approach::Release; }
+};
+
+// The steps between two measure lines (or a line and an end of the tab);
+// a measure of no steps is left out.
+struct Measure {
+    int firstStep = 0;
+    int steps = 0;
+};
+
+// Where a step stands in the tab.
+struct StepPlace {
+    int staff = 0;
+    int column = 0;
+};
+
+struct Piece {
+    std::vector<Note> notes;  // by start step, then by string from the top row down
+    int steps = 0;            // the length of the tab
+    int tempo = Tab::startTempo;  // beats a minute; four steps a beat
+    Tuning tuning;
+    int lastStaff = -1;       // the last staff read: the last one in use, -1 for an empty tab
+    // For every measure line, the step it stands before (the number of
+    // steps before it), in the order of the tab.
+    std::vector<int> measureLines;
+    std::vector<StepPlace> places;  // one for every step
+    std::vector<int> columnSteps;   // staff * 68 + column -> the step of that column, read staves only
+
+    // The step a column plays at: a measure line's is that of the column
+    // after it; a column past the last staff read gives `steps`.
+    int stepOf(int staff, int column) const;
+    // The measures from the start to the end of the tab.
+    std::vector<Measure> measures() const;
+    // The length of a step in seconds.
+    double secondsPerStep() const { return 15.0 / tempo; }
+};
+
+// Reads the staves from the first to the last one in use, with the tab's
+// tuning, capo and tempo. Linear in the cells.
+Piece read(const TabDocument& document);
+
+// A column whose six cells all hold "|".
+bool isMeasureLine(const TabDocument& document, int staff, int column);
+
+}  // namespace Music

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TabDocument.h"
+#include "music/TabMusic.h"
+
+// Tabs written the way they look, for the tests of the music layer.
+namespace MusicFixtures {
+
+// A tab of the staves given, each as its six strings from the top row
+// down, "-" an empty cell ("|" in all six strings at one column is a
+// measure line). Too large for the stack, so it comes on the heap.
+std::unique_ptr<TabDocument> tabOf(const std::vector<std::vector<std::string_view>>& staves);
+
+// A note in short: "string:fret@start+length", then the approach
+// (h p / b r) with the index of the note it comes from, "~", "x", "t".
+std::string describe(const Music::Note& note);
+std::vector<std::string> describe(const Music::Piece& piece);
+
+}  // namespace MusicFixtures
