@@ -1,5 +1,6 @@
 // The music layer on a full tab (all 8,160 cells): read as notes, and read
-// and written as a MIDI file, as "o" with a ".mid" name does.
+// and written as a MIDI file and as a MusicXML file, as "o" with a ".mid"
+// or ".musicxml" name does.
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 #include "music/MidiFile.h"
 #include "music/TabMusic.h"
+#include "music/TabScore.h"
 
 namespace {
 
@@ -39,17 +41,29 @@ void readFullTab(benchmark::State& state)
 }
 BENCHMARK(readFullTab)->Unit(benchmark::kMicrosecond);
 
-void writeFullTabAsMidi(benchmark::State& state)
+std::string midiFile(const TabDocument& document)
+{
+    return MidiFile::write(document, "full");
+}
+
+std::string musicXmlFile(const TabDocument& document)
+{
+    return TabScore::musicXml(document, "Full tab", "Fretly");
+}
+
+// The full tab read and written whole by one of the writers of "o".
+void writeFullTab(benchmark::State& state, std::string (*write)(const TabDocument&))
 {
     const auto document = fullTab();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string midi = MidiFile::write(*document, "full");
-        bytes = midi.size();
-        benchmark::DoNotOptimize(bytes);
+        const std::string file = write(*document);
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(writeFullTabAsMidi)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(writeFullTab, AsMidi, midiFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(writeFullTab, AsMusicXml, musicXmlFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,11 +3,11 @@
 // the pitches of the tuning and capo.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "music/TabMusic.h"
+#include "support/CaseName.h"
 #include "support/MusicFixtures.h"
 
 namespace {
@@ -67,16 +67,7 @@ TEST_P(ReadTable, NotesOfTheCells)
     EXPECT_EQ(describe(Music::read(*document)), GetParam().notes);
 }
 
-std::string caseName(const testing::TestParamInfo<ReadCase>& info)
-{
-    std::string name;
-    for (const char c : std::string_view(info.param.what))
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(MusicReader, ReadTable, testing::ValuesIn(readCases), caseName);
+INSTANTIATE_TEST_SUITE_P(MusicReader, ReadTable, testing::ValuesIn(readCases), CaseName{});
 
 TEST(MusicReader, TwoCharacterCellsAndAnEmptyTab)
 {

@@ -13,6 +13,8 @@ FRETLY_PACKAGES=(
   libgtest-dev libgmock-dev
   libvterm-dev
   libbenchmark-dev
+  libpugixml-dev
+  libxml2-utils
   python3-mido
 )
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "music/MidiFile.h"
+#include "music/TabScore.h"
 
 namespace OutputWriters {
 namespace {
@@ -12,9 +13,16 @@ std::string midiFile(const TabDocument& document, const Request& request)
     return MidiFile::write(document, baseName(request.name));
 }
 
+std::string musicXml(const TabDocument& document, const Request& request)
+{
+    return TabScore::musicXml(document, request.title, request.artist);
+}
+
 constexpr Writer writers[] = {
     {".mid", false, midiFile},
     {".midi", false, midiFile},
+    {".musicxml", true, musicXml},
+    {".xml", true, musicXml},
 };
 
 bool endsWith(std::string_view name, std::string_view ending)
