@@ -14,6 +14,7 @@
 #include "chords/ChordMakerBox.h"
 #include "NoTerminal.h"
 #include "editor/Editor.h"
+#include "platform/PosixFileSystem.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ void openLibraryOf109(benchmark::State& state)
 {
     const LibraryFolder folder;
     NoTerminal terminal;
-    auto editor = std::make_unique<Editor>(terminal);
+    PosixFileSystem files;
+    auto editor = std::make_unique<Editor>(terminal, files);
     for (auto _ : state) {
         ChordMaker::drawBox(editor->screen);
         ChordMaker::drawNames(editor->screen, ChordDatabase::readChordNames(*editor));
@@ -69,7 +71,8 @@ void removalRewritesLibraryOf109(benchmark::State& state)
 {
     const LibraryFolder folder;
     NoTerminal terminal;
-    auto editor = std::make_unique<Editor>(terminal);
+    PosixFileSystem files;
+    auto editor = std::make_unique<Editor>(terminal, files);
     for (auto _ : state) {
         state.PauseTiming();
         folder.writeLibrary();

@@ -6,6 +6,7 @@
 
 #include "NoTerminal.h"
 #include "editor/Editor.h"
+#include "platform/PosixFileSystem.h"
 #include "screen/Cp437.h"
 #include "editor/Drawing.h"
 
@@ -14,7 +15,8 @@ namespace {
 void redrawFullStaves(benchmark::State& state)
 {
     NoTerminal terminal;
-    auto editor = std::make_unique<Editor>(terminal);
+    PosixFileSystem files;
+    auto editor = std::make_unique<Editor>(terminal, files);
     for (CellIndex index = 0; index < 2 * Tab::CellsPerStaff; ++index)
         editor->document[index].assign(1, '7');
     for (auto _ : state) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Launch.h"
-#include "files/FileSystem.h"
+#include "platform/PosixFileSystem.h"
 #include "support/TabFixtures.h"
 #include "support/WorkingFolder.h"
 
@@ -15,7 +15,7 @@ namespace {
 class AsciiTabLaunch : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
-    FileSystem files;
+    PosixFileSystem files;
     std::ostringstream out;
     std::ostringstream err;
     std::optional<StartFile> startedWith;

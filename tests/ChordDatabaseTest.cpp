@@ -66,16 +66,18 @@ TEST(ChordDatabase, ReadsWhatItWritesWhateverTheCountsWidth)
         many.push_back(twelve[static_cast<std::size_t>(k) % twelve.size()]);
     folder.write("chrdbs.dat", fileOf(many));
     EXPECT_EQ(ChordDatabase::readChords(h.editor()).size(), 120u);
-    EXPECT_EQ(ChordDatabase::fetchChord(h.editor(), 120), (ChordRecord{"", "    0 2 3   "}));
+    EXPECT_EQ(ChordDatabase::readChords(h.editor())[119], (ChordRecord{"", "    0 2 3   "}));
 }
 
-TEST(ChordDatabase, RecordsPastTheCountAreDroppedByTheNextRewrite)
+// A count lower than the records loses none of them: the next change
+// writes every record and the true count.
+TEST(ChordDatabase, ACountLowerThanTheRecordsKeepsEveryRecord)
 {
     CurrentFolder folder{{"chrdbs.dat", "2," + fileOf(twelve).substr(3)}};
     Harness h("");
-    EXPECT_EQ(ChordDatabase::readChordNames(h.editor()), (std::vector<std::string>{"C", "D"}));
+    EXPECT_EQ(ChordDatabase::readChordNames(h.editor()).size(), 12u);
     ChordDatabase::removeChord(h.editor(), 1);
-    EXPECT_EQ(folder.read("chrdbs.dat"), fileOf({twelve[1]}));
+    EXPECT_EQ(folder.read("chrdbs.dat"), fileOf(without(twelve, 0)));
 }
 
 TEST(ChordDatabase, DoubleQuotesAreStoredAsApostrophes)
@@ -106,21 +108,21 @@ TEST(ChordDatabase, DamagedFilesFail)
         EXPECT_THROW(ChordDatabase::readChords(h.editor()), Failure);
         EXPECT_THROW(ChordDatabase::appendChord(h.editor(), {"Am", "  0 2 2 1 0 "}), Failure);
         EXPECT_EQ(folder.read("chrdbs.dat"), c.bytes);
-        EXPECT_FALSE(folder.read("chrdbs.old"));
-        EXPECT_FALSE(folder.read("chrdbs.new"));
+        EXPECT_EQ(listingOf(folder.path()), "chrdbs.dat\n");
     }
 }
 
 TEST(ChordDatabase, AFailedStepLeavesTheDatabaseWhole)
 {
-    for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush, FileStep::Keep, FileStep::Rename}) {
+    for (const FileStep step : {FileStep::Lock, FileStep::Create, FileStep::Write, FileStep::Flush, FileStep::Keep,
+                                FileStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
         Harness h("");
-        h.editor().files.failAt(step);
+        h.files().failAt(step);
         EXPECT_THROW(ChordDatabase::removeChord(h.editor(), 3), Failure);
         EXPECT_EQ(folder.read("chrdbs.dat"), fileOf(twelve));
-        EXPECT_FALSE(folder.read("chrdbs.new"));
+        EXPECT_EQ(listingOf(folder.path()), "chrdbs.dat\n") << "no hidden file is left";
     }
 }
 
@@ -128,19 +130,22 @@ TEST(ChordDatabase, WithoutHardLinksTheOldFileIsACopy)
 {
     CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
     Harness h("");
-    h.editor().files.failAt(FileStep::Link);
+    h.files().failAt(FileStep::Link);
     ChordDatabase::removeChord(h.editor(), 12);
     EXPECT_EQ(folder.read("chrdbs.dat"), fileOf(without(twelve, 11)));
     EXPECT_EQ(folder.read("chrdbs.old"), fileOf(twelve));
 }
 
-TEST(ChordDatabase, AFolderInTheWayOfTheNewFile)
+// The new library has a hidden name of its own: what an older Fretly left
+// under chrdbs.new is never in the way.
+TEST(ChordDatabase, AFolderNamedChrdbsNewIsNotInTheWay)
 {
     CurrentFolder folder{{"chrdbs.dat", fileOf(twelve)}};
     std::filesystem::create_directory("chrdbs.new");
     Harness h("");
-    EXPECT_THROW(ChordDatabase::removeChord(h.editor(), 3), Failure);
-    EXPECT_EQ(folder.read("chrdbs.dat"), fileOf(twelve));
+    ChordDatabase::removeChord(h.editor(), 3);
+    EXPECT_EQ(folder.read("chrdbs.dat"), fileOf(without(twelve, 2)));
+    EXPECT_EQ(listingOf(folder.path()), "chrdbs.dat\nchrdbs.new\nchrdbs.old\n");
 }
 
 TEST(ChordDatabase, AReadOnlyFolder)

@@ -255,9 +255,9 @@ TEST(ChordMaker, AFailedRemovalIsReportedAndTheLibraryStaysWhole)
 {
     CurrentFolder folder{{"chrdbs.dat", libraryOf(12)}};
     Harness h("");
-    h.editor().files.failAt(FileStep::Rename);
+    h.files().failAt(FileStep::Rename);
     h.run("C<wait>d<wait>y");
-    EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
+    EXPECT_EQ(h.text(23, 37, 12), "*Disk Error*");
     EXPECT_EQ(folder.read("chrdbs.dat"), libraryOf(12));
     EXPECT_FALSE(folder.read("chrdbs.new"));
     EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
@@ -271,7 +271,7 @@ TEST(ChordMaker, ADamagedLibraryIsReportedAndLeftAsItWas)
     const std::string damaged = "40," + libraryOf(12).substr(3);
     folder.write("chrdbs.dat", damaged);
     Harness h("C");
-    EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
+    EXPECT_EQ(h.text(23, 37, 17), "*Bad File Format*");
     EXPECT_EQ(folder.read("chrdbs.dat"), damaged);
     EXPECT_FALSE(folder.read("chrdbs.old"));
 }

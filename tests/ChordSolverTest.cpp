@@ -386,10 +386,11 @@ TEST(ChordSolver, AMissingOrDamagedChartIsReported)
         tabVoicing(h, "x 3 2 0 1 0");
         place(h, {.column = cursorColumn});
         h.run("Sy");
-        EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
+        const std::string_view message = c.chart ? "*Bad File Format*" : "*File Not Found*";
+        EXPECT_EQ(h.text(23, 37, static_cast<int>(message.size())), message);
         EXPECT_EQ(h.screen().colourAt(23, 37), Colour::Red);
         h.run("<wait><F9><wait>7");
-        EXPECT_EQ(h.text(23, 37, 16), std::string(16, ' '));
+        EXPECT_EQ(h.text(23, 37, 17), std::string(17, ' '));
         EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 25)], "7") << "editing goes on at the cursor";
         EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Launch.h"
-#include "files/FileSystem.h"
+#include "platform/PosixFileSystem.h"
 #include "files/TabOutput.h"
 #include "music/MidiFile.h"
 #include "support/WorkingFolder.h"
@@ -40,6 +40,7 @@ TEST(CommandLine, ParsesEveryFormOfTheCommandLine)
         {{"--help", "--bogus"}, Action::Help},  // the first that settles it
         {{"--export", "in", "out.tab"}, Action::Export, "", "in", "out.tab"},
         {{"in", "out.tab", "--export"}, Action::Export, "", "in", "out.tab"},
+        {{"--export", "in", "-"}, Action::Export, "", "in", "-"},
         {{"--export", "in", "out", "--title", "Riff, in E", "--artist=Anon"}, Action::Export, "", "in", "out",
          "Riff, in E", "Anon"},
         {{"--title=", "--export", "--artist", "-", "in", "out"}, Action::Export, "", "in", "out", "", "-"},
@@ -75,7 +76,7 @@ TEST(CommandLine, ParsesEveryFormOfTheCommandLine)
 class Launching : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
-    FileSystem files;
+    PosixFileSystem files;
     std::ostringstream out;
     std::ostringstream err;
     bool edited = false;
@@ -174,6 +175,11 @@ TEST_F(Launching, ExportWritesEveryStaffThroughTheLastNoteUnderTheHeading)
     putWorkFile("empty.frx", TabDocument{});
     EXPECT_EQ(launch({"--export", "empty.frx", "riff.tab"}), 0);
     EXPECT_EQ(fileBytes("riff.tab"), "\r\n\r\n\r\n\r\n" + TabOutput::writeTab(TabDocument{}, 0));
+    EXPECT_EQ(folder.listing(), "empty.frx\nriff.frx\nriff.tab\n");
+
+    // "-" is standard output.
+    EXPECT_EQ(launch({"--export", "empty", "-"}), 0);
+    EXPECT_EQ(out.str(), "\r\n\r\n\r\n\r\n" + TabOutput::writeTab(TabDocument{}, 0));
     EXPECT_EQ(folder.listing(), "empty.frx\nriff.frx\nriff.tab\n");
 }
 

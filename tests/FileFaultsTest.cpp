@@ -4,16 +4,20 @@
 // prompt row, a key typed afterwards is acted on, and the folder is byte for
 // byte as it was, nothing gone and nothing left behind.
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <vector>
 
 #include "files/Rescue.h"
+#include "platform/PosixFileSystem.h"
+#include "support/CommandFolder.h"
 #include "support/CurrentFolder.h"
 #include "support/FailureReports.h"
 #include "support/Fixtures.h"
@@ -25,21 +29,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-constexpr std::string_view diskError = "*Disk Error*";
-constexpr std::string_view notFound = "*File Not Found*";
-constexpr std::string_view badFormat = "*Bad File Format*";
-
 enum class Fault {
     MissingFolder,   // the name typed is in a folder that is not there
     ReadOnlyFolder,  // the working folder is chmod 0555
-    ReadOnlyFile,    // the file to add to is chmod 0444
     FullAtWrite,     // the disk is full as the new file is written
     FullAtFlush,     // ... or as it is flushed
     FullAtKeep,      // ... or as the previous chord library is copied, where there are no hard links
     RenameFails,     // the new file cannot be renamed over the old
+    FolderFlushFails,  // the folder cannot be flushed once it has the new name
     FolderAsName,    // the file to write or read is a folder
     FolderAsKept,    // the name the previous chord library is kept under is a folder
+    KeptRefused,     // that name refuses the previous library (an immutable chrdbs.old)
     DeviceAsName,    // the file to write or read is a link to /dev/full
+    PipeAsName,      // the file to read is a named pipe
+    LinkLoop,        // the name is a link to itself
     MissingFile,     // the data file read is not there
     Damaged,         // the data file holds an item that is not what it should be
     Truncated,       // the data file is cut in the middle
@@ -53,14 +56,17 @@ std::string nameOf(Fault fault)
     switch (fault) {
     case Fault::MissingFolder: return "missing folder";
     case Fault::ReadOnlyFolder: return "read-only folder";
-    case Fault::ReadOnlyFile: return "read-only file";
     case Fault::FullAtWrite: return "full disk at write";
     case Fault::FullAtFlush: return "full disk at flush";
     case Fault::FullAtKeep: return "full disk keeping the old library";
     case Fault::RenameFails: return "rename fails";
+    case Fault::FolderFlushFails: return "folder flush fails";
     case Fault::FolderAsName: return "a folder as the name";
     case Fault::FolderAsKept: return "a folder as the kept name";
+    case Fault::KeptRefused: return "the kept name refuses the previous library";
     case Fault::DeviceAsName: return "a link to /dev/full as the name";
+    case Fault::PipeAsName: return "a named pipe as the name";
+    case Fault::LinkLoop: return "a link loop as the name";
     case Fault::MissingFile: return "missing data file";
     case Fault::Damaged: return "damaged";
     case Fault::Truncated: return "truncated";
@@ -71,55 +77,19 @@ std::string nameOf(Fault fault)
     return "?";
 }
 
-// The data files of the working folder: as they are, damaged and with a
-// huge count. Read once before any cell runs, also where a cell's user could
-// not read the shipped files.
-struct DataFile {
-    std::string whole;
-    std::string damaged;
-    std::string hugeCount;
-};
-
-std::string replaced(std::string text, std::string_view what, std::string_view by)
-{
-    const std::size_t at = text.find(what);
-    EXPECT_NE(at, std::string::npos) << what;
-    return text.replace(at, what.size(), by);
-}
-
-// The count of a data file is its first item.
-std::string withHugeCount(const std::string& text)
-{
-    return "2000000000" + text.substr(text.find_first_not_of("0123456789"));
-}
-
-const std::string workFile = "FRETLY WORK FILE\r\nversion 1\r\ntop-staff 0\r\ncell 0 0 1 \"9\"\r\nend\r\n";
 const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe,\"\x01\x02\r\n", 18);
 
-struct DataFiles {
-    DataFiles()
-    {
-        const std::string library = shippedDataFile("chrdbs.dat");
-        const std::string chart = shippedDataFile("chdcht.dat");
-        files["chrdbs.dat"] = {library, replaced(library, R"("C",")", R"("C" ")"), withHugeCount(library)};
-        files["chdcht.dat"] = {chart, replaced(chart, "1,5,8,0,0,0,", "1,five,8,0,0,0,"), withHugeCount(chart)};
-        files["song.frx"] = {workFile, replaced(workFile, "\"9\"", "9"),
-                             replaced(workFile, "cell 0 0 1", "cell 2000000000 0 1")};
+// A data file spoiled by the fault.
+std::string spoiled(const DataFiles& data, const std::string& name, Fault fault)
+{
+    const DataFile& file = data.files.at(name);
+    switch (fault) {
+    case Fault::Damaged: return file.damaged;
+    case Fault::Truncated: return file.whole.substr(0, file.whole.size() / 2);
+    case Fault::Binary: return binary;
+    default: return file.hugeCount;  // Fault::HugeCount
     }
-
-    std::string spoiled(const std::string& name, Fault fault) const
-    {
-        const DataFile& file = files.at(name);
-        switch (fault) {
-        case Fault::Damaged: return file.damaged;
-        case Fault::Truncated: return file.whole.substr(0, file.whole.size() / 2);
-        case Fault::Binary: return binary;
-        default: return file.hugeCount;  // Fault::HugeCount
-        }
-    }
-
-    std::map<std::string, DataFile> files;
-};
+}
 
 // A file command as the user types it, "%" where the file name goes.
 struct Command {
@@ -134,6 +104,7 @@ struct Command {
 struct Expected {
     Fault fault;
     std::string_view message;
+    std::string_view neverAsked = "";  // a question the failure comes before
 };
 
 struct Row {
@@ -141,64 +112,59 @@ struct Row {
     std::vector<Expected> cells;
 };
 
-// The table. Combinations that make no sense are left out: a name typed
-// (missing folder, folder, device) where none is typed (the chord tools), a
-// full disk, a failing rename or a read-only folder where nothing is written
-// (Load, the Chord Solver), the data faults where no data file is read (the
-// ASCII output, Save), and for append and overwrite, which act on a file
-// that is there, a missing folder or a folder or device as the name (then
-// it is no file that is there). Appending to a file of a read-only folder is
-// allowed and succeeds; a read-only file is replaced by overwrite and Save
-// after their question, as a new file renamed over it, so only append can
-// meet it. [Add] and "d" are reached only once the Chord Maker has read the
-// library, so a spoiled library is met as the Chord Maker opens; and no
-// hard link fails where a library is kept but it is copied.
+// The table of (command, fault, message). Combinations that make no sense
+// are left out: a name typed (missing folder, folder, device) where none is
+// typed (the chord tools), a full disk, a failing rename or a read-only
+// folder where nothing is written (Load, the Chord Solver), the data faults
+// where no data file is read (the ASCII output, Save), and for append and
+// overwrite, which act on a file that is there, a missing folder or a
+// folder or device as the name (then it is no file that is there).
+// Appending to a file of a read-only folder is allowed and succeeds; a
+// read-only file is replaced by overwrite and Save after a question that
+// names it (a table below). [Add] and "d" are
+// reached only once the Chord Maker has read the library, so a spoiled
+// library is met as the Chord Maker opens; and no hard link fails where a
+// library is kept but it is copied. A device written into is written, so
+// /dev/full fails the write.
 std::vector<Row> table()
 {
     using enum Fault;
     return {
         {{"ASCII output to a new file", "o<wait>%<Enter>Title<Enter>Artist<Enter>", "newsong"},
-         {{MissingFolder, diskError}, {ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
-          {RenameFails, diskError}, {FolderAsName, diskError}, {DeviceAsName, diskError}}},
+         {{MissingFolder, diskError, "Enter Song Title"}, {ReadOnlyFolder, diskError, "Enter Song Title"},
+          {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError},
+          {FolderAsName, diskError, "Enter Song Title"}, {DeviceAsName, diskError},
+          {LinkLoop, diskError, "Enter Song Title"}}},
         {{"ASCII output appended", "o<wait>song<Enter>a", "", "song.tab"},
-         {{ReadOnlyFile, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}}},
+         {{FullAtWrite, diskError}, {FullAtFlush, diskError}}},
         {{"ASCII output overwriting", "o<wait>song<Enter>oTitle<Enter>Artist<Enter>"},
-         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError}}},
+         {{ReadOnlyFolder, diskError, "Enter Song Title"}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
+          {RenameFails, diskError}}},
         {{"Save to a new file", "s<wait>%<Enter>", "newsong"},
          {{MissingFolder, diskError}, {ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
-          {RenameFails, diskError}, {FolderAsName, diskError}, {DeviceAsName, diskError}}},
+          {RenameFails, diskError}, {FolderAsName, diskError}, {DeviceAsName, diskError}, {LinkLoop, diskError}}},
         {{"Save replacing a file", "s<wait>song<Enter>y"},
-         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {RenameFails, diskError}}},
+         {{ReadOnlyFolder, diskError, "Replace it?"}, {FullAtWrite, diskError}, {FullAtFlush, diskError},
+          {RenameFails, diskError}}},
         {{"Load", "l<wait>%<Enter>", "song", "song.frx"},
-         {{MissingFolder, notFound}, {FolderAsName, badFormat}, {DeviceAsName, badFormat}, {MissingFile, notFound},
-          {Damaged, badFormat}, {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat},
+         {{MissingFolder, notFound}, {FolderAsName, notFound}, {DeviceAsName, notFound}, {PipeAsName, notFound},
+          {LinkLoop, notFound}, {MissingFile, notFound}, {Damaged, badFormat}, {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat},
           {Oversized, badFormat}}},
         {{"the Chord Maker opening", "C", "", "chrdbs.dat", "chrdbs.dat"},
-         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound}, {Damaged, notFound},
-          {Truncated, notFound}, {Binary, notFound}, {HugeCount, notFound}, {Oversized, notFound}}},
-        {{"adding a chord", "C<wait><Up><wait><Enter><wait>y<wait>Am<Enter>", "", "", "chrdbs.new", "chrdbs.old"},
-         {{ReadOnlyFolder, notFound}, {FullAtWrite, notFound}, {FullAtFlush, notFound}, {FullAtKeep, notFound},
-          {RenameFails, notFound}, {FolderAsName, notFound}, {FolderAsKept, notFound}}},
-        {{"removing a chord", "C<wait>d<wait>y", "", "", "chrdbs.new", "chrdbs.old"},
-         {{ReadOnlyFolder, notFound}, {FullAtWrite, notFound}, {FullAtFlush, notFound}, {FullAtKeep, notFound},
-          {RenameFails, notFound}, {FolderAsName, notFound}, {FolderAsKept, notFound}}},
+         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {PipeAsName, notFound}, {LinkLoop, notFound},
+          {MissingFile, notFound}, {Damaged, badFormat},
+          {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat}, {Oversized, badFormat}}},
+        {{"adding a chord", addChord, "", "", "", "chrdbs.old"},
+         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {FullAtKeep, diskError},
+          {RenameFails, diskError}, {FolderAsKept, diskError}, {KeptRefused, diskError}}},
+        {{"removing a chord", removeChord, "", "", "", "chrdbs.old"},
+         {{ReadOnlyFolder, diskError}, {FullAtWrite, diskError}, {FullAtFlush, diskError}, {FullAtKeep, diskError},
+          {RenameFails, diskError}, {FolderAsKept, diskError}, {KeptRefused, diskError}}},
         {{"the Chord Solver reading the chart", "Sy", "", "chdcht.dat", "chdcht.dat"},
-         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {MissingFile, notFound}, {Damaged, notFound},
-          {Truncated, notFound}, {Binary, notFound}, {HugeCount, notFound}, {Oversized, notFound}}},
+         {{FolderAsName, notFound}, {DeviceAsName, notFound}, {PipeAsName, notFound}, {LinkLoop, notFound},
+          {MissingFile, notFound}, {Damaged, badFormat},
+          {Truncated, badFormat}, {Binary, badFormat}, {HugeCount, badFormat}, {Oversized, badFormat}}},
     };
-}
-
-// What every cell starts with: the shipped data files, a tab file and a work
-// file to be replaced or appended to, and a folder under each kind's name.
-void putStartingFiles(const CurrentFolder& folder, const DataFiles& data)
-{
-    folder.write("chrdbs.dat", data.files.at("chrdbs.dat").whole);
-    folder.write("chdcht.dat", data.files.at("chdcht.dat").whole);
-    folder.write("chrdbs.old", "1,\"Old\",\"0 2 2 1 0 0 \"\r\n");  // from an earlier change
-    folder.write("song.frx", workFile);
-    folder.write("song.tab", "Old Song\r\nOld Artist\r\n\r\n\r\nE +--3--+\r\n");
-    fs::create_directory(folder.path() / "folder.tab");
-    fs::create_directory(folder.path() / "folder.frx");
 }
 
 void putFolderInPlaceOf(const CurrentFolder& folder, const std::string& name)
@@ -219,19 +185,6 @@ bool writable(const fs::path& folder)
     return true;
 }
 
-// Whether the file can still be written to: root can always.
-bool writableFile(const fs::path& file)
-{
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
-constexpr fs::perms readOnly =
-    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-
 // Sets the fault up; false when it cannot be had here.
 bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Harness& h, std::string& name,
            const DataFiles& data)
@@ -241,16 +194,15 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
     case Fault::ReadOnlyFolder:
         fs::permissions(folder.path(), readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
         return !writable(folder.path());
-    case Fault::ReadOnlyFile:
-        fs::permissions(folder.path() / command.file, readOnly);
-        return !writableFile(folder.path() / command.file);
-    case Fault::FullAtWrite: h.editor().files.failAt(FileStep::Write); break;
-    case Fault::FullAtFlush: h.editor().files.failAt(FileStep::Flush); break;
+    case Fault::FullAtWrite: h.files().failAt(FileStep::Write); break;
+    case Fault::FullAtFlush: h.files().failAt(FileStep::Flush); break;
     case Fault::FullAtKeep:
-        h.editor().files.failAt(FileStep::Link);
-        h.editor().files.failAt(FileStep::Write, 2);
+        h.files().failAt(FileStep::Link);
+        h.files().failAt(FileStep::Write, 2);
         break;
-    case Fault::RenameFails: h.editor().files.failAt(FileStep::Rename); break;
+    case Fault::RenameFails: h.files().failAt(FileStep::Rename); break;
+    case Fault::KeptRefused: h.files().failAt(FileStep::Rename, 2); break;
+    case Fault::FolderFlushFails: h.files().failAt(FileStep::SyncFolder); break;
     case Fault::FolderAsName:
         if (command.newFile.empty())
             name = "folder";
@@ -268,12 +220,26 @@ bool setUp(Fault fault, const Command& command, const CurrentFolder& folder, Har
             fs::create_symlink("/dev/full", folder.path() / command.file);
         }
         break;
+    case Fault::PipeAsName:
+        fs::remove(folder.path() / command.file);
+        EXPECT_EQ(::mkfifo((folder.path() / command.file).c_str(), 0644), 0);
+        break;
+    case Fault::LinkLoop:
+        if (command.file.empty()) {
+            name = "loop";
+            fs::create_symlink("loop.tab", folder.path() / "loop.tab");
+            fs::create_symlink("loop.frx", folder.path() / "loop.frx");
+        } else {
+            fs::remove(folder.path() / command.file);
+            fs::create_symlink(command.file, folder.path() / command.file);
+        }
+        break;
     case Fault::MissingFile: fs::remove(folder.path() / command.file); break;
     case Fault::Oversized: fs::resize_file(folder.path() / command.file, FileSystem::defaultReadLimit + 1); break;
     case Fault::Damaged:
     case Fault::Truncated:
     case Fault::Binary:
-    case Fault::HugeCount: folder.write(command.file, data.spoiled(command.file, fault)); break;
+    case Fault::HugeCount: folder.write(command.file, spoiled(data, command.file, fault)); break;
     }
     return true;
 }
@@ -291,10 +257,7 @@ bool runCell(const Command& command, const Expected& expected, const DataFiles& 
     CurrentFolder folder;
     putStartingFiles(folder, data);
     Harness h("");
-    // A column of A minor at the cursor, for the chord tools.
-    place(h, {.row = 1, .column = 10,
-              .cells = {{Tab::cellIndex(0, 0, 5), "0"}, {Tab::cellIndex(0, 1, 5), "1"}, {Tab::cellIndex(0, 2, 5), "2"},
-                        {Tab::cellIndex(0, 3, 5), "2"}, {Tab::cellIndex(0, 4, 5), "0"}}});
+    placeChordColumn(h);
     std::string name = command.usualName;
     if (!setUp(expected.fault, command, folder, h, name, data))
         return false;
@@ -302,6 +265,9 @@ bool runCell(const Command& command, const Expected& expected, const DataFiles& 
 
     expectFailureReport(h, withName(command.keys, name), expected.message);
     EXPECT_EQ(differences(before, snapshotOf(folder.path())), "");
+    if (!expected.neverAsked.empty()) {
+        EXPECT_FALSE(everOnPromptRow(h, expected.neverAsked)) << "asked before the failure: " << expected.neverAsked;
+    }
     EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     return true;
 }
@@ -330,7 +296,7 @@ bool runRescueCell(Fault fault, const DataFiles& data)
 int runTable(const DataFiles& data)
 {
     int notRun = 0;
-    for (const Fault fault : {Fault::ReadOnlyFolder, Fault::FullAtWrite, Fault::FullAtFlush})
+    for (const Fault fault : {Fault::ReadOnlyFolder, Fault::FullAtWrite, Fault::FullAtFlush, Fault::FolderFlushFails})
         if (!runRescueCell(fault, data))
             ++notRun;
     for (const Row& row : table())
@@ -363,9 +329,9 @@ TEST(FileFaults, EveryCommandAgainstEveryFaultAsAnUnprivilegedUser)
     EXPECT_EQ(outcome.kind, Unprivileged::Outcome::Kind::Passed) << outcome.detail;
 }
 
-// The chord library's new file has a fixed name, so whatever stands under
-// it is put aside, never written through: a link there to another file
-// leaves that file as it was.
+// The chord library's new file has a hidden name of its own: a link left
+// under the name an older Fretly used, chrdbs.new, is never written
+// through, nor touched.
 TEST(FileFaults, ALinkUnderTheNameOfTheLibrarysNewFileIsNotWrittenThrough)
 {
     const DataFiles data;
@@ -380,7 +346,68 @@ TEST(FileFaults, ALinkUnderTheNameOfTheLibrarysNewFileIsNotWrittenThrough)
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path() / "chrdbs.dat")));
     EXPECT_EQ(folder.read("chrdbs.dat"), "92," + library.substr(library.find('\n') + 1));
     EXPECT_EQ(folder.read("chrdbs.old"), library);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path() / "chrdbs.new")));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "chrdbs.new"));
+}
+
+// A new name is on the disk only once its folder is flushed: a folder that
+// cannot be flushed fails the command, which says so. The new file stands
+// (only the rescue file, which is new, goes again: see the table).
+TEST(FileFaults, AFolderThatCannotBeFlushedIsADiskError)
+{
+    const DataFiles data;
+    const std::pair<const char*, std::string> commands[] = {
+        {"ASCII output to a new file", "o<wait>newsong<Enter>Title<Enter>Artist<Enter>"},
+        {"ASCII output overwriting", "o<wait>song<Enter>oTitle<Enter>Artist<Enter>"},
+        {"Save to a new file", "s<wait>newsong<Enter>"},
+        {"Save replacing a file", "s<wait>song<Enter>y"},
+        {"adding a chord", addChord},
+        {"removing a chord", removeChord},
+    };
+    for (const auto& [name, keys] : commands) {
+        SCOPED_TRACE(name);
+        CurrentFolder folder;
+        putStartingFiles(folder, data);
+        Harness h("");
+        placeChordColumn(h);
+        h.files().failAt(FileStep::SyncFolder);
+        expectFailureReport(h, keys, diskError);
+    }
+}
+
+// Sets or clears a file's immutable flag; false where the file system or
+// the user cannot.
+bool setImmutable(const fs::path& file, bool immutable)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// An immutable chrdbs.old, which no one may replace, not even root: the
+// previous library cannot be kept, so the change is not made.
+TEST(FileFaults, AnImmutableKeptLibraryStopsTheChange)
+{
+    const DataFiles data;
+    CurrentFolder folder;
+    putStartingFiles(folder, data);
+    const fs::path kept = folder.path() / "chrdbs.old";
+    if (!setImmutable(kept, true))
+        GTEST_SKIP() << "no immutable files here (root on a file system that has them)";
+    const FolderSnapshot before = snapshotOf(folder.path());
+    for (const std::string& keys : {addChord, removeChord}) {
+        SCOPED_TRACE(keys);
+        Harness h("");
+        placeChordColumn(h);
+        expectFailureReport(h, keys, diskError);
+        EXPECT_EQ(differences(before, snapshotOf(folder.path())), "");
+    }
+    EXPECT_TRUE(setImmutable(kept, false)) << "so that the folder can go";
 }
 
 }  // namespace

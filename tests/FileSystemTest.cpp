@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +15,7 @@
 
 #include "core/Failure.h"
 #include "support/TempFolder.h"
-#include "files/FileSystem.h"
+#include "platform/PosixFileSystem.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -57,7 +59,7 @@ protected:
     }
 
     TempFolder folder;
-    FileSystem files;
+    PosixFileSystem files;
 };
 
 TEST_F(FileSystemTest, ReadsAWholeFileByteForByte)
@@ -113,8 +115,6 @@ TEST_F(FileSystemTest, ReplaceCreatesOrReplacesAFileAndLeavesNothingElse)
     EXPECT_EQ(contentOf("song.tab"), oldContent);
     files.replace(at("song.tab"), newContent);
     EXPECT_EQ(contentOf("song.tab"), newContent);
-    files.replace(at("song.tab"), newContent, {.temporary = at("song.new"), .keepPrevious = {}});
-    EXPECT_EQ(contentOf("song.tab"), newContent);
     EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
 }
 
@@ -139,7 +139,7 @@ TEST_F(FileSystemTest, ReplaceKeepsThePermissionsOfTheReplacedFile)
 
 TEST_F(FileSystemTest, ReplaceKeepsThePreviousFileUnderItsSecondName)
 {
-    const FileSystem::Replacement how{.temporary = at("chords.new"), .keepPrevious = at("chords.old")};
+    const FileSystem::Replacement how{.keepPrevious = at("chords.old")};
     files.replace(at("chords.dat"), oldContent, how);
     EXPECT_EQ(names(), std::set<std::string>{"chords.dat"});
 
@@ -155,31 +155,41 @@ TEST_F(FileSystemTest, ReplaceCopiesThePreviousFileWhereItCannotLink)
     put("chords.dat", oldContent);
     const ino_t previousFile = inode("chords.dat");
     files.failAt(FileStep::Link);
-    files.replace(at("chords.dat"), newContent, {.temporary = {}, .keepPrevious = at("chords.old")});
+    files.replace(at("chords.dat"), newContent, {.keepPrevious = at("chords.old")});
     EXPECT_EQ(contentOf("chords.dat"), newContent);
     EXPECT_EQ(contentOf("chords.old"), oldContent);
     EXPECT_NE(inode("chords.old"), previousFile);
     EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
 }
 
-// Once the new file is in place the replacement stands, even where the
-// second name does not take the previous file.
-TEST_F(FileSystemTest, ASecondNameThatRefusesThePreviousFileKeepsWhatItHeld)
+// Where the previous file cannot be kept, nothing is changed: the
+// replacement is undone and fails.
+TEST_F(FileSystemTest, ASecondNameThatRefusesThePreviousFileUndoesTheReplacement)
 {
-    put("chords.dat", oldContent);
-    put("chords.old", "an earlier previous file");
-    files.failAt(FileStep::Rename, 2);
-    files.replace(at("chords.dat"), newContent, {.temporary = {}, .keepPrevious = at("chords.old")});
-    EXPECT_EQ(contentOf("chords.dat"), newContent);
-    EXPECT_EQ(contentOf("chords.old"), "an earlier previous file");
-    EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "kept as a link" : "kept as a copy");
+        put("chords.dat", oldContent);
+        put("chords.old", "an earlier previous file");
+        const ino_t previousFile = inode("chords.dat");
+        if (!linked)
+            files.failAt(FileStep::Link);
+        files.failAt(FileStep::Rename, 2);
+        EXPECT_THROW(files.replace(at("chords.dat"), newContent, {.keepPrevious = at("chords.old")}), Failure);
+        EXPECT_EQ(contentOf("chords.dat"), oldContent);
+        EXPECT_EQ(contentOf("chords.old"), "an earlier previous file");
+        EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
+        if (linked) {
+            EXPECT_EQ(inode("chords.dat"), previousFile) << "the very file is back";
+        }
+        files.clearFaults();
+    }
 }
 
 TEST_F(FileSystemTest, ASecondNameLinkedToTheFileAlreadyLeavesNoStrayFile)
 {
     put("chords.dat", oldContent);
     fs::create_hard_link(at("chords.dat"), at("chords.old"));
-    files.replace(at("chords.dat"), newContent, {.temporary = {}, .keepPrevious = at("chords.old")});
+    files.replace(at("chords.dat"), newContent, {.keepPrevious = at("chords.old")});
     EXPECT_EQ(contentOf("chords.dat"), newContent);
     EXPECT_EQ(contentOf("chords.old"), oldContent);
     EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
@@ -206,23 +216,18 @@ TEST_F(FileSystemTest, AFailingReplacementLeavesTheOldFileWholeAndNoStrayFile)
         {"copy flush", {{FileStep::Link, 1}, {FileStep::Flush, 2}}},
         {"copy rename", {{FileStep::Link, 1}, {FileStep::Rename, 1}}},
     };
-    for (const bool namedTemporary : {false, true}) {
-        for (const Faults& c : cases) {
-            SCOPED_TRACE(c.name + (namedTemporary ? " through chords.new" : ""));
-            put("chords.dat", oldContent);
-            put("chords.old", "an earlier previous file");
-            FileSystem::Replacement how{.temporary = {}, .keepPrevious = at("chords.old")};
-            if (namedTemporary)
-                how.temporary = at("chords.new");
-            for (const auto& [step, occurrence] : c.faults)
-                files.failAt(step, occurrence);
+    for (const Faults& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("chords.dat", oldContent);
+        put("chords.old", "an earlier previous file");
+        for (const auto& [step, occurrence] : c.faults)
+            files.failAt(step, occurrence);
 
-            EXPECT_THROW(files.replace(at("chords.dat"), newContent, how), Failure);
-            EXPECT_EQ(contentOf("chords.dat"), oldContent);
-            EXPECT_EQ(contentOf("chords.old"), "an earlier previous file");
-            EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
-            files.clearFaults();
-        }
+        EXPECT_THROW(files.replace(at("chords.dat"), newContent, {.keepPrevious = at("chords.old")}), Failure);
+        EXPECT_EQ(contentOf("chords.dat"), oldContent);
+        EXPECT_EQ(contentOf("chords.old"), "an earlier previous file");
+        EXPECT_EQ(names(), (std::set<std::string>{"chords.dat", "chords.old"}));
+        files.clearFaults();
     }
 }
 
@@ -259,7 +264,6 @@ TEST_F(FileSystemTest, AFailingAppendCutsTheFileBackOrRemovesIt)
 TEST_F(FileSystemTest, WritingIntoAMissingFolderFails)
 {
     EXPECT_THROW(files.replace(at("missing/song.tab"), newContent), Failure);
-    EXPECT_THROW(files.replace(at("missing/song.tab"), newContent, {.temporary = at("missing/song.new"), .keepPrevious = {}}), Failure);
     EXPECT_THROW(files.append(at("missing/song.tab"), newContent), Failure);
     EXPECT_TRUE(names().empty());
 }
@@ -272,9 +276,133 @@ TEST_F(FileSystemTest, ReplacingAFolderFailsAndLeavesIt)
     EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
 }
 
+// Every write that gives the folder a new name flushes the folder, and a
+// folder that cannot be flushed fails it. A file that was created for the
+// write goes again.
+TEST_F(FileSystemTest, EveryNewNameFlushesItsFolder)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        std::set<std::string> left;
+    };
+    const Case cases[] = {
+        {"a new file replaced in", [&] { files.replace(at("song.tab"), newContent); }, {"song.tab"}},
+        {"a file replaced", [&] { put("song.tab", oldContent); files.replace(at("song.tab"), newContent); }, {"song.tab"}},
+        {"a file replaced, its previous file kept",
+         [&] { put("song.tab", oldContent); files.replace(at("song.tab"), newContent, {.keepPrevious = at("song.old")}); },
+         {"song.tab", "song.old"}},
+        {"a hard-linked file, its previous file kept",
+         [&] {
+             put("song.tab", oldContent);
+             fs::create_hard_link(at("song.tab"), at("twin.tab"));
+             files.replace(at("song.tab"), newContent, {.keepPrevious = at("song.old")});
+         },
+         {"song.tab", "song.old", "twin.tab"}},
+        {"a file appended to that was not there", [&] { files.append(at("song.tab"), newContent); }, {}},
+        {"a file created new", [&] { files.createNew(at("song.tab"), newContent); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+            fs::remove(entry.path());
+        files.failAt(FileStep::SyncFolder);
+        EXPECT_THROW(c.write(), Failure);
+        EXPECT_EQ(names(), c.left) << "no hidden file is left";
+        files.clearFaults();
+    }
+}
+
+// A file of several names keeps them all: it is written in place. Where
+// that fails, its old bytes are put back from the hidden copy, which goes.
+TEST_F(FileSystemTest, AHardLinkedFileIsWrittenInPlace)
+{
+    put("song.tab", oldContent);
+    fs::create_hard_link(at("song.tab"), at("twin.tab"));
+    const ino_t file = inode("song.tab");
+    files.replace(at("song.tab"), newContent);
+    EXPECT_EQ(inode("song.tab"), file);
+    EXPECT_EQ(contentOf("twin.tab"), newContent);
+    EXPECT_EQ(names(), (std::set<std::string>{"song.tab", "twin.tab"}));
+
+    for (const auto& [step, occurrence] : std::vector<std::pair<FileStep, int>>{
+             {FileStep::Create, 1}, {FileStep::Write, 1}, {FileStep::Create, 2}, {FileStep::Write, 2},
+             {FileStep::Flush, 2}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(step)) + " #" + std::to_string(occurrence));
+        files.failAt(step, occurrence);
+        EXPECT_THROW(files.replace(at("song.tab"), oldContent + oldContent), Failure);
+        EXPECT_EQ(contentOf("twin.tab"), newContent);
+        EXPECT_EQ(names(), (std::set<std::string>{"song.tab", "twin.tab"}));
+    }
+}
+
+// A link is followed: its target is replaced in its own folder, and the
+// link stays. A loop of links fails.
+TEST_F(FileSystemTest, ALinkIsFollowedToTheFileItNames)
+{
+    fs::create_directory(at("sub"));
+    put("sub/real.tab", oldContent);
+    fs::create_symlink("sub/real.tab", at("song.tab"));
+    files.replace(at("song.tab"), newContent);
+    EXPECT_TRUE(fs::is_symlink(at("song.tab")));
+    EXPECT_EQ(contentOf("sub/real.tab"), newContent);
+    EXPECT_EQ(names(), (std::set<std::string>{"song.tab", "sub"}));
+
+    fs::create_symlink("loop.tab", at("loop.tab"));
+    EXPECT_THROW(files.replace(at("loop.tab"), newContent), Failure);
+    EXPECT_THROW(files.read(at("loop.tab")), Failure);
+}
+
+TEST_F(FileSystemTest, WhatStandsUnderANameAndWhetherItCanBeWritten)
+{
+    put("song.tab", oldContent);
+    put("locked.tab", oldContent);
+    fs::permissions(at("locked.tab"), fs::perms::owner_read);
+    fs::create_directory(at("folder.tab"));
+    ASSERT_EQ(::mkfifo(at("pipe.tab").c_str(), 0644), 0);
+    using Kind = FileSystem::Entry::Kind;
+    EXPECT_EQ(files.inspect(at("missing.tab")).kind, Kind::Missing);
+    EXPECT_EQ(files.inspect(at("song.tab")).kind, Kind::Regular);
+    EXPECT_EQ(files.inspect(at("song.tab")).size, oldContent.size());
+    EXPECT_FALSE(files.inspect(at("song.tab")).readOnly);
+    EXPECT_TRUE(files.inspect(at("locked.tab")).readOnly) << "also for root";
+    EXPECT_EQ(files.inspect(at("folder.tab")).kind, Kind::Other);
+    EXPECT_EQ(files.inspect(at("pipe.tab")).kind, Kind::Stream);
+    EXPECT_EQ(files.inspect("/dev/null").kind, Kind::Stream);
+
+    EXPECT_TRUE(files.canReplace(at("song.tab")));
+    EXPECT_TRUE(files.canReplace(at("missing.tab")));
+    EXPECT_FALSE(files.canReplace(at("folder.tab")));
+    EXPECT_FALSE(files.canReplace(at("missing/song.tab")));
+    EXPECT_TRUE(files.canAppend(at("song.tab")));
+    EXPECT_FALSE(files.canAppend(at("missing/song.tab")));
+    EXPECT_TRUE(files.sameFile(at("song.tab"), at("./song.tab")));
+    EXPECT_FALSE(files.sameFile(at("song.tab"), at("locked.tab")));
+    EXPECT_FALSE(files.sameFile(at("missing.tab"), at("missing.tab")));
+    EXPECT_EQ(names(), (std::set<std::string>{"folder.tab", "locked.tab", "pipe.tab", "song.tab"}))
+        << "asking leaves nothing behind";
+}
+
+// One holder at a time; a file renamed over the name while the lock was
+// awaited is the one locked.
+TEST_F(FileSystemTest, ALockIsHeldByOneAtATime)
+{
+    put("chords.dat", oldContent);
+    PosixFileSystem other;
+    other.lockPatience = std::chrono::milliseconds(0);
+    {
+        const auto held = files.lock(at("chords.dat"));
+        EXPECT_THROW(other.lock(at("chords.dat")), Failure);
+        files.replace(at("chords.dat"), newContent);
+        EXPECT_NO_THROW(other.lock(at("chords.dat"))) << "the new file is not locked yet";
+    }
+    EXPECT_NO_THROW(other.lock(at("chords.dat")));
+    EXPECT_THROW(other.lock(at("missing.dat")), Failure);
+}
+
 TEST(FileSystem, AppendingToAFullDiskFails)
 {
-    FileSystem files;
+    PosixFileSystem files;
     EXPECT_THROW(files.append("/dev/full", newContent), Failure);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Failure.h"
-#include "files/FileSystem.h"
+#include "platform/PosixFileSystem.h"
 #include "files/ItemReader.h"
 
 namespace {
@@ -131,7 +131,7 @@ TEST(ItemReader, RewindGoesBackToTheFirstItem)
 template <typename ReadRecord>
 void readShippedFile(const char* name, ReadRecord readRecord)
 {
-    FileSystem files;
+    PosixFileSystem files;
     const std::string content = files.read(std::string(FRETLY_DATA_DIR) + "/" + name);
     ItemReader reader(content);
     const int count = reader.number();

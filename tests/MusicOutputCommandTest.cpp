@@ -58,7 +58,7 @@ TEST_F(MusicOutputCommand, AFailureIsADiskErrorAndLeavesTheFile)
 {
     putFile("riff.mid", "old");
     Harness h("");
-    h.editor().files.failAt(FileStep::Rename);
+    h.files().failAt(FileStep::Rename);
     expectFailureReport(h, "o<wait>riff.mid<Enter><wait>y", "*Disk Error*");
     EXPECT_EQ(fileBytes("riff.mid"), "old");
     EXPECT_EQ(folder.listing(), "riff.mid\n");

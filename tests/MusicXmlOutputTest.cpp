@@ -9,6 +9,7 @@
 #include "app/OutputWriters.h"
 #include "files/WorkFileFormat.h"
 #include "music/TabScore.h"
+#include "platform/PosixFileSystem.h"
 #include "support/FailureReports.h"
 #include "support/MusicXmlNotes.h"
 #include "support/Fixtures.h"
@@ -86,7 +87,7 @@ TEST_F(MusicXmlOutput, AFailureIsADiskErrorAndLeavesTheFileAsItWas)
         SCOPED_TRACE(static_cast<int>(step));
         putFile("song.musicxml", "old");
         Harness h("");
-        h.editor().files.failAt(step);
+        h.files().failAt(step);
         expectFailureReport(h, "o<wait>song.musicxml<Enter>yT<Enter>A<Enter>", "*Disk Error*");
         EXPECT_EQ(fileBytes("song.musicxml"), "old");
         EXPECT_EQ(folder.listing(), "song.musicxml\n");
@@ -101,7 +102,7 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     document->tuning = *Tunings::parse("drop d capo 2");
     document->tempo = 90;
     putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
-    FileSystem files;
+    PosixFileSystem files;
     std::ostringstream out;
     std::ostringstream err;
     const auto launch = [&](const std::vector<std::string>& words) {

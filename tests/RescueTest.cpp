@@ -21,6 +21,7 @@ protected:
     Harness h{""};
 
     Editor& editor() { return h.editor(); }
+    PosixFileSystem& files() { return h.files(); }
 
     void putNotes()
     {
@@ -70,7 +71,7 @@ TEST_F(RescueFile, AFailureAtAnyStepLeavesNoFileAndSaysSo)
     putFile("fretly-rescue.frx", theirs);
     for (const FileStep step : {FileStep::Create, FileStep::Write, FileStep::Flush}) {
         SCOPED_TRACE(static_cast<int>(step));
-        editor().files.failAt(step);
+        files().failAt(step);
         std::ostringstream errors;
 
         EXPECT_EQ(Rescue::afterCutShortRun(editor(), errors), 1);

@@ -130,7 +130,7 @@ TEST_F(TabOutputCommand, AFailureIsADiskErrorAndLeavesEveryFileAsItWas)
         if (c.existing)
             putFile("song.tab", old);
         Harness h("");
-        h.editor().files.failAt(c.step);
+        h.files().failAt(c.step);
         expectFailureReport(h, std::string("o<wait>") + c.typed, "*Disk Error*");
         EXPECT_EQ(folder.listing(), c.existing ? "song.tab\n" : "");
         if (c.existing) {

@@ -12,6 +12,7 @@
 #include "app/StartUp.h"
 #include "editor/UndoHistory.h"
 #include "files/WorkFileFormat.h"
+#include "platform/PosixFileSystem.h"
 #include "support/CurrentFolder.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
@@ -187,7 +188,8 @@ TEST(Undo, EraseAllKeepsTheHistoryButRestartsTheRest)
 TEST(Undo, TheFileStartedWithIsNoChange)
 {
     ScriptTerminal terminal("u");
-    const auto editor = std::make_unique<Editor>(terminal);
+    PosixFileSystem files;
+    const auto editor = std::make_unique<Editor>(terminal, files);
     try {
         startEditor(*editor, StartFile{"song.frx", WorkFileFormat::read(workFile())});
     } catch (const ScriptDone&) {

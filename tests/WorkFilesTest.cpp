@@ -202,7 +202,7 @@ TEST_F(WorkFileCommands, LoadOfWhatIsNoWorkFileLeavesTheTab)
         const char* message;
     };
     const Case cases[] = {
-        {"missing", "*File Not Found*"}, {"folder", "*Bad File Format*"}, {"text", "*Bad File Format*"},
+        {"missing", "*File Not Found*"}, {"folder", "*File Not Found*"}, {"text", "*Bad File Format*"},
         {"binary", "*Bad File Format*"}, {"later", "*Bad File Format*"},  {"short", "*Bad File Format*"},
         {"huge", "*Bad File Format*"},
     };
@@ -247,7 +247,7 @@ TEST_F(WorkFileCommands, AFailedSaveIsADiskErrorAndLeavesEveryFileAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h("");
-        h.editor().files.failAt(c.step);
+        h.files().failAt(c.step);
         expectFailureReport(h, std::string("s<wait>") + c.keys, "*Disk Error*");
         EXPECT_EQ(folder.listing(), "song.frx\n");
         EXPECT_EQ(fileBytes("song.frx"), "old work");

@@ -6,9 +6,9 @@
 
 #include "app/OutputWriters.h"
 #include "core/Failure.h"
-#include "files/FileSystem.h"
 #include "files/TabOutput.h"
 #include "files/WorkFiles.h"
+#include "seam/FileSystem.h"
 
 namespace Launch {
 namespace {
@@ -44,12 +44,38 @@ std::string workFileName(const std::string& typed)
     return TabOutput::completeFileName(typed, FileKind::WorkFile);
 }
 
-int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostream& err)
+// A work file or tab. A name with no file under it (a folder, a pipe) holds
+// neither; a file there that cannot be opened cannot be read.
+WorkFile readFile(FileSystem& files, const std::string& name)
+{
+    switch (files.inspect(name).kind) {
+    case FileSystem::Entry::Kind::Missing: throw Failure(FailureMessage::FileNotFound);
+    case FileSystem::Entry::Kind::Regular: break;
+    default: throw Failure(FailureMessage::BadFileFormat);
+    }
+    try {
+        return WorkFiles::read(files, name);
+    } catch (const Failure& failure) {
+        if (failure.message() == FailureMessage::FileNotFound)
+            throw Failure(FailureMessage::DiskError);
+        throw;
+    }
+}
+
+// The output never takes the place of its input: OUT the same file as IN
+// (links followed) is a misuse. "-" is standard output; a pipe or device
+// is written into; a file, or a link's target, is replaced.
+int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostream& out, std::ostream& err)
 {
     const std::string input = workFileName(request.input);
+    const bool toStandardOutput = request.output == "-";
+    if (!toStandardOutput && files.sameFile(input, request.output)) {
+        report(err, request.output, "is the file to export; nothing was written");
+        return cannotStart;
+    }
     WorkFile file;
     try {
-        file = WorkFiles::read(files, input);
+        file = readFile(files, input);
     } catch (const Failure& failure) {
         report(err, input, readProblem(failure));
         return failed;
@@ -60,12 +86,14 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
     document->tuning = file.tuningOrStandard();
     document->tempo = file.tempoOrStart();
     const OutputWriters::Writer* writer = OutputWriters::forName(request.output);
+    // An ASCII tab of an empty tab still holds its first staff.
+    const std::string text = writer ? writer->write(*document, {request.output, request.title, request.artist})
+                                    : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
+                                                            TabOutput::Heading{request.title, request.artist});
+    if (toStandardOutput)
+        return print(out, text);
     try {
-        // An ASCII tab of an empty tab still holds its first staff.
-        files.replace(request.output,
-                      writer ? writer->write(*document, {request.output, request.title, request.artist})
-                             : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
-                                                     TabOutput::Heading{request.title, request.artist}));
+        files.replace(request.output, text);
     } catch (const Failure&) {
         report(err, request.output, "cannot be written");
         return failed;
@@ -77,7 +105,7 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
 StartFile startFile(const std::string& name, FileSystem& files)
 {
     try {
-        return StartFile{name, WorkFiles::read(files, name)};
+        return StartFile{name, readFile(files, name)};
     } catch (const Failure& failure) {
         if (failure.message() != FailureMessage::FileNotFound)
             throw;
@@ -99,7 +127,7 @@ int run(const CommandLine::Request& request, FileSystem& files, std::ostream& ou
         err << "fretly: " << request.problem << '\n' << CommandLine::usage();
         return cannotStart;
     case CommandLine::Action::Export:
-        return exportTab(request, files, err);
+        return exportTab(request, files, out, err);
     case CommandLine::Action::Edit:
         break;
     }

@@ -37,7 +37,7 @@ void forEachMatch(ItemReader& chart, int mask, const std::function<void(const st
     chart.rewind();
     const int records = chart.number();
     if (records < 0)
-        throw Failure();
+        throw Failure(FailureMessage::BadFileFormat);
     for (int record = 0; record < records; ++record) {
         const std::optional<int> recordsMask = recordMask(chart);
         const std::string name = chart.text();

@@ -1,5 +1,8 @@
 #include "chords/ChordDatabase.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "core/Failure.h"
@@ -25,21 +28,25 @@ std::vector<ChordRecord> readChords(Editor& editor)
     return recordsOf(editor.files.read(DataFiles::pathOf(fileName)));
 }
 
+// Every record there is counts, whatever the count says: a count lower than
+// the records (an older program's slip) must not lose the rest at the next
+// change, which writes the count true. A count higher than the records is a
+// file cut short.
 std::vector<ChordRecord> recordsOf(std::string_view text)
 {
     ItemReader reader(text);
     const int count = reader.number();
     if (count < 0)
-        throw Failure();
-    // The count is not trusted for reserving: a damaged file's count may be
-    // huge, and the reader fails at the end of the text long before.
+        throw Failure(FailureMessage::BadFileFormat);
     std::vector<ChordRecord> records;
-    for (int k = 0; k < count; ++k) {
+    while (!reader.atEnd()) {
         ChordRecord record;
         record.name = reader.text();
         record.shape = reader.text();
         records.push_back(std::move(record));
     }
+    if (static_cast<int>(records.size()) < count)
+        throw Failure(FailureMessage::BadFileFormat);
     return records;
 }
 
@@ -51,33 +58,46 @@ std::vector<std::string> readChordNames(Editor& editor)
     return names;
 }
 
-ChordRecord fetchChord(Editor& editor, int slot)
+void changeChords(Editor& editor, const std::function<bool(std::vector<ChordRecord>& records)>& change)
 {
+    const std::unique_ptr<FileSystem::Lock> lock = editor.files.lock(DataFiles::pathOf(fileName));
     std::vector<ChordRecord> records = readChords(editor);
-    if (slot < 1 || slot > static_cast<int>(records.size()))
-        throw Failure();  // the file changed under the browser
-    return std::move(records[static_cast<std::size_t>(slot - 1)]);
+    if (change(records))
+        replaceDatabase(editor, records);
 }
 
-void removeChord(Editor& editor, int slot)
+void removeChord(Editor& editor, int slot, const std::optional<ChordRecord>& shown)
 {
-    std::vector<ChordRecord> records = readChords(editor);
-    if (slot < 1 || slot > static_cast<int>(records.size()))
-        throw Failure();
-    records.erase(records.begin() + (slot - 1));
-    replaceDatabase(editor, records);
+    changeChords(editor, [&](std::vector<ChordRecord>& records) {
+        const bool inRange = slot >= 1 && slot <= static_cast<int>(records.size());
+        auto gone = records.end();
+        if (inRange && (!shown || records[static_cast<std::size_t>(slot - 1)] == *shown))
+            gone = records.begin() + (slot - 1);
+        else if (shown)
+            // Another editor changed the library since it was shown: the
+            // chord shown goes wherever it now stands; one gone already is
+            // no change.
+            gone = std::find(records.begin(), records.end(), *shown);
+        else
+            throw Failure(FailureMessage::BadFileFormat);
+        if (gone == records.end())
+            return false;
+        records.erase(gone);
+        return true;
+    });
 }
 
 void appendChord(Editor& editor, const ChordRecord& chord)
 {
-    std::vector<ChordRecord> records = readChords(editor);
-    records.push_back(chord);
-    replaceDatabase(editor, records);
+    changeChords(editor, [&](std::vector<ChordRecord>& records) {
+        records.push_back(chord);
+        return true;
+    });
 }
 
 void replaceDatabase(Editor& editor, const std::vector<ChordRecord>& records)
 {
-    editor.files.replace(fileName, databaseText(records), {.temporary = newFileName, .keepPrevious = oldFileName});
+    editor.files.replace(fileName, databaseText(records), {.keepPrevious = oldFileName});
 }
 
 std::string databaseText(const std::vector<ChordRecord>& records)

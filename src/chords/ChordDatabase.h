@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +24,13 @@ struct ChordRecord {
 // and a comma, then a quoted name and a quoted shape per record, each record
 // ending in CR LF. Every operation reads the file again; every change puts a
 // whole new file in place in one step and keeps the previous one as
-// chrdbs.old. A missing or damaged file fails (`Failure`). Lacking a file of
+// chrdbs.old. A missing file fails (`Failure`) as "*File Not Found*", a
+// damaged one as "*Bad File Format*". Lacking a file of
 // its own, an installed Fretly reads the installed library (DataFiles); the
 // changed library is always written into the current directory.
 namespace ChordDatabase {
 
 inline constexpr const char* fileName = "chrdbs.dat";
-inline constexpr const char* newFileName = "chrdbs.new";
 inline constexpr const char* oldFileName = "chrdbs.old";
 
 // The longest name the write-chord dialogue stores.
@@ -43,11 +45,14 @@ std::vector<ChordRecord> recordsOf(std::string_view text);
 // The names of every record, in file order.
 std::vector<std::string> readChordNames(Editor& editor);
 
-// Record `slot` (1 for the first).
-ChordRecord fetchChord(Editor& editor, int slot);
+// Reads the library again and changes its records under the library's
+// lock, so that two editors changing one library take turns and neither's
+// change is lost; `change` tells whether there is anything to write.
+void changeChords(Editor& editor, const std::function<bool(std::vector<ChordRecord>& records)>& change);
 
-// Takes record `slot` out; the others keep their order.
-void removeChord(Editor& editor, int slot);
+// Takes record `slot` out; the others keep their order. Given the record
+// shown at that slot, it is that record that goes, wherever it stands now.
+void removeChord(Editor& editor, int slot, const std::optional<ChordRecord>& shown = std::nullopt);
 
 // Adds the chord as the last record.
 void appendChord(Editor& editor, const ChordRecord& chord);

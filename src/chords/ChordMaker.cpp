@@ -46,15 +46,17 @@ void switchArrowsOn(KeyTraps& traps)
         traps.switchOn(key);
 }
 
-// Draws the box and the names and starts on the first slot; the number of
-// chords stored.
-int open(Editor& editor)
+// Draws the box and the names; the chords stored, as listed.
+std::vector<ChordRecord> open(Editor& editor)
 {
     drawBox(editor.screen);
-    const std::vector<std::string> names = ChordDatabase::readChordNames(editor);
+    std::vector<ChordRecord> chords = ChordDatabase::readChords(editor);
+    std::vector<std::string> names;
+    for (const ChordRecord& chord : chords)
+        names.push_back(chord.name);
     drawNames(editor.screen, names);
     editor.traps.switchOn(GlobalKey::Escape);
-    return static_cast<int>(names.size());
+    return chords;
 }
 
 // One flicker of the marker on the selected slot. The arrows are held while
@@ -80,18 +82,19 @@ std::string keyAfterFlicker(Editor& editor)
 }
 
 // "Are You Sure?": "n" leaves the browser, "y" or Enter removes the chord.
-Outcome removal(Editor& editor, int slot)
+Outcome removal(Editor& editor, int slot, const ChordRecord& shown)
 {
     editor.screen.setColour(Colour::BrightWhite);
     Prompt::show(editor, "Are You Sure? (y/n)");
     if (Prompt::waitForOneOf(editor, {"y", "n", enter}) == "n")
         return Outcome::Cancelled;
-    ChordDatabase::removeChord(editor, slot);
+    ChordDatabase::removeChord(editor, slot, shown);
     return Outcome::Removed;
 }
 
-Outcome browse(Editor& editor, int stored, SlotSelection& selection, ChordRecord& chosen)
+Outcome browse(Editor& editor, const std::vector<ChordRecord>& chords, SlotSelection& selection, ChordRecord& chosen)
 {
+    const int stored = static_cast<int>(chords.size());
     const int shown = shownChords(stored);
     for (;;) {
         flickerMarker(editor, selection.settle(shown));
@@ -102,11 +105,12 @@ Outcome browse(Editor& editor, int stored, SlotSelection& selection, ChordRecord
         // included.
         const int slot = selection.settle(shown);
         if (key == "d" && stored > 1 && slot != addEntry)
-            return removal(editor, slot);
+            return removal(editor, slot, chords[static_cast<std::size_t>(slot - 1)]);
         if (key != enter)
             continue;
         if (slot != addEntry) {
-            chosen = ChordDatabase::fetchChord(editor, slot);
+            // The chord as shown, whatever another editor has done since.
+            chosen = chords[static_cast<std::size_t>(slot - 1)];
             return Outcome::Chosen;
         }
         // A chord added now could never be shown.

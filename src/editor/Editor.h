@@ -7,21 +7,21 @@
 #include "editor/Keyboard.h"
 #include "editor/SelectionState.h"
 #include "editor/UndoHistory.h"
-#include "files/FileSystem.h"
+#include "seam/FileSystem.h"
 #include "seam/Terminal.h"
 #include "screen/TextScreen.h"
 
 // The editor's whole context, handed by reference to every operation.
 struct Editor {
-    explicit Editor(Terminal& terminal) : terminal(terminal) {}
+    Editor(Terminal& terminal, FileSystem& files) : terminal(terminal), files(files) {}
 
     Terminal& terminal;
+    FileSystem& files;
     EditorState state;
     TabDocument document;
     TextScreen screen;
     KeyTraps traps;
     Keyboard keyboard;
-    FileSystem files;
     UndoHistory undo;  // kept for the whole run: erase all does not reset it
     SelectionState selection;
     StaffLines copied;  // the columns "c" or "x" kept for "i", for the whole run

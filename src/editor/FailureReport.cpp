@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "core/ScreenGeometry.h"
+#include "editor/Drawing.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
+#include "screen/PopupBox.h"
 
 namespace {
 
@@ -43,6 +45,10 @@ void reportError(Editor& editor, FailureMessage chosen)
     editor.screen.setColour(Colour::BrightWhite);
     Prompt::blank(editor, messageColumn - 1 + static_cast<int>(message.size()));
     editor.screen.writeLine();
+    // A screen over the staves that the failure abandoned goes, so that no
+    // key is typed blind over it.
+    if (PopupBox::shownOn(editor.screen))
+        redrawEditorScreen(editor);
 
     // The failed command's files were closed as it was abandoned; without
     // this the command loop would never read a key again.

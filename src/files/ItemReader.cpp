@@ -28,15 +28,15 @@ int ItemReader::number()
     if (item.front() == '-' || item.front() == '+')
         item.remove_prefix(1);
     if (item.empty())
-        throw Failure();
+        throw Failure(FailureMessage::BadFileFormat);
 
     std::int64_t value = 0;
     for (const char c : item) {
         if (c < '0' || c > '9')
-            throw Failure();
+            throw Failure(FailureMessage::BadFileFormat);
         value = 10 * value + (c - '0');
         if (value > largestNumber)
-            throw Failure();
+            throw Failure(FailureMessage::BadFileFormat);
     }
     return static_cast<int>(negative ? -value : value);
 }
@@ -50,11 +50,11 @@ std::string ItemReader::text()
     const std::size_t begin = ++position_;
     while (position_ < text_.size() && text_[position_] != '"') {
         if (isLineEnd(text_[position_]))
-            throw Failure();
+            throw Failure(FailureMessage::BadFileFormat);
         ++position_;
     }
     if (position_ == text_.size())
-        throw Failure();
+        throw Failure(FailureMessage::BadFileFormat);
     std::string item(text_.substr(begin, position_ - begin));
     ++position_;
     endItem();
@@ -74,7 +74,7 @@ void ItemReader::startItem()
     while (position_ < text_.size() && (isBlank(text_[position_]) || isLineEnd(text_[position_])))
         ++position_;
     if (position_ == text_.size() || text_[position_] == ',')
-        throw Failure();
+        throw Failure(FailureMessage::BadFileFormat);
 }
 
 std::string_view ItemReader::unquotedItem()
@@ -96,6 +96,6 @@ void ItemReader::endItem()
     if (position_ == text_.size() || isLineEnd(text_[position_]))
         return;
     if (text_[position_] != ',')
-        throw Failure();
+        throw Failure(FailureMessage::BadFileFormat);
     ++position_;
 }

@@ -15,8 +15,9 @@
 //
 // A missing item (the end of the text, or a comma where an item should begin:
 // an empty text is written "") or a malformed one (a quote not closed on its
-// line, anything but blanks after the closing quote) throws `Failure`; nothing
-// is ever read past the end of the text.
+// line, anything but blanks after the closing quote) throws `Failure` as a
+// damaged file ("*Bad File Format*"); nothing is ever read past the end of
+// the text.
 class ItemReader {
 public:
     explicit ItemReader(std::string_view text) : text_(text) {}

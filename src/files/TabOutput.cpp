@@ -3,10 +3,12 @@
 #include <array>
 #include <optional>
 
+#include "core/Failure.h"
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
 #include "files/LineEnd.h"
+#include "files/ReplaceQuestion.h"
 #include "screen/Colour.h"
 #include "screen/Flashing.h"
 
@@ -129,25 +131,45 @@ Heading askHeading(Editor& editor)
 }
 
 // The whole output is put together first and written in one step, so that
-// Cancel or a failure leaves an existing file as it was.
+// Cancel or a failure leaves an existing file as it was. Where the file
+// cannot be written the way chosen, that is found before the next question:
+// before the title of a new file, before the existing-file dialogue where
+// neither way could succeed. Any failure is a disk's.
 void writeAsciiTab(Editor& editor, const std::string& name)
 {
-    const std::optional<std::uintmax_t> length = editor.files.size(name);
-    Existing choice = Existing::Overwrite;
-    if (length && *length != 0)
-        choice = askAboutExistingFile(editor);
-    if (choice == Existing::Cancel)
-        return;
+    FileSystem& files = editor.files;
+    try {
+        const FileSystem::Entry entry = files.inspect(name);
+        if (entry.kind == FileSystem::Entry::Kind::Other)
+            throw Failure();
+        Existing choice = Existing::Overwrite;
+        // A read-only file cannot be added to: the one question is whether
+        // to replace it.
+        if (entry.kind == FileSystem::Entry::Kind::Regular && entry.readOnly) {
+            if (!files.canReplace(name))
+                throw Failure();
+            choice = ReplaceQuestion::ask(editor, name, entry, {}) ? Existing::Overwrite : Existing::Cancel;
+        } else if (entry.kind == FileSystem::Entry::Kind::Regular && entry.size != 0) {
+            if (!files.canReplace(name) && !files.canAppend(name))
+                throw Failure();
+            choice = askAboutExistingFile(editor);
+        }
+        if (choice == Existing::Cancel)
+            return;
+        if (choice == Existing::Append ? !files.canAppend(name) : !files.canReplace(name))
+            throw Failure();
 
-    std::optional<Heading> heading;
-    if (choice != Existing::Append)
-        heading = askHeading(editor);
-    const std::string text = outputText(editor.document, editor.state.topStaff, heading);
-
-    if (choice == Existing::Append)
-        editor.files.append(name, text);
-    else
-        editor.files.replace(name, text);
+        std::optional<Heading> heading;
+        if (choice != Existing::Append)
+            heading = askHeading(editor);
+        const std::string text = outputText(editor.document, editor.state.topStaff, heading);
+        if (choice == Existing::Append)
+            files.append(name, text);
+        else
+            files.replace(name, text);
+    } catch (const Failure&) {
+        throw Failure(FailureMessage::DiskError);
+    }
 }
 
 }  // namespace TabOutput

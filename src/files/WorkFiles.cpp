@@ -26,16 +26,12 @@ std::string askWorkFileName(Editor& editor)
     return typed.empty() ? typed : TabOutput::completeFileName(typed, FileKind::WorkFile);
 }
 
-// The content of a work file. A name that is there but is no file, or a
-// file far larger than any work file, is no work file.
+// The content of a work file. A name under which there is no file (a
+// folder, a pipe, a link loop) has no work file; a file far larger than any
+// work file is none.
 std::string readWorkFile(FileSystem& files, const std::string& name)
 {
-    std::optional<std::uintmax_t> length;
-    try {
-        length = files.size(name);
-    } catch (const Failure&) {
-        throw Failure(FailureMessage::BadFileFormat);
-    }
+    const std::optional<std::uintmax_t> length = files.size(name);
     if (!length)
         throw Failure(FailureMessage::FileNotFound);
     if (*length > FileSystem::defaultReadLimit)
@@ -112,8 +108,9 @@ void open(Editor& editor, const std::string& name, const WorkFile& file)
 namespace {
 
 // The new file is written beside the old and renamed over it, so that a
-// failure at any moment leaves the old one whole. Any failure is a disk's.
-// The name written, or the empty text when nothing was.
+// failure at any moment leaves the old one whole. A folder that cannot
+// take the new file fails before anything is asked. Any failure is a
+// disk's. The name written, or the empty text when nothing was.
 std::string writeWorkFile(Editor& editor)
 {
     FileOperation operation(editor.state, FileOpKind::WorkFile);

@@ -175,23 +175,23 @@ TEST(ChordMakerInATerminal, RemovingAChordAfterTheQuestion)
 
 TEST(ChordMakerInATerminal, ARemovalThatCannotBeWrittenIsReported)
 {
-    // A folder named like the new file stands in the way, as a folder that
-    // cannot be written would (which root could write all the same).
+    // A folder named like the kept library stands in the way, as a folder
+    // that cannot be written would (which root could write all the same).
     PtySession session({FRETLY_BINARY}, [](const fs::path& folder) {
         writeFile(folder / "chrdbs.dat", libraryOf(12));
-        fs::create_directory(folder / "chrdbs.new");
+        fs::create_directory(folder / "chrdbs.old");
     });
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
     ASSERT_TRUE(openAndSelect(session, "<Down>", 5, 6));
     session.send("d");
     ASSERT_TRUE(shows(session, 23, 1, "Are You Sure? (y/n)"));
     session.send("y");
-    ASSERT_TRUE(shows(session, 23, 37, "*File Not Found*"));
+    ASSERT_TRUE(shows(session, 23, 37, "*Disk Error*"));
     EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), libraryOf(12));
-    EXPECT_FALSE(fs::exists(session.folder() / "chrdbs.old"));
+    EXPECT_TRUE(fs::is_directory(session.folder() / "chrdbs.old"));
 
     session.send("x");
-    ASSERT_TRUE(shows(session, 23, 37, std::string(16, ' ')));
+    ASSERT_TRUE(shows(session, 23, 37, std::string(12, ' ')));
     EXPECT_TRUE(arrowsMoveTheCursor(session));
 }
 
@@ -276,10 +276,10 @@ TEST(ChordMakerInATerminal, ADamagedLibraryIsReportedAndLeftAlone)
     PtySession session({FRETLY_BINARY}, withLibrary(damaged));
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
     session.send("C");
-    ASSERT_TRUE(shows(session, 23, 37, "*File Not Found*"));
+    ASSERT_TRUE(shows(session, 23, 37, "*Bad File Format*"));
     EXPECT_EQ(session.screen().pcColour(23, 37), red);
     session.send("x");
-    ASSERT_TRUE(shows(session, 23, 37, std::string(16, ' ')));
+    ASSERT_TRUE(shows(session, 23, 37, std::string(17, ' ')));
     session.send("7");  // editing goes on
     EXPECT_TRUE(shows(session, 1, 5, "7"));
     EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), damaged);

@@ -202,10 +202,13 @@ TEST(ChordSolverInATerminal, AMissingDamagedOrEmptyChart)
             EXPECT_TRUE(shows(session, 4, 8, tableRow("E", "E(1)", "")));
             continue;
         }
-        ASSERT_TRUE(shows(session, 23, 37, "*File Not Found*"));
+        const std::string message = c.prepare ? "*Bad File Format*" : "*File Not Found*";
+        ASSERT_TRUE(shows(session, 23, 37, message));
         EXPECT_EQ(session.screen().pcColour(23, 37), red);
         session.send("k");
-        ASSERT_TRUE(shows(session, 23, 37, std::string(16, ' ')));
+        ASSERT_TRUE(shows(session, 23, 37, std::string(message.size(), ' ')));
+        EXPECT_FALSE(session.screen().contains("╔══Chord Solver")) << "the main screen is back";
+        EXPECT_TRUE(session.screen().contains(helpHint));
         session.send("5");  // editing goes on where the cursor was
         EXPECT_TRUE(shows(session, 1, 6, "5"));
     }

@@ -4,6 +4,7 @@
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "screen/PopupBox.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ bool everShown(const Harness& h, std::string_view message)
 
 }  // namespace
 
+bool everOnPromptRow(const Harness& h, std::string_view text)
+{
+    for (const auto& shown : h.terminal().shown())
+        if (shown.screen.rowText(Geometry::promptRow).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 void expectFailureReport(Harness& h, const std::string& keys, std::string_view message)
 {
     const CellIndex cursor = cellIndexAtCursor(h.state()).index;
@@ -26,5 +35,6 @@ void expectFailureReport(Harness& h, const std::string& keys, std::string_view m
     EXPECT_TRUE(everShown(h, message)) << message;
     EXPECT_EQ(h.text(Geometry::promptRow, 1, TextScreen::Columns), std::string(TextScreen::Columns, ' '));
     EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
+    EXPECT_FALSE(PopupBox::shownOn(h.screen())) << "the main screen is back";
     EXPECT_EQ(h.editor().document[cursor], "7");
 }

@@ -8,11 +8,14 @@ FolderSnapshot snapshotOf(const fs::path& folder)
 {
     FolderSnapshot snapshot;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
+        // Lexically: a link is named as itself, not as the file it leads to.
+        const std::string name = entry.path().lexically_relative(folder).string();
         if (entry.is_symlink())
             snapshot[name] = "-> " + fs::read_symlink(entry.path()).string();
         else if (entry.is_directory())
             snapshot[name] = "<folder>";
+        else if (entry.is_fifo())
+            snapshot[name] = "<pipe>";  // never read: that would wait for a writer
         else
             snapshot[name] = fileBytes(entry.path());
     }

@@ -5,7 +5,8 @@
 #include <string>
 
 // Everything in a folder and its subfolders, by relative name: a file's
-// bytes, "<folder>" for a folder, "-> target" for a symbolic link. Two
+// bytes, "<folder>" for a folder, "<pipe>" for a named pipe, "-> target" for
+// a symbolic link. Two
 // snapshots are equal when every file is byte for byte as it was and
 // nothing came or went.
 using FolderSnapshot = std::map<std::string, std::string>;

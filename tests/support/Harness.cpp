@@ -21,7 +21,7 @@ bool runUntilScriptDone(Body body)
 }  // namespace
 
 Harness::Harness(std::string_view script)
-    : terminal_(script), editor_(std::make_unique<Editor>(terminal_))
+    : terminal_(script), editor_(std::make_unique<Editor>(terminal_, files_))
 {
     quit_ = runUntilScriptDone([this] { startEditor(*editor_); });
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/Editor.h"
+#include "platform/PosixFileSystem.h"
 #include "support/ScriptTerminal.h"
 
 // Runs the real editor, from start-up on, on a script of keys until the
@@ -19,6 +20,8 @@ public:
     void run(std::string_view script, const std::function<void()>& afterPass = {});
 
     Editor& editor() { return *editor_; }
+    // The editor's files, on which a test plans faults.
+    PosixFileSystem& files() { return files_; }
     EditorState& state() { return editor_->state; }
     const TextScreen& screen() const { return editor_->screen; }
     ScriptTerminal& terminal() { return terminal_; }
@@ -30,6 +33,7 @@ public:
 
 private:
     ScriptTerminal terminal_;
+    PosixFileSystem files_;
     std::unique_ptr<Editor> editor_;
     bool quit_ = false;
 };

@@ -58,12 +58,10 @@ bool shownSelected(const Editor& editor, int row, int column)
     return Selection::covers(editor, staff, Geometry::cellColumnOf(column));
 }
 
-// The staff rows as a redraw shows them, compared with the screen's.
+// The staff rows as a redraw shows them, compared with the screen's: no
+// box is left over them, not even by a failure report.
 std::string staffAreaFault(const Editor& editor)
 {
-    const std::string box = boxShown(editor.screen);
-    if (box == "Chord Solver" || box == "Chord Maker" || box == "box drawn over")
-        return {};
     TextScreen redrawn;
     redrawEditorScreen(redrawn, editor.state, editor.document);
     for (int row = Geometry::popupFirstRow; row <= Geometry::popupLastRow; ++row)

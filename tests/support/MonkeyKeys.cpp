@@ -154,7 +154,14 @@ private:
     {
         const std::string_view command = pick({"s", "l", "o"});
         press(command);
-        fileName();
+        // A data file is neither a work file nor a tab: Load refuses it as
+        // a bad file, and Load never writes it over.
+        if (command == "l" && chance(25)) {
+            typeText(pick(dataFileNames));
+            press("<Enter>");
+        } else {
+            fileName();
+        }
         someOf({"y", "n", "a", "o", "c", "<Enter>"}, 2);
         if (command == "o") {
             line(textLines);

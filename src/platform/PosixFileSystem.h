@@ -1,0 +1,97 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "seam/FileSystem.h"
+
+// The steps of a file operation, so that a test can make any one of them fail.
+enum class FileStep {
+    Open,        // opening a file to read it
+    Read,        // reading its bytes
+    Create,      // creating the new file of a replacement or a copy, or
+                 // opening a file to append to or to write into
+    Write,       // writing bytes
+    Flush,       // flushing them to the disk
+    Keep,        // readying the previous file to be kept under its second name
+    Rename,      // renaming the new file over the old one, then the previous
+                 // file to its second name
+    Link,        // linking the previous file under its second name; where that
+                 // fails, it is copied instead
+    SyncFolder,  // flushing the folder that got a new name
+    Lock,        // taking a file's lock
+};
+
+// The file system of a POSIX system, with a fault plan for tests: any
+// step can be made to fail as the disk would.
+class PosixFileSystem : public FileSystem {
+public:
+    std::string read(const std::filesystem::path& path, std::size_t limit = defaultReadLimit) override;
+    std::optional<std::uintmax_t> size(const std::filesystem::path& path) override;
+    Entry inspect(const std::filesystem::path& path) override;
+    bool canReplace(const std::filesystem::path& path) override;
+    bool canAppend(const std::filesystem::path& path) override;
+    bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second) override;
+    // A new file is written beside the target under a hidden name of our
+    // own, flushed, the previous file readied to be kept where asked (a hard
+    // link where the file system has them, else a flushed copy), the new
+    // file renamed over the old, the previous one to its second name, and
+    // the folder flushed. A folder under the kept name fails the
+    // replacement at once.
+    void replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {}) override;
+    // A device is written but not flushed.
+    void append(const std::filesystem::path& path, std::string_view content) override;
+    // The check and the creation are one step.
+    bool createNew(const std::filesystem::path& path, std::string_view content) override;
+    // The lock is flock's, which other editors take on the same file.
+    std::unique_ptr<Lock> lock(const std::filesystem::path& path) override;
+
+    // How long `lock` waits for another holder.
+    std::chrono::milliseconds lockPatience{3000};
+
+    // For tests: the `occurrence`-th time (1 or more) that `step` is reached
+    // from now on, it fails as the disk would. Several faults may be planned
+    // at once; each fires once. Cleared by `clearFaults`.
+    void failAt(FileStep step, int occurrence = 1);
+    void clearFaults();
+
+private:
+    struct Fault {
+        FileStep step;
+        int countdown;  // reaches of `step` until it fails
+    };
+
+    // Whether a planned fault is due at this step (then it is used up).
+    bool due(FileStep step);
+    // Throws Failure when a planned fault is due at this step.
+    void reach(FileStep step);
+
+    void writeAll(int descriptor, std::string_view content);
+    void flush(int descriptor);
+    void syncFolder(const std::filesystem::path& file);
+
+    // The ways of `replace`, by what stands at the link's target.
+    void writeInto(const std::filesystem::path& stream, std::string_view content);
+    void replaceByRename(const std::filesystem::path& target, std::string_view content, const Replacement& how,
+                         const struct stat* previous);
+    void replaceInPlace(const std::filesystem::path& target, std::string_view content, const Replacement& how);
+
+    // A flushed file of exactly `content` under a hidden name beside
+    // `beside`, which the caller renames or removes.
+    std::filesystem::path hiddenCopy(const std::filesystem::path& beside, std::string_view content);
+    // The previous file under a hidden name beside `kept`, to be renamed
+    // over it once the replacement is in place; the caller removes it
+    // where it is not. Linked where `mayLink`, else copied.
+    std::filesystem::path keepBeside(const std::filesystem::path& path, const std::filesystem::path& kept, bool mayLink);
+
+    std::vector<Fault> faults_;
+    unsigned temporaryCount_ = 0;  // makes our temporary names unique
+};
