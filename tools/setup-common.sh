@@ -19,7 +19,8 @@ FRETLY_PACKAGES=(
   libfluidsynth3 timgm6mb-soundfont
 )
 
-# What the fuzz targets need besides: clang and its libFuzzer.
+# What the fuzz targets need besides: clang and its libFuzzer. tools/run-tests
+# installs them with the others before its first build.
 FRETLY_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 fretly_jobs() {
