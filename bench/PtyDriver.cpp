@@ -10,12 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "ProcessStats.h"
 #include "files/WorkFileFormat.h"
 #include "support/WorkingFolder.h"
 #include "PtyMeasures.h"
 
 namespace {
+
+using Figures::fixed;
+using Figures::largest;
+using Figures::median;
+using Figures::printRow;
 
 constexpr int presses = 20;  // per key; the digits follow the arrows on one staff line
 constexpr int fullTabLoads = 120;  // of two tabs with a note in every cell, in turn
@@ -29,39 +35,8 @@ struct Options {
 Options parseOptions(int argc, char** argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            options.runs = std::max(1, std::stoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--idle") == 0 && i + 1 < argc)
-            options.idleSeconds = std::max(1, std::stoi(argv[++i]));
-        else
-            options.program = std::filesystem::absolute(argv[i]).string();  // it runs elsewhere
-    }
+    Figures::readCommandLine(argc, argv, options.program, {{"--runs", &options.runs}, {"--idle", &options.idleSeconds}});
     return options;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-double largest(const std::vector<double>& values)
-{
-    return *std::max_element(values.begin(), values.end());
-}
-
-std::string fixed(double value, int decimals)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-void printRow(const std::string& figure, const std::string& measured, const std::string& bar = "")
-{
-    std::printf("%-50s %-20s %s\n", figure.c_str(), measured.c_str(), bar.c_str());
 }
 
 // A screen that stays open over the main screen until Escape closes it.

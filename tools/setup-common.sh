@@ -16,9 +16,11 @@ FRETLY_PACKAGES=(
   libpugixml-dev
   libxml2-utils
   python3-mido
+  libfluidsynth3 timgm6mb-soundfont
 )
 
-# What the fuzz targets need besides: clang and its libFuzzer.
+# What the fuzz targets need besides: clang and its libFuzzer. tools/run-tests
+# installs them with the others before its first build.
 FRETLY_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 fretly_jobs() {

@@ -21,6 +21,7 @@
 #include "music/SoundSettings.h"
 #include "screen/Colour.h"
 #include "seam/KeyEvent.h"
+#include "sound/Playback.h"
 
 namespace CommandLoop {
 namespace {
@@ -170,6 +171,7 @@ void carryOut(Editor& editor, const std::string& key)
     case 'o': OutputCommand::run(editor); break;
     case 'T': SoundSettings::askTuning(editor); break;
     case 'M': SoundSettings::askTempo(editor); break;
+    case 'P': Playback::run(editor); break;
     default: break;
     }
 }

@@ -67,6 +67,13 @@ WorkFile readFile(FileSystem& files, const std::string& name)
 // is written into; a file, or a link's target, is replaced.
 int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostream& out, std::ostream& err)
 {
+    const OutputWriters::Writer* writer = OutputWriters::forName(request.output);
+    if (writer && writer->missing) {
+        if (const auto missing = writer->missing()) {
+            err << "fretly: " << *missing << '\n';
+            return failed;
+        }
+    }
     const std::string input = workFileName(request.input);
     const bool toStandardOutput = request.output == "-";
     if (!toStandardOutput && files.sameFile(input, request.output)) {
@@ -85,11 +92,17 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
         (*document)[index] = text;
     document->tuning = file.tuningOrStandard();
     document->tempo = file.tempoOrStart();
-    const OutputWriters::Writer* writer = OutputWriters::forName(request.output);
-    // An ASCII tab of an empty tab still holds its first staff.
-    const std::string text = writer ? writer->write(*document, {request.output, request.title, request.artist})
-                                    : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
-                                                            TabOutput::Heading{request.title, request.artist});
+    // An ASCII tab of an empty tab still holds its first staff. A WAV file's
+    // synthesizer may fail after all (a SoundFont it cannot read).
+    std::string text;
+    try {
+        text = writer ? writer->write(*document, {request.output, request.title, request.artist})
+                      : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
+                                              TabOutput::Heading{request.title, request.artist});
+    } catch (const Failure&) {
+        report(err, request.output, "cannot be made");
+        return failed;
+    }
     if (toStandardOutput)
         return print(out, text);
     try {

@@ -5,6 +5,7 @@
 #include "app/OutputWriters.h"
 #include "editor/Editor.h"
 #include "editor/FileOperation.h"
+#include "editor/Prompt.h"
 #include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
 
@@ -22,6 +23,12 @@ void run(Editor& editor)
     if (!writer) {
         TabOutput::writeAsciiTab(editor, name);
         return;
+    }
+    if (writer->missing) {
+        if (const auto missing = writer->missing()) {
+            Prompt::showUntilKey(editor, *missing, Prompt::AfterMessage::ActsAsUsual);
+            return;
+        }
     }
     if (!ReplaceQuestion::mayReplace(editor, name))
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -171,12 +172,20 @@ void expectScreen(const TextScreen& screen, std::string_view caseName, Part part
 void expectRendered(const std::string& actual, std::string_view caseName)
 {
     const std::filesystem::path file = ScreenCase::folder(caseName) / "screen";
+    const std::string expected = readFile(file);
     if (std::getenv("FRETLY_UPDATE_GOLDEN") != nullptr) {
+        // Only a screen that changed is written, and named, so the run lists
+        // exactly what a review of the change must look at.
+        if (expected == actual)
+            return;
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << actual;
+        std::ofstream out(file, std::ios::binary);
+        out << actual;
+        out.close();
+        ASSERT_TRUE(out) << "cannot write " << file.string();
+        std::cout << (expected.empty() ? "golden: wrote " : "golden: rewrote ") << file.string() << std::endl;
         return;
     }
-    const std::string expected = readFile(file);
     ASSERT_FALSE(expected.empty()) << "no screen " << file.string()
                                    << "; run with FRETLY_UPDATE_GOLDEN=1 to write it";
     if (expected != actual)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// How the benchmark drivers sum up and print their figures.
+namespace Figures {
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+inline double largest(const std::vector<double>& values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
+
+inline std::string fixed(double value, int decimals)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// One row of the table: the figure, what was measured, its bar.
+inline void printRow(const std::string& figure, const std::string& measured, const std::string& bar = "")
+{
+    std::printf("%-50s %-24s %s\n", figure.c_str(), measured.c_str(), bar.c_str());
+}
+
+// A count given on the command line as "FLAG N" (N at least 1).
+struct Count {
+    const char* flag;
+    int* value;
+};
+
+// Reads the counts; any other word names the program to measure, taken as
+// an absolute path since it runs in a folder of its own.
+inline void readCommandLine(int argc, char** argv, std::string& program, std::initializer_list<Count> counts)
+{
+    for (int i = 1; i < argc; ++i) {
+        const Count* count = nullptr;
+        for (const Count& c : counts)
+            if (std::strcmp(argv[i], c.flag) == 0 && i + 1 < argc)
+                count = &c;
+        if (count)
+            *count->value = std::max(1, std::stoi(argv[++i]));
+        else
+            program = std::filesystem::absolute(argv[i]).string();
+    }
+}
+
+}  // namespace Figures

@@ -1,0 +1,75 @@
+// Sound in a real terminal: the library is loaded by the first "P", not
+// before; with no audio device the message stands alone on a clean screen
+// (no complaint of a sound library reaches the terminal), and
+// a WAV file being played into is whole when a signal ends Fretly.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include "e2e/TerminalChecks.h"
+#include "support/SoundAnalysis.h"
+#include "support/SoundMissing.h"
+#include "support/WorkingFolder.h"
+
+namespace {
+
+using namespace TerminalChecks;
+
+// Whether the running editor has the synthesizer library loaded.
+bool holdsTheLibrary(const PtySession& session)
+{
+    return fileBytes("/proc/" + std::to_string(session.process().pid()) + "/maps").find("libfluidsynth") !=
+           std::string::npos;
+}
+
+// Types a note in the first cell and puts the cursor back on it, each key
+// once the one before shows.
+void typeANoteAndStandOnIt(PtySession& session)
+{
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("7");
+    ASSERT_TRUE(shows(session, 1, 5, "7"));
+    session.send("<Left>");
+    ASSERT_TRUE(shows(session, 1, 5, "█"));
+}
+
+TEST(SoundInATerminal, NoAudioDeviceIsSaidOnACleanScreen)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    SoundMissing missing(SoundMissing::Part::Device);
+    PtySession session({FRETLY_BINARY});
+    typeANoteAndStandOnIt(session);
+    const std::vector<std::string> before{session.screen().text(2, 1, 80), session.screen().text(24, 1, 80)};
+    EXPECT_FALSE(holdsTheLibrary(session)) << "not loaded at start-up";
+    session.send("P");
+    ASSERT_TRUE(shows(session, 23, 1, "No sound: no audio device"));
+    EXPECT_TRUE(holdsTheLibrary(session));
+    session.readFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(session.screen().text(23, 1, 80), "No sound: no audio device" + std::string(55, ' '));
+    EXPECT_EQ(session.screen().text(2, 1, 80), before[0]);
+    EXPECT_EQ(session.screen().text(24, 1, 80), before[1]);
+    session.send("8");
+    EXPECT_TRUE(shows(session, 23, 1, std::string(30, ' ')));
+}
+
+TEST(SoundInATerminal, AFilePlayedIntoIsWholeWhenASignalEndsFretly)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    EnvironmentSetting audio("FRETLY_AUDIO", "file:played.wav");
+    PtySession session({FRETLY_BINARY});
+    typeANoteAndStandOnIt(session);
+    session.send("P");
+    ASSERT_TRUE(shows(session, 23, 1, "Playing ... [any key] to stop"));
+    session.readFor(std::chrono::milliseconds(600));
+    session.signal(SIGTERM);
+    ASSERT_TRUE(session.waitForExit(timeout));
+    const auto samples = SoundAnalysis::leftChannel(fileBytes(session.folder() / "played.wav"));
+    ASSERT_TRUE(samples) << "a valid WAV file";
+    EXPECT_GT(samples->size(), 44100 * 4 / 10) << "what was played until the signal";
+    EXPECT_LT(samples->size(), 44100 * 2);
+    EXPECT_GT(SoundAnalysis::peak(*samples), 0.05);
+}
+
+}  // namespace
