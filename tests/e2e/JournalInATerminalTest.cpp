@@ -58,9 +58,9 @@ bool asksToRecover(const VirtualScreen& screen)
 }
 
 // A run killed after typing leaves its journal.
-void killAfterTyping(const fs::path& folder, const fs::path& stateHome)
+void killAfterTyping(const fs::path& folder, const fs::path& stateHome, const std::vector<std::string>& arguments = {})
 {
-    PtySession first = editorIn(folder, stateHome);
+    PtySession first = editorIn(folder, stateHome, arguments);
     typeNotes(first);
     first.signal(SIGKILL);
     ASSERT_EQ(first.waitForExit(timeout), (ExitStatus{0, SIGKILL}));
@@ -90,6 +90,28 @@ TEST(JournalInATerminal, AKilledRunIsOfferedAndRestoredAtTheNextStart)
     again.send("y");
     EXPECT_EQ(again.waitForExit(timeout), (ExitStatus{0, 0}));
     EXPECT_TRUE(journalsIn(state.path()).empty()) << "a clean quit removes it";
+}
+
+// The journal belongs to the folder and the file name: started on another
+// name, or in another folder, nothing is offered.
+TEST(JournalInATerminal, OnlyTheSameFolderAndFileNameAreOffered)
+{
+    const TempFolder folder, elsewhere, state;
+    killAfterTyping(folder.path(), state.path(), {"song"});
+
+    PtySession unnamed = editorIn(folder.path(), state.path());
+    ASSERT_TRUE(unnamed.waitForText(helpHint, timeout));
+    unnamed.readFor(300ms);
+    EXPECT_FALSE(asksToRecover(unnamed.screen()));
+    PtySession moved = editorIn(elsewhere.path(), state.path(), {"song"});
+    ASSERT_TRUE(moved.waitForText(helpHint, timeout));
+    moved.readFor(300ms);
+    EXPECT_FALSE(asksToRecover(moved.screen()));
+
+    PtySession named = editorIn(folder.path(), state.path(), {"song"});
+    ASSERT_TRUE(named.waitUntil(asksToRecover, timeout));
+    named.send("y");
+    EXPECT_TRUE(shows(named, 1, 5, "5h7"));
 }
 
 TEST(JournalInATerminal, NoDeletesTheJournal)
