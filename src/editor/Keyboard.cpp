@@ -32,11 +32,11 @@ std::deque<Keyboard::Entry>::const_iterator Keyboard::readable() const
 
 std::string Keyboard::take()
 {
-    const auto ordinary = readable();
-    if (ordinary == buffer_.end())
+    const auto found = readable();
+    if (found == buffer_.end())
         return {};
-    std::string key = ordinary->keyText;
-    buffer_.erase(ordinary);
+    std::string key = found->keyText;
+    buffer_.erase(found);
     return key;
 }
 

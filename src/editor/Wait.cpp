@@ -22,8 +22,8 @@ void pump(Editor& editor)
 }  // namespace
 
 // A handler runs with its own key held and is switched on again afterwards
-// unless it switched its key off itself.
-// Its screens read keys as a command's do.
+// unless it switched its key off itself; its screens read keys as a
+// command's do.
 void runHandler(Editor& editor, GlobalKey key)
 {
     const bool betweenCommands = editor.keyboard.betweenCommands();
