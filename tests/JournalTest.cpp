@@ -88,14 +88,19 @@ std::vector<std::filesystem::path> journalsIn(const std::filesystem::path& folde
     return found;
 }
 
-// Written within a second of the change, at the end of a wait of the main
-// loop that the journal's time cut short; gone once nothing is unsaved.
-TEST(Journal, KeptWhileNotesAreUnsaved)
-{
-    const WorkingFolder working("");
+// An editor's journal in a state folder of its own.
+class KeptJournal : public ::testing::Test {
+protected:
+    const WorkingFolder working{""};
     const TempFolder state;
     PosixFileSystem files;
-    Journal journal(files, {state.path() / "fretly", "/tabs", 77, "", [](int) { return false; }});
+    Journal journal{files, {state.path() / "fretly", "/tabs", 77, "", [](int) { return false; }}};
+};
+
+// Written within a second of the change, at the end of a wait of the main
+// loop that the journal's time cut short; gone once nothing is unsaved.
+TEST_F(KeptJournal, WhileNotesAreUnsaved)
+{
     Harness h("<@1000>7<@2000><F3>", &journal);
     const std::vector<std::filesystem::path> journals = journalsIn(state.path() / "fretly");
     ASSERT_EQ(journals.size(), 1u);
@@ -112,6 +117,16 @@ TEST(Journal, KeptWhileNotesAreUnsaved)
 
     h.run("<@5000>u<@5100>u<@6000><F3>");
     EXPECT_TRUE(journalsIn(state.path() / "fretly").empty()) << "undone back to the empty start";
+}
+
+// Inside a command that runs for long (typing freely, no Enter yet), the
+// wait for the next key still writes the journal in time.
+TEST_F(KeptJournal, DuringALongCommand)
+{
+    Harness h("<@1000>a<@1100>7<@2500>8", &journal);
+    EXPECT_EQ(h.text(23, 1, 15), "Type characters") << "still typing";
+    ASSERT_FALSE(journal.path().empty());
+    EXPECT_EQ((*JournalFormat::read(fileBytes(journal.path())).document)[0], "7");
 }
 
 }  // namespace
