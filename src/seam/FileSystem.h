@@ -89,6 +89,18 @@ public:
     // replaced. On a failure the new file is removed again, and it throws.
     virtual bool createNew(const std::filesystem::path& path, std::string_view content) = 0;
 
+    // A file that grows while it is written, such as a recording: written
+    // at any place, each write going to the disk as it is made.
+    class GrowingFile {
+    public:
+        virtual ~GrowingFile() = default;
+        virtual void writeAt(std::uint64_t offset, std::string_view bytes) = 0;
+    };
+    // Puts a file holding `start` in place of `path` at once (through a new
+    // file and a rename, so an earlier file stays whole until the new one is
+    // there) and keeps it open for writing while the object lives.
+    virtual std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, std::string_view start) = 0;
+
     // An exclusive advisory lock on a file, held while the object lives.
     class Lock {
     public:
