@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Failure.h"
+#include "platform/PosixFileSystem.h"
 #include "sound/WavFormat.h"
 #include "sound/WavStream.h"
 #include "support/TempFolder.h"
@@ -50,7 +51,8 @@ TEST(WavStreamTest, TheFileIsValidAfterEveryBlock)
     TempFolder temp;
     const auto path = temp.path() / "played.wav";
     std::ofstream(path) << "an earlier file";
-    WavStream stream(path);
+    PosixFileSystem files;
+    WavStream stream(files, path);
     expectValidWav(bytesOf(path), 0);
     const std::vector<std::int16_t> block{1, -1, 2, -2, 3, -3};
     stream.write(block);
@@ -65,7 +67,8 @@ TEST(WavStreamTest, TheFileIsValidAfterEveryBlock)
 TEST(WavStreamTest, AFileThatCannotBeMadeFails)
 {
     TempFolder temp;
-    EXPECT_THROW(WavStream(temp.path() / "no-folder" / "played.wav"), Failure);
+    PosixFileSystem files;
+    EXPECT_THROW(WavStream(files, temp.path() / "no-folder" / "played.wav"), Failure);
     EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
 }
 

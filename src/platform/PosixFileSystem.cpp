@@ -230,6 +230,41 @@ fs::path PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view co
     return copy.release();
 }
 
+namespace {
+
+class PosixGrowingFile : public FileSystem::GrowingFile {
+public:
+    explicit PosixGrowingFile(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
+
+    void writeAt(std::uint64_t offset, std::string_view bytes) override
+    {
+        while (!bytes.empty()) {
+            const ssize_t written = ::pwrite(descriptor_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                diskError();
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            offset += static_cast<std::uint64_t>(written);
+        }
+    }
+
+private:
+    Descriptor descriptor_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem::GrowingFile> PosixFileSystem::createGrowing(const fs::path& path, std::string_view start)
+{
+    reach(FileStep::Create);
+    NewFile file(path, temporaryCount_);
+    writeAll(file.descriptor().get(), start);
+    reach(FileStep::Rename);
+    file.renameOver(path);
+    return std::make_unique<PosixGrowingFile>(std::move(file.descriptor()));
+}
+
 void PosixFileSystem::append(const fs::path& path, std::string_view content)
 {
     reach(FileStep::Create);

@@ -51,6 +51,7 @@ public:
     void append(const std::filesystem::path& path, std::string_view content) override;
     // The check and the creation are one step.
     bool createNew(const std::filesystem::path& path, std::string_view content) override;
+    std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, std::string_view start) override;
     // The lock is flock's, which other editors take on the same file.
     void remove(const std::filesystem::path& path) override;
     void makePrivateFolder(const std::filesystem::path& path) override;

@@ -101,6 +101,18 @@ public:
     // The names of the entries of a folder; none when it cannot be read.
     virtual std::vector<std::string> namesIn(const std::filesystem::path& folder) = 0;
 
+    // A file that grows while it is written, such as a recording: written
+    // at any place, each write going to the disk as it is made.
+    class GrowingFile {
+    public:
+        virtual ~GrowingFile() = default;
+        virtual void writeAt(std::uint64_t offset, std::string_view bytes) = 0;
+    };
+    // Puts a file holding `start` in place of `path` at once (through a new
+    // file and a rename, so an earlier file stays whole until the new one is
+    // there) and keeps it open for writing while the object lives.
+    virtual std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, std::string_view start) = 0;
+
     // An exclusive advisory lock on a file, held while the object lives.
     class Lock {
     public:

@@ -77,8 +77,8 @@ bool waitWithBlock(Editor& editor, TimePoint deadline)
 // Renders into the file what has been played up to the moment given.
 class FileWriter {
 public:
-    FileWriter(Synthesizer& synthesizer, const std::filesystem::path& path)
-        : synthesizer_(synthesizer), stream_(path) {}
+    FileWriter(Synthesizer& synthesizer, FileSystem& files, const std::filesystem::path& path)
+        : synthesizer_(synthesizer), stream_(files, path) {}
 
     void catchUp(double playedMs)
     {
@@ -162,7 +162,7 @@ void run(Editor& editor)
         return;
     }
     if (const auto file = SoundSetup::target().file) {
-        FileWriter writer(*synthesizer, *file);
+        FileWriter writer(*synthesizer, editor.files, *file);
         synthesizer->scheduleForRendering(plan.events);
         follow(editor, plan, [&](double playedMs) { writer.catchUp(playedMs); });
         return;

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
+
+#include "seam/FileSystem.h"
 
 // A WAV file written while it plays, for FRETLY_AUDIO=file:PATH. It is a
 // valid WAV file at every moment: it is first put in place holding no
@@ -10,12 +13,9 @@
 // write throws `Failure`.
 class WavStream {
 public:
-    // Creates the file under a hidden name beside `path` and renames it over
-    // `path`, so that an earlier file stays whole until the new one is there.
-    explicit WavStream(const std::filesystem::path& path);
-    ~WavStream();
-    WavStream(const WavStream&) = delete;
-    WavStream& operator=(const WavStream&) = delete;
+    // Puts the empty recording in place of `path`; an earlier file stays
+    // whole until the new one is there.
+    WavStream(FileSystem& files, const std::filesystem::path& path);
 
     // Adds interleaved stereo frames at the end.
     void write(std::span<const std::int16_t> samples);
@@ -23,8 +23,6 @@ public:
     std::uint32_t frames() const { return frames_; }
 
 private:
-    void writeAt(const void* bytes, std::size_t size, off_t offset);
-
-    int descriptor_ = -1;
+    std::unique_ptr<FileSystem::GrowingFile> file_;
     std::uint32_t frames_ = 0;
 };
