@@ -130,6 +130,28 @@ TEST(ScreenCaseSupport, RenderMarksReverseVideoAfterTheColours)
     EXPECT_EQ(std::count(marks.begin(), marks.end(), 'r'), 1);
     EXPECT_NE(Golden::difference(plain, reversed).find("row 3, reverse video:\n  expected (no line)\n  actual   |.r"), std::string::npos);
     EXPECT_EQ(Golden::render(screen, Golden::Part::TextOnly).find('r'), std::string::npos);
+
+}
+
+// A case's screen written without reverse video marks checks the text and
+// the colours alone; one with them checks the marks as well.
+TEST(ScreenCaseSupport, ReverseVideoCountsWhereTheScreenHasItsMarks)
+{
+    const auto rendered = [](bool reverseSeven, bool reverseEight, const char* eight) {
+        TextScreen screen;
+        screen.moveTo(3, 2);
+        screen.setReverse(reverseSeven);
+        screen.write("7");
+        screen.setReverse(reverseEight);
+        screen.write(eight);
+        return Golden::render(screen, Golden::Part::TextAndColours);
+    };
+    const std::string plain = rendered(false, false, "8");
+    const std::string seven = rendered(true, false, "8");
+    EXPECT_EQ(Golden::mismatch(plain, seven), "");
+    EXPECT_NE(Golden::mismatch(seven, plain), "");
+    EXPECT_NE(Golden::mismatch(seven, rendered(true, true, "8")), "");
+    EXPECT_NE(Golden::mismatch(plain, rendered(true, false, "9")), "") << "the text still counts";
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ std::string render(const TextScreen& screen, Part part);
 // empty when they are the same.
 std::string difference(std::string_view expected, std::string_view actual);
 
+// The differences that a case's screen sees: all of them, but where the
+// expected screen has no block of reverse video marks, only those of the
+// text and the colours.
+std::string mismatch(std::string_view expected, std::string_view actual);
+
 // Compares a screen with the one of the named case, or rewrites that.
 void expectScreen(const TextScreen& screen, std::string_view caseName, Part part = Part::TextAndColours);
 void expectRendered(const std::string& actual, std::string_view caseName);
