@@ -321,8 +321,10 @@ TEST(ChordMakerInATerminal, TheOpenBoxCostsAlmostNothing)
     const double cpuPercent =
         100.0 * static_cast<double>(cpuNanoseconds(session.process().pid()) - cpuBefore) / 1e9 / 3;
     const double halves = 2.0 * 3000 / 420;  // 300 ms shown, 120 ms hidden
+    // A wait that spun would take a whole core; the measured figure is in
+    // the benchmarks. The bound leaves room for a machine under load.
     if (!sanitized) {
-        EXPECT_LE(cpuPercent, 0.1);
+        EXPECT_LE(cpuPercent, 2.0);
     }
     EXPECT_LE(static_cast<double>(session.bytesReceived() - bytesBefore) / halves, 32.0);
     EXPECT_GT(session.bytesReceived(), bytesBefore);  // it does flicker
