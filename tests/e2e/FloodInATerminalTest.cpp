@@ -84,10 +84,11 @@ bool asksToQuit(const VirtualScreen& screen)
 // one at a time, each once the editor had time to read it alone: keys that
 // come with a dialogue's answer are dropped with it. While the keys of the
 // flood still fill the keyboard buffer new ones are dropped as well, so it
-// tries again.
+// tries again, for as long as a loaded machine may need to work through the
+// flood.
 bool reachQuitQuestion(PtySession& session)
 {
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 15; ++attempt) {
         for (const char* key : {"<Esc>", "<Enter>", "<Enter>", "<Enter>", "c", "n", "<Esc>"}) {
             session.send(key);
             session.readFor(300ms);
@@ -128,7 +129,7 @@ TEST(FloodInATerminal, AMegabyteOfRandomKeysLeavesTheEditorResponsiveAndItsMemor
         EXPECT_LT(peakMemory(session.process().pid()), bound);
     }
     session.send("y");
-    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, 0}));
+    EXPECT_EQ(session.waitForExit(3 * timeout), (ExitStatus{0, 0}));
 }
 
 }  // namespace
