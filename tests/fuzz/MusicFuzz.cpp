@@ -10,19 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzedTab.h"
 #include "music/MidiFile.h"
 #include "music/Performance.h"
 #include "music/TabMusic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::size_t lineEnd = bytes.find('\n');
-    const std::string_view answer = bytes.substr(0, lineEnd);
-    bytes = lineEnd == std::string_view::npos ? std::string_view{} : bytes.substr(lineEnd + 1);
-
-    auto document = std::make_unique<TabDocument>();
-    if (const std::optional<Tuning> tuning = Tunings::parse(answer)) {
+    const FuzzedTab fuzzed = fuzzedTab(data, size);
+    TabDocument* const document = fuzzed.document.get();
+    if (const std::optional<Tuning> tuning = Tunings::parse(fuzzed.answer)) {
         if (tuning->capo < 0 || tuning->capo > Tuning::maxCapo)
             __builtin_trap();
         for (const int open : tuning->open)
@@ -30,9 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
         document->tuning = *tuning;
     }
-    for (std::size_t i = 0; i < bytes.size() && i < Tab::Cells; ++i)
-        if (bytes[i] != '\0')
-            (*document)[static_cast<CellIndex>(i)] = std::string(1, bytes[i]);
 
     const Music::Piece piece = Music::read(*document);
     if (piece.places.size() != static_cast<std::size_t>(piece.steps))

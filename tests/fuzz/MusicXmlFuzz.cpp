@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include "FuzzedTab.h"
 #include "music/MusicXmlWriter.h"
 #include "music/TabScore.h"
 
@@ -30,19 +31,11 @@ bool sameNotes(const ScoreSound& a, const ScoreSound& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::size_t lineEnd = bytes.find('\n');
-    const std::string_view answer = bytes.substr(0, lineEnd);
-    bytes = lineEnd == std::string_view::npos ? std::string_view{} : bytes.substr(lineEnd + 1);
+    const FuzzedTab fuzzed = fuzzedTab(data, size);
+    if (const std::optional<Tuning> tuning = Tunings::parse(fuzzed.answer))
+        fuzzed.document->tuning = *tuning;
 
-    auto document = std::make_unique<TabDocument>();
-    if (const std::optional<Tuning> tuning = Tunings::parse(answer))
-        document->tuning = *tuning;
-    for (std::size_t i = 0; i < bytes.size() && i < Tab::Cells; ++i)
-        if (bytes[i] != '\0')
-            (*document)[static_cast<CellIndex>(i)] = std::string(1, bytes[i]);
-
-    const Score score = TabScore::build(Music::read(*document), std::string(answer), "");
+    const Score score = TabScore::build(Music::read(*fuzzed.document), std::string(fuzzed.answer), "");
     if (score.measures.empty())
         __builtin_trap();
     const ScoreSound* before = nullptr;
