@@ -110,7 +110,9 @@ Opening openingOf(std::string_view line)
                 twoLetters = true;
             }
         }
-        label = line.substr(first, at - first);
+        label = line[first];  // a letter, and the accidental where it has one
+        if (twoLetters)
+            label += line[first + 1];
         at = skipBlanks(line, at);
     }
     if (at < line.size() && isBorder(line[at]))
