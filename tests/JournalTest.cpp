@@ -2,11 +2,16 @@
 // a kill left out, anything else amiss refused; and the editor keeping it
 // from the first unsaved note to the end of the unsaved work.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
 #include "core/Failure.h"
 #include "files/JournalFormat.h"
+#include "platform/ProcessInfo.h"
 #include "support/Harness.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
@@ -130,3 +135,20 @@ TEST_F(KeptJournal, DuringALongCommand)
 }
 
 }  // namespace
+
+// A journal's writer that has ended is gone, even before its parent has
+// collected it: its journal is offered at once.
+TEST(JournalWriter, AnEndedProcessIsNotRunningBeforeItIsCollected)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    for (int tries = 0; tries < 1000 && ProcessInfo::running(child); ++tries)
+        ::usleep(1000);
+    EXPECT_FALSE(ProcessInfo::running(child));
+    EXPECT_EQ(::kill(child, 0), 0) << "not collected yet";
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(ProcessInfo::running(ProcessInfo::ownId()));
+    EXPECT_FALSE(ProcessInfo::running(child));
+}

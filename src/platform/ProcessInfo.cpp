@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace ProcessInfo {
 
@@ -15,7 +17,15 @@ int ownId()
 
 bool running(int processId)
 {
-    return processId > 0 && (::kill(processId, 0) == 0 || errno == EPERM);
+    if (processId <= 0 || (::kill(processId, 0) != 0 && errno != EPERM))
+        return false;
+    // Its state follows the name in parentheses, which may itself hold any
+    // character: "Z" for a process that has ended.
+    std::ifstream status("/proc/" + std::to_string(processId) + "/stat");
+    std::string line;
+    std::getline(status, line);
+    const std::size_t nameEnd = line.rfind(')');
+    return nameEnd == std::string::npos || nameEnd + 2 >= line.size() || line[nameEnd + 2] != 'Z';
 }
 
 std::optional<std::filesystem::path> stateHome()

@@ -8,7 +8,9 @@ namespace ProcessInfo {
 
 int ownId();
 
-// Whether a process of that id exists (one of another user's counts).
+// Whether a process of that id exists (one of another user's counts) and
+// has not ended: one that ended but is not yet collected by its parent
+// writes nothing more.
 bool running(int processId);
 
 // Where programs keep their state: $XDG_STATE_HOME when it is an absolute
