@@ -91,7 +91,7 @@ std::string write(const TabDocument& document, std::string_view trackName)
         case Music::SoundEvent::Kind::NoteOn: track.event(e.tick, {0x90 | channel, e.key, e.velocity}); break;
         case Music::SoundEvent::Kind::NoteOff: track.event(e.tick, {0x80 | channel, e.key, 0}); break;
         case Music::SoundEvent::Kind::PitchBend: {
-            const int wheel = e.bend + 8192;
+            const int wheel = e.bend + Music::wheelCentre;
             track.event(e.tick, {0xe0 | channel, wheel & 0x7f, (wheel >> 7) & 0x7f});
             break;
         }

@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include "music/MidiFile.h"
+
 namespace MusicXmlWriter {
 namespace {
 
@@ -13,7 +15,7 @@ constexpr int divisionsPerQuarter = 4;  // one division a sixteenth
 constexpr int wholeMeasure = 16;        // written as 4/4
 constexpr const char* partId = "P1";
 constexpr const char* instrumentId = "P1-I1";
-constexpr int steelStringGuitar = 26;  // MIDI program, counted from 1 as MusicXML does
+constexpr int steelStringGuitar = MidiFile::program + 1;  // MusicXML counts programs from 1
 
 // The written note values, longest first: each a length in sixteenths, its
 // type and its dots. A sound of any other length is written as several of

@@ -15,6 +15,9 @@
 // `bendRange` semitones either way.
 namespace Music {
 
+// The pitch wheel at rest, as MIDI counts it (0..16383).
+constexpr int wheelCentre = 8192;
+
 constexpr int ticksPerBeat = 480;
 constexpr int ticksPerStep = ticksPerBeat / 4;
 constexpr int bendRange = 12;          // semitones of a full pitch-wheel turn

@@ -46,7 +46,8 @@ void askTempo(Editor& editor)
         return;
     const std::optional<int> tempo = tempoOf(answer);
     if (!tempo) {
-        Prompt::showUntilKey(editor, "Tempo is 20 to 400", Prompt::AfterMessage::ActsAsUsual);
+        Prompt::showUntilKey(editor, "Tempo is " + std::to_string(Tab::minTempo) + " to " + std::to_string(Tab::maxTempo),
+                             Prompt::AfterMessage::ActsAsUsual);
         return;
     }
     TabEditing::setMusic(editor, editor.document.tuning, *tempo);

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
@@ -148,10 +149,8 @@ void run(Editor& editor)
     }
     const auto& sound = std::get<SoundSetup::Found>(found);
     const Music::Piece piece = Music::read(editor.document);
-    const bool bottom = Geometry::inBottomWindow(editor.state.cursorRow);
-    const int staff = bottom ? editor.state.bottomStaff : editor.state.topStaff;
-    const Schedule::Plan plan =
-        Schedule::forPlayback(piece, piece.stepOf(staff, Geometry::cellColumnOf(editor.state.cursorColumn)));
+    const CursorCell cursor = cellIndexAtCursor(editor.state);
+    const Schedule::Plan plan = Schedule::forPlayback(piece, piece.stepOf(cursor.staff, cursor.column));
     if (plan.events.empty())
         return;
     std::optional<Synthesizer> synthesizer;

@@ -37,8 +37,6 @@ std::vector<Timed> timed(const Music::Piece& piece, int fromStep, double endMs)
         }
         events.push_back({atMs, event});
     }
-    // Cutting moved note-offs to the end: the order of time stays.
-    std::stable_sort(events.begin(), events.end(), [](const Timed& a, const Timed& b) { return a.atMs < b.atMs; });
     // The sequencer keeps no order among events of one moment: of the bends
     // at one moment only the last, which is the one meant, is sent.
     std::vector<Timed> sent;
@@ -59,7 +57,7 @@ Plan forPlayback(const Music::Piece& piece, int fromStep)
     int lastStart = -1;
     int lastLength = 0;
     for (const auto& note : piece.notes) {
-        if (note.start < fromStep || note.start < lastStart)
+        if (note.start < fromStep)
             continue;
         if (note.start > lastStart)
             lastLength = 0;

@@ -8,12 +8,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "music/MidiFile.h"
 #include "sound/WavFormat.h"
 
 namespace {
 
-constexpr int steelStringGuitar = 25;  // General MIDI program, counted from 0
-constexpr int channel = 0;
+// The sound of the MIDI file: its one channel and its program.
+constexpr int channel = MidiFile::channel;
 
 }  // namespace
 
@@ -37,7 +38,7 @@ Synthesizer::Synthesizer(const FluidSynth::Api& api, const std::filesystem::path
         api_.deleteSettings(settings_);
         throw std::runtime_error("SoundFont not loaded");
     }
-    api_.programChange(synth_, channel, steelStringGuitar);
+    api_.programChange(synth_, channel, MidiFile::program);
     api_.pitchWheelSensitivity(synth_, channel, Music::bendRange);
     // Its time runs with the samples rendered, not with the clock.
     sequencer_ = api_.newSequencer(0);
@@ -103,7 +104,7 @@ void Synthesizer::schedule(const std::vector<Schedule::Timed>& events, double le
             send(event.get(), std::max(0.0, atMs - 1));
             break;
         case Music::SoundEvent::Kind::PitchBend:
-            api_.pitchBend(event.get(), channel, 8192 + sound.bend);
+            api_.pitchBend(event.get(), channel, Music::wheelCentre + sound.bend);
             send(event.get(), atMs);
             break;
         }
