@@ -42,8 +42,17 @@ Synthesizer::Synthesizer(const FluidSynth::Api& api, const std::filesystem::path
     api_.pitchWheelSensitivity(synth_, channel, Music::bendRange);
     // Its time runs with the samples rendered, not with the clock.
     sequencer_ = api_.newSequencer(0);
+    if (sequencer_)
+        synthClient_ = api_.registerSynth(sequencer_, synth_);
+    if (!sequencer_ || synthClient_ < 0) {
+        // Without its sequencer the synthesizer would play nothing.
+        if (sequencer_)
+            api_.deleteSequencer(sequencer_);
+        api_.deleteSynth(synth_);
+        api_.deleteSettings(settings_);
+        throw std::runtime_error("no sequencer");
+    }
     api_.setTimeScale(sequencer_, WavFormat::sampleRate);
-    synthClient_ = api_.registerSynth(sequencer_, synth_);
 }
 
 Synthesizer::~Synthesizer()
