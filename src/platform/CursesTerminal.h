@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/EndSignals.h"
 #include "platform/KeyDecoder.h"
 #include "seam/Terminal.h"
 #include "screen/TextScreen.h"
@@ -76,5 +77,5 @@ private:
     int colours_ = 0;           // colours in use: 16, 8 or 0 (none)
     sigset_t originalMask_{};   // the signal mask before we took over
     sigset_t waitMask_{};       // the mask while blocked in a wait
-    std::array<struct sigaction, 12> originalActions_{};  // endSignals and three of the terminal
+    std::array<struct sigaction, endSignals.size() + 3> originalActions_{};  // endSignals and three of the terminal
 };

@@ -173,8 +173,10 @@ void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view c
     file.renameOver(target);
     if (!previousFile.get().empty() && (due(FileStep::Rename) || !previousFile.renameOver(*how.keepPrevious))) {
         // The previous file could not be kept: the replacement is undone,
-        // the hidden name holding the previous file put back.
-        static_cast<void>(previousFile.renameOver(target));
+        // the hidden name holding the previous file put back; where even
+        // that fails, the previous file stays under the hidden name.
+        if (!previousFile.renameOver(target))
+            static_cast<void>(previousFile.release());
         syncFolder(target);
         diskError();
     }
@@ -291,8 +293,6 @@ bool PosixFileSystem::createNew(const fs::path& path, std::string_view content)
     return true;
 }
 
-// Polled, not awaited in flock: a program that holds the lock for good
-// must not hang the editor. Its holders keep it for a moment only.
 void PosixFileSystem::remove(const fs::path& path)
 {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
@@ -328,6 +328,8 @@ std::vector<std::string> PosixFileSystem::namesIn(const fs::path& folder)
     return names;
 }
 
+// Polled, not awaited in flock: a program that holds the lock for good
+// must not hang the editor. Its holders keep it for a moment only.
 std::unique_ptr<FileSystem::Lock> PosixFileSystem::lock(const fs::path& path)
 {
     reach(FileStep::Lock);

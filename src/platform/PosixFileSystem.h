@@ -52,10 +52,10 @@ public:
     // The check and the creation are one step.
     bool createNew(const std::filesystem::path& path, std::string_view content) override;
     std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, std::string_view start) override;
-    // The lock is flock's, which other editors take on the same file.
     void remove(const std::filesystem::path& path) override;
     void makePrivateFolder(const std::filesystem::path& path) override;
     std::vector<std::string> namesIn(const std::filesystem::path& folder) override;
+    // The lock is flock's, which other editors take on the same file.
     std::unique_ptr<Lock> lock(const std::filesystem::path& path) override;
 
     // How long `lock` waits for another holder.

@@ -102,7 +102,8 @@ public:
     virtual std::vector<std::string> namesIn(const std::filesystem::path& folder) = 0;
 
     // A file that grows while it is written, such as a recording: written
-    // at any place, each write going to the disk as it is made.
+    // at any place, each write handed to the system as it is made (not
+    // flushed: a recording is no file that must survive a power cut).
     class GrowingFile {
     public:
         virtual ~GrowingFile() = default;
