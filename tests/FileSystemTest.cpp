@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <chrono>
@@ -15,6 +17,7 @@
 
 #include "core/Failure.h"
 #include "support/TempFolder.h"
+#include "platform/PosixFileParts.h"
 #include "platform/PosixFileSystem.h"
 
 namespace fs = std::filesystem;
@@ -407,3 +410,35 @@ TEST(FileSystem, AppendingToAFullDiskFails)
 }
 
 }  // namespace
+
+// A pipe whose reader has gone fails the write, and the SIGPIPE that the
+// write raised is taken back: held blocked, as the editor holds it, it
+// would otherwise end the editor at its next wait. One sent from outside
+// stays.
+TEST(BrokenPipe, AFailedWriteLeavesNoSignalOfItsOwn)
+{
+    sigset_t brokenPipe, before;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &brokenPipe, &before), 0);
+    const auto pending = [] {
+        sigset_t set;
+        ::sigpending(&set);
+        return sigismember(&set, SIGPIPE) == 1;
+    };
+    for (const bool sentBefore : {false, true}) {
+        SCOPED_TRACE(sentBefore ? "a SIGPIPE sent before" : "none before");
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);
+        if (sentBefore)
+            ::raise(SIGPIPE);
+        EXPECT_FALSE(PosixFiles::writeFully(ends[1], "7h9"));
+        ::close(ends[1]);
+        EXPECT_EQ(pending(), sentBefore);
+        const timespec now{};
+        while (pending())
+            ::sigtimedwait(&brokenPipe, nullptr, &now);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}

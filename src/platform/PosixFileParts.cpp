@@ -1,6 +1,9 @@
 #include "platform/PosixFileParts.h"
 
+#include <signal.h>
+
 #include <cerrno>
+#include <ctime>
 #include <string>
 
 namespace PosixFiles {
@@ -61,12 +64,39 @@ bool isStream(const struct stat& status)
 }
 
 // Writes without the fault plan: for putting bytes back after a failure.
+namespace {
+
+// A write into a pipe whose reader has gone raises SIGPIPE. The editor
+// holds that signal blocked as one that ends it; raised by our own write it
+// only means that the write failed, which is reported, so it is taken back.
+void takeBackOwnBrokenPipe(bool pendingBefore)
+{
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    const timespec now{};
+    if (!pendingBefore)
+        while (::sigtimedwait(&brokenPipe, nullptr, &now) < 0 && errno == EINTR) {
+        }
+}
+
+bool brokenPipePending()
+{
+    sigset_t pending;
+    return ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+}
+
+}  // namespace
+
 bool writeFully(int descriptor, std::string_view content)
 {
     while (!content.empty()) {
+        const bool brokenPipeBefore = brokenPipePending();
         const ssize_t written = ::write(descriptor, content.data(), content.size());
         if (written < 0 && errno == EINTR)
             continue;
+        if (written < 0 && errno == EPIPE)
+            takeBackOwnBrokenPipe(brokenPipeBefore);
         if (written <= 0)
             return false;
         content.remove_prefix(static_cast<std::size_t>(written));
