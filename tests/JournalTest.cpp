@@ -144,8 +144,8 @@ TEST(JournalWriter, AnEndedProcessIsNotRunningBeforeItIsCollected)
     ASSERT_GE(child, 0);
     if (child == 0)
         ::_exit(0);
-    for (int tries = 0; tries < 1000 && ProcessInfo::running(child); ++tries)
-        ::usleep(1000);
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);  // ended, not collected
     EXPECT_FALSE(ProcessInfo::running(child));
     EXPECT_EQ(::kill(child, 0), 0) << "not collected yet";
     ::waitpid(child, nullptr, 0);

@@ -42,13 +42,27 @@ std::vector<fs::path> journalsIn(const fs::path& stateHome)
     return journals;
 }
 
-// "5h7" on the high E string, then the cursor one string down.
-void typeNotes(PtySession& session)
+// Whether the state folder comes to hold `count` journals while the editor
+// runs on, within the harness's timeout.
+bool journalsBecome(PtySession& session, const fs::path& stateHome, std::size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (journalsIn(stateHome).size() != count) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        session.readFor(50ms);
+    }
+    return true;
+}
+
+// "5h7" on the high E string, then the cursor one string down, and the
+// journal written.
+void typeNotes(PtySession& session, const fs::path& stateHome)
 {
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
     session.send("5h7<Down>");
     ASSERT_TRUE(shows(session, 1, 5, "5h7"));
-    session.readFor(journalWritten);
+    ASSERT_TRUE(journalsBecome(session, stateHome, 1));
 }
 
 bool asksToRecover(const VirtualScreen& screen)
@@ -61,7 +75,7 @@ bool asksToRecover(const VirtualScreen& screen)
 void killAfterTyping(const fs::path& folder, const fs::path& stateHome, const std::vector<std::string>& arguments = {})
 {
     PtySession first = editorIn(folder, stateHome, arguments);
-    typeNotes(first);
+    typeNotes(first, stateHome);
     first.signal(SIGKILL);
     ASSERT_EQ(first.waitForExit(timeout), (ExitStatus{0, SIGKILL}));
     ASSERT_EQ(journalsIn(stateHome).size(), 1u);
@@ -131,19 +145,15 @@ TEST(JournalInATerminal, ASaveAndALoadRemoveIt)
 {
     const TempFolder folder, state;
     PtySession session = editorIn(folder.path(), state.path());
-    typeNotes(session);
-    ASSERT_EQ(journalsIn(state.path()).size(), 1u);
+    typeNotes(session, state.path());
 
     workFileCommand(session, "s", "song", nullptr, "Saved song.frx");
-    session.readFor(300ms);
-    EXPECT_TRUE(journalsIn(state.path()).empty()) << "after a Save";
+    EXPECT_TRUE(journalsBecome(session, state.path(), 0)) << "after a Save";
 
     session.send("9");
-    session.readFor(journalWritten);
-    ASSERT_EQ(journalsIn(state.path()).size(), 1u);
+    ASSERT_TRUE(journalsBecome(session, state.path(), 1));
     workFileCommand(session, "l", "song", "y");
-    session.readFor(300ms);
-    EXPECT_TRUE(journalsIn(state.path()).empty()) << "after a Load";
+    EXPECT_TRUE(journalsBecome(session, state.path(), 0)) << "after a Load";
 }
 
 TEST(JournalInATerminal, ADamagedJournalIsReportedAndKept)
@@ -168,15 +178,14 @@ TEST(JournalInATerminal, TwoEditorsKeepOneEach)
 {
     const TempFolder folder, state;
     PtySession first = editorIn(folder.path(), state.path());
-    typeNotes(first);
+    typeNotes(first, state.path());
     PtySession second = editorIn(folder.path(), state.path());
     ASSERT_TRUE(second.waitForText(helpHint, timeout));
     EXPECT_FALSE(asksToRecover(second.screen())) << "the first one's writer still runs";
     second.send("<Down><Down>8");
     ASSERT_TRUE(shows(second, 3, 5, "8"));
-    second.readFor(journalWritten);
+    ASSERT_TRUE(journalsBecome(second, state.path(), 2));
     const std::vector<fs::path> journals = journalsIn(state.path());
-    ASSERT_EQ(journals.size(), 2u);
     const std::string secondsName = std::to_string(second.process().pid());
     EXPECT_TRUE(journals[0].filename().string().find(secondsName) != std::string::npos ||
                 journals[1].filename().string().find(secondsName) != std::string::npos);
