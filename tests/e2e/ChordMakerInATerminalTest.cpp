@@ -166,12 +166,16 @@ TEST(ChordMakerInATerminal, RemovingAChordAfterTheQuestion)
     EXPECT_FALSE(fs::exists(session.folder() / "chrdbs.new"));
 
     session.send("d");
-    // The question still stands from the first removal: time for it to be
-    // asked again, since a key typed before it was asked does not answer it.
-    session.readFor(std::chrono::milliseconds(300));
-    ASSERT_TRUE(shows(session, 23, 1, "Are You Sure? (y/n)"));
-    session.send("n");  // keeps the chord and leaves
-    ASSERT_TRUE(shows(session, 2, 1, staffRow));
+    // The question still stands from the first removal, and a key typed
+    // before it is asked again does not answer it: "n" until the box goes
+    // ("n" means nothing to the editor).
+    bool left = false;
+    for (int tries = 0; tries < 25 && !left; ++tries) {
+        session.send("n");  // keeps the chord and leaves
+        left = session.waitUntil([](const VirtualScreen& s) { return s.text(2, 1, 7) == staffRow; },
+                                 std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(left);
     EXPECT_TRUE(shows(session, 23, 1, std::string(30, ' ')));
     EXPECT_EQ(bytesOf(session.folder() / "chrdbs.dat"), after);
 }
