@@ -159,6 +159,8 @@ TEST(AsciiTabReader, StringLinesMakeAStaffWhenTheyLineUp)
         {"a rhythm line between two staves", staff + "   e---q---q---|\n" + staff, {"--1", "--1"}},
         {"two-letter labels beside one-letter ones", "D|--0--|\nA|--1--|\nF#|--2--|\nD|--3--|\nA|--4--|\nD|--5--|\n",
          {"--0"}},
+        {"one-letter labels padded to the width of a two-letter one",
+         "D |--0--|\nA |--1--|\nF#|--2--|\nD |--3--|\nA |--4--|\nD |--5--|\n", {"--0"}},
         {"Eb tuning, every label two letters", "eb|--1--|\nBb|--2--|\nGb|--3--|\nDb|--4--|\nAb|--5--|\nEb|--6--|\n",
          {"--1"}},
         {"one border a column off", "e|--1--|\nB|--2--|\n G|--3--|\nD|--4--|\nA|--5--|\nE|--6--|\n", {}},

@@ -84,10 +84,10 @@ bool isOwnLine(std::string_view line)
            (line[2] == '|' || line[2] == '+') && line.back() == line[2];
 }
 
-// Where a line's cells start, and the column of its opening border, if it
-// has one. A two-letter label ("F#|") puts the border one column further
-// than a one-letter label ("D|") beside it: the column given is that of a
-// one-letter label's border, so that the two line up.
+// Where a line's cells start, and the column its opening border stands for,
+// if it has one. Beside a label that is the column just after the label's
+// first letter, so that "D|", "D |" and "F#|" line up; a line without a
+// label gives its border's own column.
 struct Opening {
     std::size_t cellsStart = 0;
     std::optional<std::size_t> border;
@@ -101,8 +101,9 @@ Opening openingOf(std::string_view line)
     std::size_t at = skipBlanks(line, 0);
     bool twoLetters = false;
     std::string label;
+    const std::size_t first = at;
     if (at < line.size() && noteLetters.find(line[at]) != std::string_view::npos) {
-        const std::size_t first = at++;
+        ++at;
         if (at < line.size() && accidentals.find(line[at]) != std::string_view::npos) {
             const std::size_t after = skipBlanks(line, at + 1);
             if (after < line.size() && isBorder(line[after])) {
@@ -116,7 +117,7 @@ Opening openingOf(std::string_view line)
         at = skipBlanks(line, at);
     }
     if (at < line.size() && isBorder(line[at]))
-        return {at + 1, at - (twoLetters ? 1 : 0), std::move(label)};
+        return {at + 1, label.empty() ? at : first + 1, std::move(label)};
     return {at, std::nullopt, std::move(label)};
 }
 
@@ -172,7 +173,7 @@ struct StringLine {
 std::optional<StringLine> stringLineOf(std::string_view line)
 {
     if (isOwnLine(line))
-        return StringLine{std::string(line.substr(ownLabelWidth, Tab::Columns)), ownLabelWidth - 1,
+        return StringLine{std::string(line.substr(ownLabelWidth, Tab::Columns)), 1,
                           std::string(line.substr(0, line[1] == ' ' ? 1 : 2))};
     Opening opening = openingOf(line);
     const std::string_view cells = withoutClosing(line.substr(opening.cellsStart));
