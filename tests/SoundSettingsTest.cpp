@@ -84,6 +84,19 @@ TEST(SoundSettings, UndoAndRedoTakeThemBack)
     EXPECT_EQ(h.editor().document.tempo, 90);
 }
 
+TEST(SoundSettings, UndoingANoteKeepsThem)
+{
+    Harness h("T<wait>drop d<Enter><wait>M<wait>90<Enter><wait>7<wait>u");
+    EXPECT_EQ(h.editor().document[0], "");
+    EXPECT_EQ(h.editor().document.tuning, *Tunings::named("drop d"));
+    EXPECT_EQ(h.editor().document.tempo, 90);
+    h.run("U");
+    EXPECT_EQ(h.editor().document[0], "7");
+    EXPECT_EQ(h.editor().document.tuning, *Tunings::named("drop d"));
+    EXPECT_EQ(h.editor().document.tempo, 90);
+    EXPECT_EQ(h.text(6, 2, 2), "D ");
+}
+
 TEST(SoundSettings, EraseAllSetsThemBackAndUndoBringsThemBack)
 {
     Harness h("7<wait>T<wait>open g<Enter><wait>M<wait>60<Enter><wait>e<wait>y");

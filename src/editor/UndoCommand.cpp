@@ -38,10 +38,14 @@ void apply(Editor& editor, const UndoHistory::Step* step, Direction direction)
     const bool back = direction == Direction::Back;
     for (const UndoHistory::CellChange& cell : step->cells)
         editor.document[cell.index] = back ? cell.before : cell.after;
-    const UndoHistory::Music& music = back ? step->musicBefore : step->musicAfter;
-    const bool relabel = music.tuning != editor.document.tuning;
-    editor.document.tuning = music.tuning;
-    editor.document.tempo = music.tempo;
+    // A step that set no tuning or tempo leaves them as they are.
+    bool relabel = false;
+    if (step->setsMusic) {
+        const UndoHistory::Music& music = back ? step->musicBefore : step->musicAfter;
+        relabel = music.tuning != editor.document.tuning;
+        editor.document.tuning = music.tuning;
+        editor.document.tempo = music.tempo;
+    }
     placeCursor(editor, back ? step->before : step->after, step->cells);
     if (relabel)
         redrawEditorScreen(editor);
