@@ -124,6 +124,27 @@ TEST_F(KeptJournal, WhileNotesAreUnsaved)
     EXPECT_TRUE(journalsIn(state.path() / "fretly").empty()) << "undone back to the empty start";
 }
 
+// A new file name starts a new journal; where that cannot be made, the one
+// kept so far stays with the work.
+TEST_F(KeptJournal, TheKeptJournalStaysUntilItsSuccessorIsThere)
+{
+    Harness h("<@1000>7<@2000><F3>", &journal);
+    const std::filesystem::path first = journal.path();
+    ASSERT_FALSE(first.empty());
+    h.state().currentFileName = "song";
+    for (int attempt = 1; attempt <= 20; ++attempt)
+        files.failAt(FileStep::Create, attempt);  // every try within the next seconds
+    h.run("<@3000>8<@4000><F3>");
+    EXPECT_EQ(journalsIn(state.path() / "fretly"), std::vector<std::filesystem::path>{first});
+    EXPECT_EQ((*JournalFormat::read(fileBytes(first)).document)[0], "7");
+
+    files.clearFaults();
+    h.run("<@5000>9<@6000><F3>");
+    ASSERT_EQ(journalsIn(state.path() / "fretly").size(), 1u) << "the new one in its place";
+    EXPECT_NE(journal.path(), first);
+    EXPECT_EQ(JournalFormat::read(fileBytes(journal.path())).header.name, "song");
+}
+
 // Inside a command that runs for long (typing freely, no Enter yet), the
 // wait for the next key still writes the journal in time.
 TEST_F(KeptJournal, DuringALongCommand)

@@ -56,5 +56,5 @@ void Keyboard::discardSince(std::uint64_t arrival)
 
 void Keyboard::discardWaitingKeys()
 {
-    std::erase_if(buffer_, [](const Entry& e) { return !e.global; });
+    std::erase_if(buffer_, [this](const Entry& e) { return ordinary(e); });
 }

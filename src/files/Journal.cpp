@@ -90,6 +90,15 @@ JournalFormat::Header Journal::headerFor(const std::string& fileName) const
     return {place_.processId, place_.bootId, place_.currentFolder.string(), fileName};
 }
 
+bool Journal::gone(const fs::path& path)
+{
+    try {
+        return files_.inspect(path).kind == FileSystem::Entry::Kind::Missing;
+    } catch (const Failure&) {
+        return false;  // there, but it cannot even be looked at
+    }
+}
+
 void Journal::offerRecovery(Editor& editor)
 {
     const std::string fileName = editor.state.currentFileName;
@@ -107,6 +116,13 @@ void Journal::offerRecovery(Editor& editor)
         std::string text;
         try {
             text = files_.read(path);
+        } catch (const Failure&) {
+            // Gone since the folder was listed (another editor saved): no
+            // damage; one that is there and cannot be read is.
+            if (gone(path))
+                continue;
+        }
+        try {
             JournalFormat::Content content = JournalFormat::read(text);
             const JournalFormat::Header& header = content.header;
             if (header.folder != place_.currentFolder.string() || header.name != fileName || writerRuns(header))
@@ -213,20 +229,22 @@ void Journal::write(Editor& editor)
 }
 
 // A new journal under the first free name: the plain one, else one with
-// this editor's process id.
+// this editor's process id. The journal kept so far goes only once the new
+// one is there: until then it still holds the work.
 void Journal::start(Editor& editor)
 {
-    remove();
-    fileName_ = editor.state.currentFileName;
+    const std::string fileName = editor.state.currentFileName;
     files_.makePrivateFolder(place_.stateFolder);
-    const std::string text = JournalFormat::header(headerFor(fileName_)) + snapshot(editor);
-    const std::string key = keyOf(fileName_);
+    const std::string text = JournalFormat::header(headerFor(fileName)) + snapshot(editor);
+    const std::string key = keyOf(fileName);
     const std::string own = key + "." + std::to_string(place_.processId);
     for (int number = 1; number <= mostNames; ++number) {
         const std::string name = number == 1 ? key : number == 2 ? own : own + "-" + std::to_string(number - 1);
         const fs::path path = place_.stateFolder / (name + std::string(ending));
         if (files_.createNew(path, text)) {
+            remove();
             path_ = path;
+            fileName_ = fileName;
             remember(editor);
             added_ = 0;
             wholeSize_ = text.size();

@@ -63,6 +63,8 @@ private:
     JournalFormat::Header headerFor(const std::string& fileName) const;
     void write(Editor& editor);
     void start(Editor& editor);
+    // Whether nothing stands under the name now.
+    bool gone(const std::filesystem::path& path);
     // The whole tab as one batch, against an empty one.
     std::string snapshot(const Editor& editor);
     JournalFormat::Batch changesSinceLast(const Editor& editor);
