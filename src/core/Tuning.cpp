@@ -151,11 +151,6 @@ bool Tuning::isStandard() const
 
 namespace Tunings {
 
-Tuning standard()
-{
-    return Tuning{};
-}
-
 std::optional<Tuning> named(std::string_view name)
 {
     const std::string key = squeezed(name);

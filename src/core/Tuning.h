@@ -32,8 +32,6 @@ namespace Tunings {
 constexpr int lowestPitch = 0;
 constexpr int highestPitch = 127;
 
-Tuning standard();
-
 // A tuning by its name ("standard", "drop d", "drop c#", "drop c",
 // "half step down", "whole step down", "dadgad", "open d", "open e",
 // "open g", "open a", "open c"), case and blanks ignored.

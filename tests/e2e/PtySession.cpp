@@ -20,13 +20,13 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline)
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// The folder, once prepare has filled it.
 TerminalOptions withStateHome(TerminalOptions options, const std::filesystem::path& stateHome)
 {
     options.stateHome = stateHome.string();
     return options;
 }
 
+// The folder, once prepare has filled it.
 const std::filesystem::path& prepared(const TempFolder& folder, const PtySession::Prepare& prepare)
 {
     if (prepare)
