@@ -182,6 +182,9 @@ TEST(JournalInATerminal, TwoEditorsKeepOneEach)
     PtySession second = editorIn(folder.path(), state.path());
     ASSERT_TRUE(second.waitForText(helpHint, timeout));
     EXPECT_FALSE(asksToRecover(second.screen())) << "the first one's writer still runs";
+    // Journals tell their time to the second: the second editor's change
+    // comes in a later one.
+    second.readFor(1100ms);
     second.send("<Down><Down>8");
     ASSERT_TRUE(shows(second, 3, 5, "8"));
     ASSERT_TRUE(journalsBecome(second, state.path(), 2));
