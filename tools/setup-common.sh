@@ -24,7 +24,7 @@ FRETLY_PACKAGES=(
 FRETLY_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 fretly_jobs() {
-  nproc 2>/dev/null || echo 2
+  echo "${FRETLY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 }
 
 # Prints the packages of FRETLY_PACKAGES that are not installed, one a line.
