@@ -14,6 +14,7 @@ FRETLY_PACKAGES=(
   libvterm-dev
   libbenchmark-dev
   libpugixml-dev
+  libzip-dev
   libxml2-utils
   python3-mido
   libfluidsynth3 timgm6mb-soundfont

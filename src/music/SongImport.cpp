@@ -1,0 +1,57 @@
+#include "music/SongImport.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "music/GpifReader.h"
+#include "music/GuitarProReader.h"
+#include "music/ImportFailure.h"
+
+namespace SongImport {
+namespace {
+
+using Reader = Song (*)(std::string_view bytes);
+
+struct Kind {
+    std::string_view ending;
+    Reader read;
+};
+constexpr std::array<Kind, 4> kinds = {{
+    {".gp3", GuitarPro::read},
+    {".gp4", GuitarPro::read},
+    {".gp5", GuitarPro::read},
+    {".gp", Gpif::read},
+}};
+
+bool endsWith(std::string_view name, std::string_view ending)
+{
+    if (name.size() < ending.size())
+        return false;
+    return std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+const Kind* kindOf(std::string_view fileName)
+{
+    const auto found = std::find_if(kinds.begin(), kinds.end(),
+                                    [&](const Kind& kind) { return endsWith(fileName, kind.ending); });
+    return found == kinds.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+bool imports(std::string_view fileName)
+{
+    return kindOf(fileName) != nullptr;
+}
+
+Song read(std::string_view fileName, std::string_view bytes)
+{
+    const Kind* kind = kindOf(fileName);
+    if (!kind)
+        throw ImportFailure("not a kind of file that is imported");
+    return kind->read(bytes);
+}
+
+}  // namespace SongImport

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "music/Song.h"
+
+// The files Fretly imports as songs, by their names' endings (any case):
+// Guitar Pro 3, 4 and 5 (.gp3, .gp4, .gp5) and Guitar Pro 7 and later
+// (.gp).
+namespace SongImport {
+
+// Whether a file of this name is one of them.
+bool imports(std::string_view fileName);
+
+// The song in such a file's bytes. Throws ImportFailure, a "*Bad File
+// Format*" with its reason, for anything it cannot read, and for a name
+// that is none of them.
+Song read(std::string_view fileName, std::string_view bytes);
+
+}  // namespace SongImport

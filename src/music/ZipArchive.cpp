@@ -1,0 +1,92 @@
+#include "music/ZipArchive.h"
+
+#include <memory>
+
+#include "music/ImportFailure.h"
+#include "music/ZipLibrary.h"
+
+namespace ZipArchive {
+namespace {
+
+// Entries up to this size may be packed as tightly as they like: a bomb
+// needs more room than this to hurt.
+constexpr std::size_t smallEntry = 1024 * 1024;
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { ZipLibrary::api().discard(archive); }
+};
+struct FileCloser {
+    void operator()(zip_file_t* file) const { ZipLibrary::api().fclose(file); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using File = std::unique_ptr<zip_file_t, FileCloser>;
+
+Archive open(std::string_view bytes)
+{
+    const ZipLibrary::Api& zip = ZipLibrary::api();
+    zip_error_t error;
+    zip.errorInit(&error);
+    zip_source_t* source = zip.sourceBufferCreate(bytes.data(), bytes.size(), 0, &error);
+    if (!source) {
+        zip.errorFini(&error);
+        throw ImportFailure("not a zip archive");
+    }
+    zip_t* archive = zip.openFromSource(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip.errorFini(&error);
+    if (!archive) {
+        zip.sourceFree(source);
+        throw ImportFailure("not a zip archive, or a damaged one");
+    }
+    return Archive(archive);
+}
+
+void checkSizes(const zip_stat_t& stat)
+{
+    if (!(stat.valid & ZIP_STAT_ENCRYPTION_METHOD) || stat.encryption_method != ZIP_EM_NONE)
+        throw ImportFailure("an encrypted file in the archive (protected by a password)");
+    if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE))
+        throw ImportFailure("a file of unknown size in the archive");
+    if (stat.size > largestEntry)
+        throw ImportFailure("a file in the archive unpacks to more than 64 MiB");
+    if (stat.size > smallEntry && stat.size / largestRatio > stat.comp_size)
+        throw ImportFailure("a file in the archive unpacks to more than 200 times its size");
+}
+
+}  // namespace
+
+std::optional<std::string> entry(std::string_view bytes, const std::string& name)
+{
+    const ZipLibrary::Api& zip = ZipLibrary::api();
+    const Archive archive = open(bytes);
+    const zip_int64_t index = zip.nameLocate(archive.get(), name.c_str(), 0);
+    if (index < 0)
+        return std::nullopt;
+    zip_stat_t stat;
+    zip.statInit(&stat);
+    if (zip.statIndex(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        throw ImportFailure("a damaged archive");
+    checkSizes(stat);
+
+    const File file(zip.fopenIndex(archive.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!file)
+        throw ImportFailure("a file in the archive that cannot be unpacked");
+    // Never more than the archive says the file holds: one byte more is a
+    // damaged or hostile archive.
+    std::string content(static_cast<std::size_t>(stat.size), '\0');
+    std::size_t read = 0;
+    while (read < content.size()) {
+        const zip_int64_t got = zip.fread(file.get(), content.data() + read, content.size() - read);
+        if (got <= 0)
+            throw ImportFailure("a file in the archive that cannot be unpacked");
+        read += static_cast<std::size_t>(got);
+    }
+    char extra = 0;
+    const zip_int64_t more = zip.fread(file.get(), &extra, 1);
+    if (more > 0)
+        throw ImportFailure("a file in the archive larger than the archive says");
+    if (more < 0)
+        throw ImportFailure("a damaged file in the archive");
+    return content;
+}
+
+}  // namespace ZipArchive
