@@ -3,24 +3,15 @@
 // their tunings, the bars with their time signatures and repeats, and every
 // struck note of the first track with its string, fret, sounding pitch,
 // bar and start.
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "music/ImportFailure.h"
 #include "music/SongImport.h"
 #include "support/SongNotes.h"
+#include "support/WorkingFolder.h"
 
 namespace {
-
-std::string fileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Where the two lists part, as a message; empty when they are the same.
 std::string firstDifference(const std::vector<std::string>& read, const std::vector<std::string>& expected)

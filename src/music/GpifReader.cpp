@@ -197,6 +197,7 @@ void ScoreReader::readTrack(pugi::xml_node node)
             throw ImportFailure("a string tuned to " + std::to_string(*pitch));
         track.tuning.push_back(*pitch);
     }
+    track.flats = enabled(holder, "TuningFlat");
     track.capo = number(property(holder, "CapoFret"), "Fret", 0);
     if (track.capo < 0 || track.capo > 24)
         throw ImportFailure("a capo at fret " + std::to_string(track.capo));
@@ -367,7 +368,8 @@ Song::Note ScoreReader::readNote(const Song::Track& track, pugi::xml_node node)
     note.tied = node.child("Tie").attribute("destination").as_bool();
     note.dead = enabled(node, "Muted");
     note.palmMute = enabled(node, "PalmMuted");
-    note.legatoToNext = enabled(node, "HopoOrigin");
+    if (enabled(node, "HopoOrigin"))
+        note.legato = Song::Legato::ByFrets;
     note.tapped = enabled(node, "Tapped");
     note.letRing = static_cast<bool>(node.child("LetRing"));
     note.vibrato = static_cast<bool>(node.child("Vibrato"));

@@ -284,7 +284,8 @@ void BarReader::readNoteEffects(BeatRead& read, Song::Note& note)
 {
     const std::uint8_t flags = bytes_.byte();
     const std::uint8_t more = stream_.version >= 4 ? bytes_.byte() : 0;
-    note.legatoToNext = (flags & 0x02) != 0;
+    if (flags & 0x02)
+        note.legato = Song::Legato::ByFrets;
     note.letRing = (flags & 0x08) != 0;
     if (stream_.version == 3 && (flags & 0x04))
         note.slideOut = Song::SlideOut::Shift;

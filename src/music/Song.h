@@ -26,6 +26,10 @@ struct Song {
         Up,
     };
     enum class Harmonic : std::uint8_t { None, Natural, Artificial, Tapped, Pinch, Semi };
+    // How the next note on the string is played from this one without
+    // being struck: a hammer-on or pull-off as the file names it, or either
+    // as the frets go (up a hammer-on, down a pull-off).
+    enum class Legato : std::uint8_t { None, HammerOn, PullOff, ByFrets };
 
     struct Note {
         std::uint8_t string = 1;  // 1 the highest string
@@ -35,10 +39,10 @@ struct Song {
         Harmonic harmonic = Harmonic::None;
         std::uint8_t harmonicShift = 0;  // semitones the harmonic sounds above the fretted note
         std::uint8_t bend = 0;           // semitones the note is bent up to at its highest; 0: no bend
+        Legato legato = Legato::None;    // to the next note on the string
         bool bendReleased : 1 = false;   // the bend comes back down
         bool tied : 1 = false;           // goes on sounding the note before on its string: not struck
         bool dead : 1 = false;           // muted, percussive
-        bool legatoToNext : 1 = false;   // the next note on the string is hammered on or pulled off
         bool vibrato : 1 = false;
         bool tapped : 1 = false;
         bool palmMute : 1 = false;
@@ -63,6 +67,7 @@ struct Song {
     struct Track {
         std::string name;
         std::vector<int> tuning;  // the open strings' MIDI notes, the highest string first
+        bool flats = false;       // black keys of the tuning are named with flats ("Eb")
         int capo = 0;
         bool percussion = false;
         std::vector<Beat> beats;  // by bar, then by voice, then in time

@@ -7,6 +7,7 @@
 #include "music/GpifReader.h"
 #include "music/GuitarProReader.h"
 #include "music/ImportFailure.h"
+#include "music/MusicXmlReader.h"
 
 namespace SongImport {
 namespace {
@@ -17,11 +18,14 @@ struct Kind {
     std::string_view ending;
     Reader read;
 };
-constexpr std::array<Kind, 4> kinds = {{
+constexpr std::array<Kind, 7> kinds = {{
     {".gp3", GuitarPro::read},
     {".gp4", GuitarPro::read},
     {".gp5", GuitarPro::read},
     {".gp", Gpif::read},
+    {".musicxml", MusicXml::read},
+    {".xml", MusicXml::read},
+    {".mxl", MusicXml::readCompressed},
 }};
 
 bool endsWith(std::string_view name, std::string_view ending)

@@ -5,8 +5,8 @@
 #include "music/Song.h"
 
 // The files Fretly imports as songs, by their names' endings (any case):
-// Guitar Pro 3, 4 and 5 (.gp3, .gp4, .gp5) and Guitar Pro 7 and later
-// (.gp).
+// Guitar Pro 3, 4 and 5 (.gp3, .gp4, .gp5), Guitar Pro 7 and later
+// (.gp) and MusicXML (.musicxml, .xml, .mxl).
 namespace SongImport {
 
 // Whether a file of this name is one of them.

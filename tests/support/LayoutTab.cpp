@@ -1,0 +1,159 @@
+#include "support/LayoutTab.h"
+
+#include <gtest/gtest.h>
+
+#include "music/TabScore.h"
+
+namespace LayoutTab {
+
+std::vector<std::string> rows(const TabLayout::Staff& staff)
+{
+    std::vector<std::string> lines;
+    for (int string = 0; string < Tab::Strings; ++string) {
+        std::string line;
+        for (int column = 0; column < Tab::Columns; ++column) {
+            const std::string_view cell = staff.cell(string, column);
+            line += cell.empty() ? std::string("-") : std::string(cell);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> texts(const TabLayout::Staff& staff)
+{
+    std::vector<std::string> items;
+    for (const TabLayout::TextItem& item : staff.text)
+        items.push_back(std::to_string(item.column) + ":" + item.text);
+    return items;
+}
+
+std::unique_ptr<TabDocument> documentOf(const TabLayout& layout, std::size_t first)
+{
+    auto document = std::make_unique<TabDocument>();
+    for (std::size_t staff = 0; staff < Tab::Staves && first + staff < layout.staves.size(); ++staff)
+        for (int string = 0; string < Tab::Strings; ++string)
+            for (int column = 0; column < Tab::Columns; ++column)
+                (*document)[Tab::cellIndex(static_cast<int>(staff), string, column)] =
+                    std::string(layout.staves[first + staff].cell(string, column));
+    document->tuning = layout.tuning;
+    document->tempo = layout.tempo;
+    return document;
+}
+
+namespace {
+
+std::string approachOf(Music::Approach approach)
+{
+    switch (approach) {
+    case Music::Approach::Picked: return "";
+    case Music::Approach::HammerOn: return " h";
+    case Music::Approach::PullOff: return " p";
+    case Music::Approach::Slide: return " /";
+    case Music::Approach::Bend: return " b";
+    case Music::Approach::Release: return " r";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string describe(const Music::Note& note)
+{
+    // A release goes back to the fret bent, whatever digits follow its "r".
+    if (note.approach == Music::Approach::Release)
+        return std::to_string(note.string + 1) + ": r";
+    return std::to_string(note.string + 1) + ":" + std::to_string(note.fret) + "=" + std::to_string(note.pitch) +
+           approachOf(note.approach) + (note.vibrato ? " ~" : "") + (note.muted ? " x" : "") +
+           (note.tapped ? " t" : "");
+}
+
+std::ostream& operator<<(std::ostream& out, const PlacedNote& note)
+{
+    return out << "bar " << note.bar << " +" << note.offset << " " << note.what;
+}
+
+std::vector<PlacedNote> notesOf(const TabLayout& layout)
+{
+    std::vector<PlacedNote> notes;
+    const std::size_t window = Tab::Staves - 1;
+    for (std::size_t first = 0; first == 0 || first < layout.staves.size(); first += window) {
+        const std::size_t from = first == 0 ? 0 : first - 1;
+        const Music::Piece piece = Music::read(*documentOf(layout, from));
+        for (const Music::Note& note : piece.notes) {
+            const std::size_t staffIndex = from + static_cast<std::size_t>(note.staff);
+            if (staffIndex < first || staffIndex >= first + window)
+                continue;
+            const TabLayout::Staff& staff = layout.staves[staffIndex];
+            const TabLayout::BarPlace* place = nullptr;
+            for (const TabLayout::BarPlace& bar : staff.bars)
+                if (bar.firstColumn <= note.column)
+                    place = &bar;
+            notes.push_back({place ? place->bar : -1, note.column - (place ? place->firstColumn : 0), describe(note)});
+        }
+    }
+    return notes;
+}
+
+std::vector<PlacedNote> notesOf(const TabDocument& document)
+{
+    const Music::Piece piece = Music::read(document);
+    const Score score = TabScore::build(piece, "", "");
+    std::vector<PlacedNote> notes;
+    for (const Music::Note& note : piece.notes) {
+        int bar = 0;
+        int start = 0;
+        while (bar + 1 < static_cast<int>(score.measures.size()) &&
+               note.start >= start + score.measures[static_cast<std::size_t>(bar)].length)
+            start += score.measures[static_cast<std::size_t>(bar++)].length;
+        notes.push_back({bar, note.start - start, describe(note)});
+    }
+    return notes;
+}
+
+Song song(int bars, int numerator, int denominator)
+{
+    Song made;
+    Song::Track track;
+    track.name = "Guitar";
+    track.tuning = {64, 59, 55, 50, 45, 40};
+    made.tracks.push_back(track);
+    int start = 0;
+    for (int bar = 0; bar < bars; ++bar) {
+        Song::Bar header;
+        header.numerator = numerator;
+        header.denominator = denominator;
+        header.start = start;
+        start += header.length();
+        made.bars.push_back(header);
+    }
+    return made;
+}
+
+Song::Beat& beat(Song& song, int bar, int tick, int duration, const std::vector<std::string>& notes, int voice)
+{
+    Song::Track& track = song.tracks.front();
+    Song::Beat beat;
+    beat.bar = bar;
+    beat.start = tick;
+    beat.duration = duration;
+    beat.voice = static_cast<std::uint8_t>(voice);
+    beat.firstNote = static_cast<std::uint32_t>(track.notes.size());
+    for (const std::string& text : notes) {
+        Song::Note note;
+        const std::size_t colon = text.find(':');
+        note.string = static_cast<std::uint8_t>(std::stoi(text.substr(0, colon)));
+        note.fret = static_cast<std::uint8_t>(std::stoi(text.substr(colon + 1)));
+        track.notes.push_back(note);
+        ++beat.noteCount;
+    }
+    track.beats.push_back(beat);
+    return track.beats.back();
+}
+
+Song::Note& lastNote(Song& song)
+{
+    return song.tracks.front().notes.back();
+}
+
+}  // namespace LayoutTab
