@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -143,7 +144,7 @@ private:
     void readBar(Song::Track& track, int trackIndex, int bar, int id);
     void readBeat(Song::Track& track, int trackIndex, Song::Beat& beat, pugi::xml_node node, int& start);
     int durationOf(pugi::xml_node beat, Song::Beat& read);
-    Song::Note readNote(const Song::Track& track, pugi::xml_node node);
+    std::optional<Song::Note> readNote(const Song::Track& track, pugi::xml_node node);
     void readHarmonic(Song::Note& note, pugi::xml_node node);
     int addText(std::string text);
 
@@ -297,13 +298,13 @@ void ScoreReader::readBeat(Song::Track& track, int trackIndex, Song::Beat& beat,
     beat.firstNote = static_cast<std::uint32_t>(track.notes.size());
     const bool tappedBeat = enabled(node, "Tapped");
     for (const int noteId : numbers(node.child("Notes").text().get())) {
-        Song::Note note = readNote(track, notes_.take(noteId));
-        note.tapped = note.tapped || tappedBeat;
-        if (note.string == 0)
+        std::optional<Song::Note> note = readNote(track, notes_.take(noteId));
+        if (!note)
             continue;  // a drum's note, which has no string
+        note->tapped = note->tapped || tappedBeat;
         if (beat.noteCount == UINT16_MAX)
             throw ImportFailure("a beat of too many notes");
-        track.notes.push_back(note);
+        track.notes.push_back(*note);
         ++beat.noteCount;
     }
     track.beats.push_back(beat);
@@ -350,12 +351,12 @@ int ScoreReader::durationOf(pugi::xml_node beat, Song::Beat& read)
     return ticks;
 }
 
-Song::Note ScoreReader::readNote(const Song::Track& track, pugi::xml_node node)
+std::optional<Song::Note> ScoreReader::readNote(const Song::Track& track, pugi::xml_node node)
 {
     Song::Note note;
     const pugi::xml_node string = property(node, "String");
     if (!string)
-        return note;  // string 0: no string at all
+        return std::nullopt;
     const int index = number(string, "String", -1);  // 0 the lowest string
     if (index < 0 || index >= track.strings())
         throw ImportFailure("a note on string " + std::to_string(index + 1) + " of a track of " +

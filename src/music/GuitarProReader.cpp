@@ -231,11 +231,16 @@ Song read(std::string_view file)
     GuitarProStream stream(file);
     readHead(stream);
     ByteReader& bytes = stream.bytes;
-    // A bar header takes at least a byte, a track well over 40.
+    // A bar header takes at least a byte, a track well over 40, and each
+    // bar of each track the counts of its voices' beats.
     const int barCount = bytes.count(1, "bars");
     const int trackCount = bytes.count(40, "tracks");
     if (barCount == 0 || trackCount == 0)
         throw ImportFailure("a song without bars or tracks");
+    const std::uint64_t leastBar = stream.version >= 5 ? 2 * 4 : 4;
+    if (static_cast<std::uint64_t>(barCount) * trackCount * leastBar > bytes.left())
+        throw ImportFailure("counts of " + std::to_string(barCount) + " bars and " + std::to_string(trackCount) +
+                            " tracks past the file's end");
     readBarHeaders(stream, barCount);
     stream.song.tracks.resize(static_cast<std::size_t>(trackCount));
     for (Song::Track& track : stream.song.tracks)

@@ -226,11 +226,11 @@ void PartReader::readAttributes(pugi::xml_node attributes, Song::Bar& bar)
         divisions_ = value;
     }
     if (const pugi::xml_node time = attributes.child("time"); time && setsBars_) {
-        // "3+2" beats are 5.
+        // "3+2" beats are 5; no sum goes past what any time signature has.
         long long beats = 0;
         for (const char* at = time.child("beats").text().get(); *at;) {
             char* end = nullptr;
-            beats += std::strtol(at, &end, 10);
+            beats = std::min(beats + std::clamp(std::strtol(at, &end, 10), -1000L, 1000L), 100'000LL);
             at = end == at ? at + 1 : end;
         }
         const long long type = numberOf(time.child("beat-type"), 0);
