@@ -55,7 +55,15 @@ Song read(std::string_view fileName, std::string_view bytes)
     const Kind* kind = kindOf(fileName);
     if (!kind)
         throw ImportFailure("not a kind of file that is imported");
-    return kind->read(bytes);
+    Song song = kind->read(bytes);
+    // The readers' arrays grew as they read; what the song keeps is no
+    // larger than what it holds.
+    for (Song::Track& track : song.tracks) {
+        track.beats.shrink_to_fit();
+        track.notes.shrink_to_fit();
+    }
+    song.texts.shrink_to_fit();
+    return song;
 }
 
 }  // namespace SongImport
