@@ -20,6 +20,7 @@
 #include "music/TrackChoice.h"
 #include "music/TrackLayout.h"
 #include "support/GuitarProWriter.h"
+#include "support/SongBuilder.h"
 
 namespace {
 
@@ -109,34 +110,14 @@ Song fiftyBarsFiveTracks()
     }
     song.texts = {"E5", "G5", "A5", "C5"};
     const std::vector<int> guitar = {64, 59, 55, 50, 45, 40};
-    const auto track = [&](const char* name, std::vector<int> tuning, bool drums) -> Song::Track& {
-        Song::Track made;
-        made.name = name;
-        made.tuning = std::move(tuning);
-        made.percussion = drums;
-        song.tracks.push_back(made);
-        return song.tracks.back();
-    };
+    // The note a beat of one or more notes ends with.
     const auto beat = [](Song::Track& into, int bar, int start, int duration, int voice,
-                         std::initializer_list<std::pair<int, int>> notes) -> Song::Note& {
-        Song::Beat made;
-        made.bar = bar;
-        made.start = start;
-        made.duration = duration;
-        made.voice = static_cast<std::uint8_t>(voice);
-        made.firstNote = static_cast<std::uint32_t>(into.notes.size());
-        for (const auto& [string, fret] : notes) {
-            Song::Note note;
-            note.string = static_cast<std::uint8_t>(string);
-            note.fret = static_cast<std::uint8_t>(fret);
-            into.notes.push_back(note);
-            ++made.noteCount;
-        }
-        into.beats.push_back(made);
+                         const std::vector<std::pair<int, int>>& notes) -> Song::Note& {
+        SongBuilder::beat(into, bar, start, duration, notes, voice);
         return into.notes.back();
     };
 
-    Song::Track& rhythm = track("Rhythm Guitar", guitar, false);
+    Song::Track& rhythm = SongBuilder::addTrack(song, "Rhythm Guitar", guitar);
     for (int bar = 0; bar < bars; ++bar)
         for (int at = 0; at < 8; ++at) {
             const int root = (bar + at / 4) % 4 * 2 + 1;
@@ -145,7 +126,7 @@ Song fiftyBarsFiveTracks()
             if (at % 4 == 0)
                 rhythm.beats.back().chord = (bar + at / 4) % 4;
         }
-    Song::Track& lead = track("Lead Guitar", guitar, false);
+    Song::Track& lead = SongBuilder::addTrack(song, "Lead Guitar", guitar);
     for (int bar = 0; bar < bars; ++bar) {
         if (bar % 4 == 3) {
             for (int at = 0; at < 12; ++at) {
@@ -166,15 +147,16 @@ Song fiftyBarsFiveTracks()
             note.vibrato = at == 15;
         }
     }
-    Song::Track& bass = track("Bass", {43, 38, 33, 28}, false);
+    Song::Track& bass = SongBuilder::addTrack(song, "Bass", {43, 38, 33, 28});
     for (int bar = 0; bar < bars; ++bar)
         for (int at = 0; at < 8; ++at)
             beat(bass, bar, at * eighth, eighth, 0, {{4, (bar % 4) * 2 + 3}});
-    Song::Track& drums = track("Drums", guitar, true);
+    Song::Track& drums = SongBuilder::addTrack(song, "Drums", guitar, true);
     for (int bar = 0; bar < bars; ++bar)
         for (int at = 0; at < 16; ++at)
-            beat(drums, bar, at * sixteenth, sixteenth, 0, at % 4 == 0 ? std::initializer_list<std::pair<int, int>>{{1, 42}, {6, 36}} : std::initializer_list<std::pair<int, int>>{{1, 42}});
-    Song::Track& clean = track("Clean Guitar", guitar, false);
+            beat(drums, bar, at * sixteenth, sixteenth, 0,
+                 at % 4 == 0 ? std::vector<std::pair<int, int>>{{1, 42}, {6, 36}} : std::vector<std::pair<int, int>>{{1, 42}});
+    Song::Track& clean = SongBuilder::addTrack(song, "Clean Guitar", guitar);
     for (int bar = 0; bar < bars; ++bar) {
         for (int at = 0; at < 4; ++at)
             beat(clean, bar, at * Song::ticksPerQuarter, Song::ticksPerQuarter, 0, {{1, 0}, {2, 1}, {3, 0}});

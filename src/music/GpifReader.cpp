@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "music/GuitarProSlides.h"
 #include "music/HarmonicPitch.h"
 #include "music/ImportFailure.h"
 #include "music/XmlText.h"
@@ -374,19 +375,7 @@ std::optional<Song::Note> ScoreReader::readNote(const Song::Track& track, pugi::
     note.tapped = enabled(node, "Tapped");
     note.letRing = static_cast<bool>(node.child("LetRing"));
     note.vibrato = static_cast<bool>(node.child("Vibrato"));
-    const int slides = number(property(node, "Slide"), "Flags", 0);
-    if (slides & 0x01)
-        note.slideOut = Song::SlideOut::Shift;
-    else if (slides & 0x02)
-        note.slideOut = Song::SlideOut::Legato;
-    else if (slides & 0x04)
-        note.slideOut = Song::SlideOut::Down;
-    else if (slides & 0x08)
-        note.slideOut = Song::SlideOut::Up;
-    if (slides & 0x10)
-        note.slideIn = Song::SlideIn::FromBelow;
-    else if (slides & 0x20)
-        note.slideIn = Song::SlideIn::FromAbove;
+    setSlides(note, number(property(node, "Slide"), "Flags", 0));
     if (enabled(node, "Bended")) {
         double highest = 0;
         for (const char* point : {"BendOriginValue", "BendMiddleValue", "BendDestinationValue"})

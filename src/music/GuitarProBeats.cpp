@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "music/GuitarProSlides.h"
 #include "music/GuitarProStream.h"
 #include "music/HarmonicPitch.h"
 #include "music/ImportFailure.h"
@@ -363,19 +364,7 @@ void BarReader::readSlide(Song::Note& note)
         }
         return;
     }
-    const std::uint8_t kinds = bytes_.byte();
-    if (kinds & 0x01)
-        note.slideOut = Song::SlideOut::Shift;
-    else if (kinds & 0x02)
-        note.slideOut = Song::SlideOut::Legato;
-    else if (kinds & 0x04)
-        note.slideOut = Song::SlideOut::Down;
-    else if (kinds & 0x08)
-        note.slideOut = Song::SlideOut::Up;
-    if (kinds & 0x10)
-        note.slideIn = Song::SlideIn::FromBelow;
-    else if (kinds & 0x20)
-        note.slideIn = Song::SlideIn::FromAbove;
+    setSlides(note, bytes_.byte());
 }
 
 // The kind of harmonic, and where the file says so, what it sounds: a

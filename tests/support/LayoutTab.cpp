@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "music/TabScore.h"
+#include "support/SongBuilder.h"
 
 namespace LayoutTab {
 
@@ -113,42 +114,17 @@ std::vector<PlacedNote> notesOf(const TabDocument& document)
 
 Song song(int bars, int numerator, int denominator)
 {
-    Song made;
-    Song::Track track;
-    track.name = "Guitar";
-    track.tuning = {64, 59, 55, 50, 45, 40};
-    made.tracks.push_back(track);
-    int start = 0;
-    for (int bar = 0; bar < bars; ++bar) {
-        Song::Bar header;
-        header.numerator = numerator;
-        header.denominator = denominator;
-        header.start = start;
-        start += header.length();
-        made.bars.push_back(header);
-    }
-    return made;
+    return SongBuilder::song(bars, numerator, denominator);
 }
 
 Song::Beat& beat(Song& song, int bar, int tick, int duration, const std::vector<std::string>& notes, int voice)
 {
-    Song::Track& track = song.tracks.front();
-    Song::Beat beat;
-    beat.bar = bar;
-    beat.start = tick;
-    beat.duration = duration;
-    beat.voice = static_cast<std::uint8_t>(voice);
-    beat.firstNote = static_cast<std::uint32_t>(track.notes.size());
+    std::vector<std::pair<int, int>> places;
     for (const std::string& text : notes) {
-        Song::Note note;
         const std::size_t colon = text.find(':');
-        note.string = static_cast<std::uint8_t>(std::stoi(text.substr(0, colon)));
-        note.fret = static_cast<std::uint8_t>(std::stoi(text.substr(colon + 1)));
-        track.notes.push_back(note);
-        ++beat.noteCount;
+        places.emplace_back(std::stoi(text.substr(0, colon)), std::stoi(text.substr(colon + 1)));
     }
-    track.beats.push_back(beat);
-    return track.beats.back();
+    return SongBuilder::beat(song.tracks.front(), bar, tick, duration, places, voice);
 }
 
 Song::Note& lastNote(Song& song)
