@@ -56,7 +56,7 @@ std::vector<std::string> beats(const Song& song, int trackIndex = 0)
                 line += " p";
             if (one.slideOut != Song::SlideOut::None)
                 line += " /";
-            if (one.bend > 0)
+            if (one.bend != 0)
                 line += " b" + std::to_string(one.bend) + (one.bendReleased ? "r" : "");
             if (one.vibrato)
                 line += " ~";

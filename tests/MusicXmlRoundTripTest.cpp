@@ -65,7 +65,8 @@ TEST_P(MusicXmlRoundTrip, GivesTheSameTab)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MusicXmlRoundTrip,
                          testing::Values("musicxml/every-technique.tab", "musicxml/half-step-down.tab",
-                                         "musicxml/twenty-staves.tab", "data/riff.frx"),
+                                         "musicxml/twenty-staves.tab", "data/riff.frx", "data/posted-palm-mute.txt", "data/posted-pipes.txt",
+                                         "data/posted-repeats.txt", "data/posted-wide.txt"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = std::filesystem::path(info.param).stem().string();
                              std::erase(name, '-');

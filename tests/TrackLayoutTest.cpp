@@ -92,11 +92,13 @@ const LayoutCase layoutCases[] = {
          beat(song, 1, 0, 2 * sixteenth, {"6:12"});
          lastNote(song).bend = 1;
          lastNote(song).slideOut = Song::SlideOut::Up;
+         beat(song, 1, 8 * sixteenth, 2 * sixteenth, {"5:7"});
+         lastNote(song).bend = -2;
          return song;
      },
      {"5h7p5-----------|----------------|", "----------------|----------------|",
       "5/7\\5\\----------|----------------|", "--------7b9r7~--|----------------|",
-      "----------------|----------------|", "----------------|12b13/----------|"}},
+      "----------------|--------7b5-----|", "----------------|12b13/----------|"}},
     {"taps, slides into notes and dead notes before and at the note's column",
      [] {
          Song song = LayoutTab::song(1);

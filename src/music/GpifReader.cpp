@@ -382,7 +382,7 @@ std::optional<Song::Note> ScoreReader::readNote(const Song::Track& track, pugi::
             highest = std::max(highest, property(node, point).child("Float").text().as_double(0));
         const double last = property(node, "BendDestinationValue").child("Float").text().as_double(0);
         if (highest > 0) {
-            note.bend = static_cast<std::uint8_t>(std::clamp(static_cast<int>(highest / perSemitone + 0.5), 1, 24));
+            note.bend = static_cast<std::int8_t>(std::clamp(static_cast<int>(highest / perSemitone + 0.5), 1, 24));
             note.bendReleased = last < highest;
         }
     }

@@ -345,7 +345,7 @@ void BarReader::readBend(Song::Note& note)
     }
     constexpr int perSemitone = 50;
     if (highest > 0) {
-        note.bend = static_cast<std::uint8_t>(std::clamp((highest + perSemitone / 2) / perSemitone, 1, 24));
+        note.bend = static_cast<std::int8_t>(std::clamp((highest + perSemitone / 2) / perSemitone, 1, 24));
         note.bendReleased = last < highest;
     }
 }

@@ -435,15 +435,16 @@ void PartReader::readNotations(pugi::xml_node notations, Song::Note& read)
     else if (technical.find_child_by_attribute("pull-off", "type", "start"))
         read.legato = Song::Legato::PullOff;
     read.tapped = static_cast<bool>(technical.child("tap"));
-    double highest = 0;
+    // The first bend says how far; a later one with <release/> lets it back.
     for (pugi::xml_node bend : technical.children("bend")) {
-        highest = std::max(highest, bend.child("bend-alter").text().as_double(0));
-        read.bendReleased = read.bendReleased || static_cast<bool>(bend.child("release"));
+        const double alter = bend.child("bend-alter").text().as_double(0);
+        if (bend.child("release")) {
+            read.bendReleased = read.bend != 0;
+        } else if (read.bend == 0 && std::abs(alter) >= 0.01) {
+            const int semitones = std::clamp(static_cast<int>(std::lround(alter)), -24, 24);
+            read.bend = static_cast<std::int8_t>(semitones != 0 ? semitones : alter > 0 ? 1 : -1);
+        }
     }
-    if (highest > 0)
-        read.bend = static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(highest)), 1, 24));
-    else
-        read.bendReleased = false;
     if (notations.find_child_by_attribute("slide", "type", "start") ||
         notations.find_child_by_attribute("glissando", "type", "start"))
         read.slideOut = Song::SlideOut::Shift;

@@ -38,7 +38,7 @@ struct Song {
         SlideOut slideOut = SlideOut::None;
         Harmonic harmonic = Harmonic::None;
         std::uint8_t harmonicShift = 0;  // semitones the harmonic sounds above the fretted note
-        std::uint8_t bend = 0;           // semitones the note is bent up to at its highest; 0: no bend
+        std::int8_t bend = 0;            // semitones the note is bent to at the furthest, below 0 down; 0: no bend
         Legato legato = Legato::None;    // to the next note on the string
         bool bendReleased : 1 = false;   // the bend comes back down
         bool tied : 1 = false;           // goes on sounding the note before on its string: not struck

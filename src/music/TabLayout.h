@@ -35,6 +35,7 @@ struct TabLayout {
     struct BarPlace {
         int bar = 0;           // in the song, from 0
         int firstColumn = 0;
+        int endColumn = 0;     // past its last column: where its line stands, or where the staff is cut
         int lineColumn = -1;   // its closing measure line
         bool repeatStart = false;
         int repeatTimes = 0;        // a repeat ends at its line, played this many times; 0: none

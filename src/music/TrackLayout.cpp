@@ -84,7 +84,7 @@ BarLayout::Written spell(const Song::Note& note, const Song::Note* next, int tic
     if (note.tapped)
         written.before += "t";
     written.body = note.dead ? "x" : fretText(note.fret);
-    if (note.bend > 0) {
+    if (note.bend != 0) {
         written.after += "b" + fretText(note.fret + note.bend);
         if (note.bendReleased)
             written.after += "r" + fretText(note.fret);
@@ -267,6 +267,7 @@ private:
         TabLayout::BarPlace place;
         place.bar = bar.bar;
         place.firstColumn = used_;
+        place.endColumn = offset + to;
         place.lineColumn = closes ? offset + to : -1;
         place.repeatStart = from == 0 && bar.header->repeatStart;
         place.repeatTimes = closes ? bar.header->repeatTimes : 0;

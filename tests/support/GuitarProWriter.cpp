@@ -133,7 +133,7 @@ int valueOf(const Song::Beat& beat)
 
 void writeNote(Bytes& out, const Song::Note& note)
 {
-    const bool effects = note.legato != Song::Legato::None || note.letRing || note.bend > 0 || note.palmMute ||
+    const bool effects = note.legato != Song::Legato::None || note.letRing || note.bend != 0 || note.palmMute ||
                          note.slideOut != Song::SlideOut::None || note.harmonic == Song::Harmonic::Natural ||
                          note.vibrato;
     out.byte(0x20 | (effects ? 0x08 : 0));
@@ -142,10 +142,10 @@ void writeNote(Bytes& out, const Song::Note& note)
     out.byte(0);
     if (!effects)
         return;
-    out.byte((note.bend > 0 ? 0x01 : 0) | (note.legato != Song::Legato::None ? 0x02 : 0) | (note.letRing ? 0x08 : 0));
+    out.byte((note.bend != 0 ? 0x01 : 0) | (note.legato != Song::Legato::None ? 0x02 : 0) | (note.letRing ? 0x08 : 0));
     out.byte((note.palmMute ? 0x02 : 0) | (note.slideOut != Song::SlideOut::None ? 0x08 : 0) |
              (note.harmonic == Song::Harmonic::Natural ? 0x10 : 0) | (note.vibrato ? 0x40 : 0));
-    if (note.bend > 0) {
+    if (note.bend != 0) {
         out.byte(note.bendReleased ? 2 : 1);
         out.integer(note.bend * 50);
         out.integer(note.bendReleased ? 3 : 2);

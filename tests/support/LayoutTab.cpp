@@ -1,5 +1,7 @@
 #include "support/LayoutTab.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "music/TabScore.h"
@@ -76,6 +78,14 @@ std::ostream& operator<<(std::ostream& out, const PlacedNote& note)
 
 std::vector<PlacedNote> notesOf(const TabLayout& layout)
 {
+    // Where each part of a bar begins in the bar, for a bar cut over staves.
+    std::map<const TabLayout::BarPlace*, int> partStart;
+    std::map<int, int> columnsSoFar;
+    for (const TabLayout::Staff& staff : layout.staves)
+        for (const TabLayout::BarPlace& place : staff.bars) {
+            partStart[&place] = columnsSoFar[place.bar];
+            columnsSoFar[place.bar] += place.endColumn - place.firstColumn;
+        }
     std::vector<PlacedNote> notes;
     const std::size_t window = Tab::Staves - 1;
     for (std::size_t first = 0; first == 0 || first < layout.staves.size(); first += window) {
@@ -90,7 +100,8 @@ std::vector<PlacedNote> notesOf(const TabLayout& layout)
             for (const TabLayout::BarPlace& bar : staff.bars)
                 if (bar.firstColumn <= note.column)
                     place = &bar;
-            notes.push_back({place ? place->bar : -1, note.column - (place ? place->firstColumn : 0), describe(note)});
+            notes.push_back({place ? place->bar : -1,
+                             place ? note.column - place->firstColumn + partStart[place] : note.column, describe(note)});
         }
     }
     return notes;
