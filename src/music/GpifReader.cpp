@@ -215,7 +215,7 @@ void ScoreReader::readMasterBar(pugi::xml_node node, int index)
     if (index > 0) {
         bar.numerator = song_.bars.back().numerator;
         bar.denominator = song_.bars.back().denominator;
-        bar.start = song_.bars.back().start + song_.bars.back().length();
+        bar.start = Song::later(song_.bars.back().start, song_.bars.back().length());
     }
     if (const pugi::xml_node time = node.child("Time"))
         readTime(time.text().get(), bar);
@@ -286,7 +286,7 @@ void ScoreReader::readBeat(Song::Track& track, int trackIndex, Song::Beat& beat,
         beat.start = start - graceTicks;
     } else {
         beat.start = start;
-        start += beat.duration;
+        start = Song::later(start, beat.duration);
     }
     if (const pugi::xml_node chord = node.child("Chord")) {
         const pugi::xml_node diagrams = extras_[static_cast<std::size_t>(trackIndex)].diagrams;

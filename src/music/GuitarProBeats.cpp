@@ -16,6 +16,7 @@ namespace {
 constexpr int wholeNote = 4 * Song::ticksPerQuarter;
 constexpr int shortestValue = 6;  // a 256th note
 constexpr int graceTicks = wholeNote / 32;
+constexpr int perSemitone = 50;  // of a bend's pitches
 // The least a beat takes in the file: its flags, its duration and which
 // strings it strikes.
 constexpr std::size_t smallestBeat = 3;
@@ -123,7 +124,7 @@ void BarReader::readBeat(Song::Track& track, BeatRead& read, int& start)
     }
 
     beat.start = start;
-    start += beat.duration;
+    start = Song::later(start, beat.duration);
     for (std::size_t index = 0; index < read.graces.size(); ++index) {
         Song::Beat grace = read.graces[index];
         grace.bar = beat.bar;
@@ -328,8 +329,8 @@ void BarReader::readGrace(BeatRead& read, const Song::Note& note)
 }
 
 // A bend as points of pitch over the note's time: its highest point is
-// the target, and a last point below it a release. A point's pitch is in
-// 25ths of a semitone... the units are checked below.
+// the target, and a last point below it a release. Pitches are in 50ths of
+// a semitone (a whole tone is 100).
 void BarReader::readBend(Song::Note& note)
 {
     bytes_.skip(1);  // kind
@@ -339,11 +340,10 @@ void BarReader::readBend(Song::Note& note)
     int last = 0;
     for (int point = 0; point < points; ++point) {
         bytes_.integer();  // position
-        last = bytes_.integer();
+        last = std::clamp(bytes_.integer(), -perSemitone * 24, perSemitone * 24);
         bytes_.skip(1);  // vibrato
         highest = std::max(highest, last);
     }
-    constexpr int perSemitone = 50;
     if (highest > 0) {
         note.bend = static_cast<std::int8_t>(std::clamp((highest + perSemitone / 2) / perSemitone, 1, 24));
         note.bendReleased = last < highest;

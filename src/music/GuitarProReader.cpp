@@ -184,7 +184,7 @@ void readBarHeaders(GuitarProStream& stream, int count)
         }
         readBarHeader(stream, bar, openEndings);
         bar.start = start;
-        start += bar.length();
+        start = Song::later(start, bar.length());
     }
 }
 

@@ -172,7 +172,7 @@ void PartReader::read(pugi::xml_node part)
                 const Song::Bar& last = song_.bars.back();
                 next.numerator = last.numerator;
                 next.denominator = last.denominator;
-                next.start = last.start + last.length();
+                next.start = Song::later(last.start, last.length());
             }
             song_.bars.push_back(next);
         }

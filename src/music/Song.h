@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "music/ImportFailure.h"
+
 // A song as a Guitar Pro or MusicXML file holds it: the bars with their
 // time signatures, repeats and sections, and the tracks, each with its
 // strings and, bar by bar, the beats of every voice with their notes.
@@ -16,6 +18,17 @@
 struct Song {
     static constexpr int ticksPerQuarter = 960;
     static constexpr int noText = -1;
+    // No song, and no voice of a bar, is longer (over a million quarter
+    // notes): a file that says so is damaged, and no time runs past an int.
+    static constexpr int longest = 1 << 30;
+
+    // The ticks `ticks` after `start`; past `longest` the file is refused.
+    static int later(int start, int ticks)
+    {
+        if (static_cast<long long>(start) + ticks > longest)
+            throw ImportFailure("a song of more than a million quarter notes");
+        return start + ticks;
+    }
 
     enum class SlideIn : std::uint8_t { None, FromBelow, FromAbove };
     enum class SlideOut : std::uint8_t {
