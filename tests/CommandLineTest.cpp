@@ -227,6 +227,17 @@ TEST_F(Launching, AFailedExportIsStatusOneAndLeavesEveryFileAsItWas)
     EXPECT_EQ(folder.listing(), "bad.frx\ngood.frx\nout.tab\n");
 }
 
+// The file is in place, so the export is done; that the disk did not
+// confirm it is said all the same.
+TEST_F(Launching, AnExportTheDiskDidNotConfirmIsDoneAndSaysSo)
+{
+    putWorkFile("good.frx", TabDocument{});
+    files.failAt(FileStep::SyncFolder);
+    EXPECT_EQ(launch({"--export", "good", "out.tab"}), 0);
+    EXPECT_EQ(err.str(), "fretly: out.tab is written; the disk did not confirm it\n");
+    EXPECT_EQ(fileBytes("out.tab"), "\r\n\r\n\r\n\r\n" + TabOutput::writeTab(TabDocument{}, 0));
+}
+
 TEST_F(Launching, HelpAndVersionGoToStandardOutputAMisuseToStandardError)
 {
     EXPECT_EQ(launch({"--help"}), 0);

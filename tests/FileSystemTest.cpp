@@ -279,38 +279,67 @@ TEST_F(FileSystemTest, ReplacingAFolderFailsAndLeavesIt)
     EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
 }
 
-// Every write that gives the folder a new name flushes the folder, and a
-// folder that cannot be flushed fails it. A file that was created for the
-// write goes again.
+// Every write that gives the folder a new name flushes the folder. Where
+// that fails, a file that was created for the write goes again and the
+// write fails; a replaced file, whose new content has its name already, is
+// in place but unconfirmed.
 TEST_F(FileSystemTest, EveryNewNameFlushesItsFolder)
 {
+    using Written = FileSystem::Written;
     struct Case {
         const char* name;
-        std::function<void()> write;
+        std::function<Written()> write;
         std::set<std::string> left;
+        bool fails;
     };
     const Case cases[] = {
-        {"a new file replaced in", [&] { files.replace(at("song.tab"), newContent); }, {"song.tab"}},
-        {"a file replaced", [&] { put("song.tab", oldContent); files.replace(at("song.tab"), newContent); }, {"song.tab"}},
+        {"a new file replaced in", [&] { return files.replace(at("song.tab"), newContent); }, {"song.tab"}, false},
+        {"a file replaced",
+         [&] {
+             put("song.tab", oldContent);
+             return files.replace(at("song.tab"), newContent);
+         },
+         {"song.tab"}, false},
         {"a file replaced, its previous file kept",
-         [&] { put("song.tab", oldContent); files.replace(at("song.tab"), newContent, {.keepPrevious = at("song.old")}); },
-         {"song.tab", "song.old"}},
+         [&] {
+             put("song.tab", oldContent);
+             return files.replace(at("song.tab"), newContent, {.keepPrevious = at("song.old")});
+         },
+         {"song.tab", "song.old"}, false},
         {"a hard-linked file, its previous file kept",
          [&] {
              put("song.tab", oldContent);
              fs::create_hard_link(at("song.tab"), at("twin.tab"));
-             files.replace(at("song.tab"), newContent, {.keepPrevious = at("song.old")});
+             return files.replace(at("song.tab"), newContent, {.keepPrevious = at("song.old")});
          },
-         {"song.tab", "song.old", "twin.tab"}},
-        {"a file appended to that was not there", [&] { files.append(at("song.tab"), newContent); }, {}},
-        {"a file created new", [&] { files.createNew(at("song.tab"), newContent); }, {}},
+         {"song.tab", "song.old", "twin.tab"}, false},
+        {"a file appended to that was not there",
+         [&] {
+             files.append(at("song.tab"), newContent);
+             return Written::Confirmed;
+         },
+         {}, true},
+        {"a file created new",
+         [&] {
+             files.createNew(at("song.tab"), newContent);
+             return Written::Confirmed;
+         },
+         {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
             fs::remove(entry.path());
+        EXPECT_EQ(c.write(), Written::Confirmed);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+            fs::remove(entry.path());
         files.failAt(FileStep::SyncFolder);
-        EXPECT_THROW(c.write(), Failure);
+        if (c.fails) {
+            EXPECT_THROW(c.write(), Failure);
+        } else {
+            EXPECT_EQ(c.write(), Written::Unconfirmed);
+            EXPECT_EQ(contentOf("song.tab"), newContent);
+        }
         EXPECT_EQ(names(), c.left) << "no hidden file is left";
         files.clearFaults();
     }

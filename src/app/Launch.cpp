@@ -8,6 +8,7 @@
 #include "core/Failure.h"
 #include "files/TabOutput.h"
 #include "files/WorkFiles.h"
+#include "files/WrittenReport.h"
 #include "seam/FileSystem.h"
 
 namespace Launch {
@@ -106,7 +107,10 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
     if (toStandardOutput)
         return print(out, text);
     try {
-        files.replace(request.output, text);
+        // The file is in place, so the export is done; but it is said.
+        if (files.replace(request.output, text) == FileSystem::Written::Unconfirmed)
+            err << "fretly: " << WrittenReport::text(request.output + " is written", FileSystem::Written::Unconfirmed)
+                << '\n';
     } catch (const Failure&) {
         report(err, request.output, "cannot be written");
         return failed;

@@ -8,6 +8,7 @@
 #include "editor/Prompt.h"
 #include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
+#include "files/WrittenReport.h"
 
 namespace OutputCommand {
 
@@ -38,7 +39,8 @@ void run(Editor& editor)
         request.title = std::move(heading.title);
         request.artist = std::move(heading.artist);
     }
-    editor.files.replace(name, writer->write(editor.document, request));
+    const FileSystem::Written written = editor.files.replace(name, writer->write(editor.document, request));
+    WrittenReport::showUnconfirmed(editor, "Wrote " + name, written, Prompt::AfterMessage::ActsAsUsual);
 }
 
 }  // namespace OutputCommand

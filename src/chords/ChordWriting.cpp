@@ -9,6 +9,7 @@
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
+#include "files/WrittenReport.h"
 #include "screen/Colour.h"
 
 namespace ChordDatabase {
@@ -53,7 +54,8 @@ void writeChordFromTab(Editor& editor, const ColumnCells& columnCells)
         name.resize(longestName);
     if (name.empty())
         return;
-    appendChord(editor, {name, shape});
+    const FileSystem::Written written = appendChord(editor, {name, shape});
+    WrittenReport::showUnconfirmed(editor, "Chord " + name + " stored", written, Prompt::AfterMessage::ActsAsUsual);
 }
 
 }  // namespace ChordDatabase

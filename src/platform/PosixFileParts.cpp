@@ -8,16 +8,16 @@
 
 namespace PosixFiles {
 
-[[noreturn]] void diskError()
+[[noreturn]] void diskError(int systemError)
 {
-    throw Failure(FailureMessage::DiskError);
+    throw Failure(FailureMessage::DiskError, systemError);
 }
 
 // An open file or, when the open failed, a failure with that report.
 int opened(int fd, FailureMessage message)
 {
     if (fd < 0)
-        throw Failure(message);
+        throw Failure(message, errno);
     return fd;
 }
 
@@ -55,12 +55,17 @@ fs::path linkTarget(const fs::path& path)
         target.resize(static_cast<std::size_t>(length));
         name = fs::path(target).is_absolute() ? fs::path(target) : folderOf(name) / target;
     }
-    diskError();
+    diskError(ELOOP);
 }
 
 bool isStream(const struct stat& status)
 {
     return S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode);
+}
+
+int notARegularFile(const struct stat& status)
+{
+    return S_ISDIR(status.st_mode) ? EISDIR : ENODEV;
 }
 
 // Writes without the fault plan: for putting bytes back after a failure.

@@ -29,8 +29,9 @@ constexpr std::size_t longestFileName = NAME_MAX;
 // As many links as the system follows in one name.
 constexpr int mostLinks = 40;
 
-// Every failure of a write.
-[[noreturn]] void diskError();
+// Every failure of a write, with the system's reason: by default that of
+// the call that just failed.
+[[noreturn]] void diskError(int systemError = errno);
 
 // An open file or, when the open failed, a failure with that report.
 int opened(int fd, FailureMessage message = FailureMessage::DiskError);
@@ -50,6 +51,11 @@ fs::path linkTarget(const fs::path& path);
 
 // A pipe or a character device: written into, never replaced.
 bool isStream(const struct stat& status);
+
+// The system's reason why what stands under a name is no file to read:
+// a folder is one (EISDIR), anything else (a pipe, a device) is no file of
+// data (ENODEV).
+int notARegularFile(const struct stat& status);
 
 // Writes without the fault plan: for putting bytes back after a failure.
 bool writeFully(int descriptor, std::string_view content);

@@ -23,8 +23,10 @@ std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
     reach(FileStep::Open);
     Descriptor file(opened(::open(path.c_str(), O_RDONLY | openFlags), FailureMessage::FileNotFound));
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw Failure(FailureMessage::FileNotFound);
+    if (::fstat(file.get(), &status) != 0)
+        throw Failure(FailureMessage::FileNotFound, errno);
+    if (!S_ISREG(status.st_mode))
+        throw Failure(FailureMessage::FileNotFound, notARegularFile(status));
     if (static_cast<std::uintmax_t>(status.st_size) > limit)
         throw Failure(FailureMessage::BadFileFormat);
 
@@ -54,12 +56,16 @@ std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
 
 std::optional<std::uintmax_t> PosixFileSystem::size(const fs::path& path)
 {
-    const Entry entry = inspect(path);
-    if (entry.kind == Entry::Kind::Missing)
-        return std::nullopt;
-    if (entry.kind != Entry::Kind::Regular)
-        throw Failure(FailureMessage::FileNotFound);
-    return entry.size;
+    reach(FileStep::Open);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw Failure(FailureMessage::FileNotFound, errno);
+    }
+    if (!S_ISREG(status.st_mode))
+        throw Failure(FailureMessage::FileNotFound, notARegularFile(status));
+    return static_cast<std::uintmax_t>(status.st_size);
 }
 
 FileSystem::Entry PosixFileSystem::inspect(const fs::path& path)
@@ -70,7 +76,7 @@ FileSystem::Entry PosixFileSystem::inspect(const fs::path& path)
         // A link to nothing is a name under which a new file would be made.
         if (errno == ENOENT)
             return {};
-        throw Failure(FailureMessage::FileNotFound);
+        throw Failure(FailureMessage::FileNotFound, errno);
     }
     Entry entry;
     if (S_ISREG(status.st_mode)) {
@@ -115,7 +121,7 @@ bool PosixFileSystem::sameFile(const fs::path& first, const fs::path& second)
     return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && sameInode(one, other);
 }
 
-void PosixFileSystem::replace(const fs::path& path, std::string_view content, const Replacement& how)
+FileSystem::Written PosixFileSystem::replace(const fs::path& path, std::string_view content, const Replacement& how)
 {
     // The file the name stands for: a link is followed, and the file it
     // points at is replaced in its own folder.
@@ -127,13 +133,13 @@ void PosixFileSystem::replace(const fs::path& path, std::string_view content, co
     if (hadPrevious && isStream(previous))
         return writeInto(target, content);
     if (hadPrevious && !S_ISREG(previous.st_mode))
-        diskError();  // a folder, say: no file takes its place
+        diskError(EISDIR);  // a folder, say: no file takes its place
     if (hadPrevious && previous.st_nlink > 1)
         return replaceInPlace(target, content, how);
-    replaceByRename(target, content, how, hadPrevious ? &previous : nullptr);
+    return replaceByRename(target, content, how, hadPrevious ? &previous : nullptr);
 }
 
-void PosixFileSystem::writeInto(const fs::path& stream, std::string_view content)
+FileSystem::Written PosixFileSystem::writeInto(const fs::path& stream, std::string_view content)
 {
     reach(FileStep::Create);
     Descriptor file(opened(::open(stream.c_str(), O_WRONLY | openFlags)));
@@ -143,10 +149,11 @@ void PosixFileSystem::writeInto(const fs::path& stream, std::string_view content
         diskError();
     writeAll(file.get(), content);
     file.close();
+    return Written::Confirmed;
 }
 
-void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view content, const Replacement& how,
-                                      const struct stat* previous)
+FileSystem::Written PosixFileSystem::replaceByRename(const fs::path& target, std::string_view content,
+                                                     const Replacement& how, const struct stat* previous)
 {
     reach(FileStep::Create);
     NewFile file(target, temporaryCount_);
@@ -171,18 +178,24 @@ void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view c
 
     reach(FileStep::Rename);
     file.renameOver(target);
-    if (!previousFile.get().empty() && (due(FileStep::Rename) || !previousFile.renameOver(*how.keepPrevious))) {
+    if (const int keepError = previousFile.get().empty()   ? 0
+                              : due(FileStep::Rename)      ? EIO
+                              : previousFile.renameOver(*how.keepPrevious) ? 0
+                                                                          : errno) {
         // The previous file could not be kept: the replacement is undone,
         // the hidden name holding the previous file put back; where even
         // that fails, the previous file stays under the hidden name.
         if (!previousFile.renameOver(target))
             static_cast<void>(previousFile.release());
-        syncFolder(target);
-        diskError();
+        static_cast<void>(flushFolder(target));
+        diskError(keepError);
     }
-    syncFolder(target);
+    // The new file is in place: from here on nothing fails, but the disk
+    // may not confirm it.
+    bool confirmed = flushFolder(target) == 0;
     if (how.keepPrevious && previous && folderOf(*how.keepPrevious) != folderOf(target))
-        syncFolder(*how.keepPrevious);
+        confirmed = flushFolder(*how.keepPrevious) == 0 && confirmed;
+    return confirmed ? Written::Confirmed : Written::Unconfirmed;
 }
 
 // A file of several hard links is one file under several names: replacing
@@ -190,7 +203,8 @@ void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view c
 // are written into it, after a flushed copy of its old bytes beside it,
 // which puts them back should the writing fail and is removed once the file
 // is whole.
-void PosixFileSystem::replaceInPlace(const fs::path& target, std::string_view content, const Replacement& how)
+FileSystem::Written PosixFileSystem::replaceInPlace(const fs::path& target, std::string_view content,
+                                                    const Replacement& how)
 {
     const std::string old = read(target, std::numeric_limits<std::size_t>::max() - 1);
     OwnName backup(hiddenCopy(target, old));
@@ -218,8 +232,9 @@ void PosixFileSystem::replaceInPlace(const fs::path& target, std::string_view co
             static_cast<void>(backup.release());  // the old bytes stay in the hidden copy
         throw;
     }
-    if (how.keepPrevious)
-        syncFolder(*how.keepPrevious);
+    if (how.keepPrevious && flushFolder(*how.keepPrevious) != 0)
+        return Written::Unconfirmed;
+    return Written::Confirmed;
 }
 
 fs::path PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view content)
@@ -374,11 +389,22 @@ void PosixFileSystem::flush(int descriptor)
 // without it, a power cut can take back a rename or a new file.
 void PosixFileSystem::syncFolder(const fs::path& file)
 {
-    reach(FileStep::SyncFolder);
-    Descriptor folder(opened(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+    if (const int error = flushFolder(file))
+        diskError(error);
+}
+
+int PosixFileSystem::flushFolder(const fs::path& file)
+{
+    if (due(FileStep::SyncFolder))
+        return EIO;
+    const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const Descriptor folder(fd);
     // EINVAL: a file system that cannot flush a folder.
-    if (::fsync(folder.get()) != 0 && errno != EINVAL)
-        diskError();
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
 }
 
 fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept, bool mayLink)
@@ -386,7 +412,7 @@ fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept,
     reach(FileStep::Keep);
     struct stat status {};
     if (::lstat(kept.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        diskError();  // the previous file could never be put there
+        diskError(EISDIR);  // the previous file could never be put there
     if (mayLink && !due(FileStep::Link)) {
         for (;;) {
             fs::path name = hiddenName(kept, ++temporaryCount_);
@@ -430,6 +456,6 @@ void PosixFileSystem::reach(FileStep step)
     if (!due(step))
         return;
     if (step == FileStep::Open)
-        throw Failure(FailureMessage::FileNotFound);
-    diskError();
+        throw Failure(FailureMessage::FileNotFound, ENOENT);
+    diskError(EIO);
 }

@@ -46,7 +46,7 @@ public:
     // file renamed over the old, the previous one to its second name, and
     // the folder flushed. A folder under the kept name fails the
     // replacement at once.
-    void replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {}) override;
+    Written replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {}) override;
     // A device is written but not flushed.
     void append(const std::filesystem::path& path, std::string_view content) override;
     // The check and the creation are one step.
@@ -81,12 +81,14 @@ private:
     void writeAll(int descriptor, std::string_view content);
     void flush(int descriptor);
     void syncFolder(const std::filesystem::path& file);
+    // The same without a failure: 0 once flushed, else the system's reason.
+    int flushFolder(const std::filesystem::path& file);
 
     // The ways of `replace`, by what stands at the link's target.
-    void writeInto(const std::filesystem::path& stream, std::string_view content);
-    void replaceByRename(const std::filesystem::path& target, std::string_view content, const Replacement& how,
-                         const struct stat* previous);
-    void replaceInPlace(const std::filesystem::path& target, std::string_view content, const Replacement& how);
+    Written writeInto(const std::filesystem::path& stream, std::string_view content);
+    Written replaceByRename(const std::filesystem::path& target, std::string_view content, const Replacement& how,
+                            const struct stat* previous);
+    Written replaceInPlace(const std::filesystem::path& target, std::string_view content, const Replacement& how);
 
     // A flushed file of exactly `content` under a hidden name beside
     // `beside`, which the caller renames or removes.
