@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -343,6 +344,99 @@ TEST_F(FileSystemTest, EveryNewNameFlushesItsFolder)
         EXPECT_EQ(names(), c.left) << "no hidden file is left";
         files.clearFaults();
     }
+}
+
+// The new file of a replacement has no name while it is written, where the
+// file system allows: a kill then leaves nothing. Elsewhere it has our
+// hidden name from the start.
+TEST_F(FileSystemTest, ANewFileIsNamelessWhileItIsWritten)
+{
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "without a name" : "under a hidden name");
+        put("song.tab", oldContent);
+        if (!unnamed)
+            files.failAt(FileStep::Unnamed);
+        std::set<std::string> whileWritten;
+        files.onStep = [&](FileStep step) {
+            if (step == FileStep::Flush)
+                whileWritten = names();
+        };
+        files.replace(at("song.tab"), newContent);
+        files.onStep = {};
+        EXPECT_EQ(whileWritten.size(), unnamed ? 1u : 2u);
+        EXPECT_TRUE(whileWritten.contains("song.tab"));
+        for (const std::string& name : whileWritten) {
+            if (name != "song.tab") {
+                EXPECT_TRUE(PosixFiles::isHiddenName(name)) << name;
+            }
+        }
+        EXPECT_EQ(contentOf("song.tab"), newContent);
+        EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
+    }
+}
+
+// A process killed while it writes under a hidden name leaves that file;
+// the next replacement in the folder removes it. What only looks like one
+// of ours stays.
+TEST_F(FileSystemTest, TheNextReplacementRemovesTheHiddenFileOfAWriterGone)
+{
+    put("song.tab", oldContent);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        PosixFileSystem dying;
+        dying.failAt(FileStep::Unnamed);
+        dying.onStep = [](FileStep step) {
+            if (step == FileStep::Flush)
+                ::raise(SIGKILL);
+        };
+        dying.replace(at("song.tab"), newContent);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::set<std::string> left = names();
+    left.erase("song.tab");
+    ASSERT_EQ(left.size(), 1u) << "the killed writer's file";
+    EXPECT_TRUE(PosixFiles::isHiddenName(*left.begin()));
+
+    // Look-alikes: a folder, a link, a second name of a file, another
+    // ending, no numbers.
+    fs::create_directory(at(".a.tab.1.2.new"));
+    fs::create_symlink("song.tab", at(".b.tab.1.2.new"));
+    fs::create_hard_link(at("song.tab"), at(".c.tab.1.2.new"));
+    put(".d.tab.1.2.old", oldContent);
+    put(".e.tab.new", oldContent);
+    const std::set<std::string> lookAlikes = {".a.tab.1.2.new", ".b.tab.1.2.new", ".c.tab.1.2.new",
+                                              ".d.tab.1.2.old", ".e.tab.new"};
+
+    files.replace(at("other.tab"), newContent);
+    std::set<std::string> expected = lookAlikes;
+    expected.insert({"song.tab", "other.tab"});
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(contentOf("song.tab"), oldContent);
+}
+
+// A writer that lives holds its hidden file's lock: a replacement by
+// another in the same folder meanwhile leaves the file alone, and the
+// writer puts it in place.
+TEST_F(FileSystemTest, TheHiddenFileOfAWriterAtWorkStays)
+{
+    put("song.tab", oldContent);
+    PosixFileSystem other;
+    std::set<std::string> afterTheOther;
+    files.failAt(FileStep::Unnamed);
+    files.onStep = [&](FileStep step) {
+        if (step != FileStep::Flush || !afterTheOther.empty())
+            return;
+        other.replace(at("other.tab"), oldContent);
+        afterTheOther = names();
+    };
+    files.replace(at("song.tab"), newContent);
+    EXPECT_EQ(afterTheOther.size(), 3u) << "song.tab, other.tab and the hidden file";
+    EXPECT_EQ(contentOf("song.tab"), newContent);
+    EXPECT_EQ(names(), (std::set<std::string>{"other.tab", "song.tab"}));
 }
 
 // A file of several names keeps them all: it is written in place. Where

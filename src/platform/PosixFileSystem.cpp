@@ -134,6 +134,7 @@ FileSystem::Written PosixFileSystem::replace(const fs::path& path, std::string_v
         return writeInto(target, content);
     if (hadPrevious && !S_ISREG(previous.st_mode))
         diskError(EISDIR);  // a folder, say: no file takes its place
+    removeLeftovers(folderOf(target));
     if (hadPrevious && previous.st_nlink > 1)
         return replaceInPlace(target, content, how);
     return replaceByRename(target, content, how, hadPrevious ? &previous : nullptr);
@@ -156,7 +157,7 @@ FileSystem::Written PosixFileSystem::replaceByRename(const fs::path& target, std
                                                      const Replacement& how, const struct stat* previous)
 {
     reach(FileStep::Create);
-    NewFile file(target, temporaryCount_);
+    NewFile file = newFileBeside(target, newEnding);
     // Mode, owner and group are a courtesy: a file system or a user that
     // cannot have them does not stop the replacement. The owner goes first,
     // as changing it may clear the set-id bits of the mode.
@@ -174,7 +175,7 @@ FileSystem::Written PosixFileSystem::replaceByRename(const fs::path& target, std
     // place, so that a failure before leaves the file kept earlier as well.
     OwnName previousFile;
     if (how.keepPrevious && previous)
-        previousFile = OwnName(keepBeside(target, *how.keepPrevious, true));
+        previousFile = keepBeside(target, *how.keepPrevious, true);
 
     reach(FileStep::Rename);
     file.renameOver(target);
@@ -207,10 +208,10 @@ FileSystem::Written PosixFileSystem::replaceInPlace(const fs::path& target, std:
                                                     const Replacement& how)
 {
     const std::string old = read(target, std::numeric_limits<std::size_t>::max() - 1);
-    OwnName backup(hiddenCopy(target, old));
+    OwnName backup = hiddenCopy(target, old, oldEnding);
     OwnName previousFile;
     if (how.keepPrevious)
-        previousFile = OwnName(keepBeside(target, *how.keepPrevious, false));
+        previousFile = keepBeside(target, *how.keepPrevious, false);
 
     try {
         reach(FileStep::Create);
@@ -237,14 +238,20 @@ FileSystem::Written PosixFileSystem::replaceInPlace(const fs::path& target, std:
     return Written::Confirmed;
 }
 
-fs::path PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view content)
+OwnName PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view content, std::string_view ending)
 {
     reach(FileStep::Create);
-    NewFile copy(beside, temporaryCount_);
+    NewFile copy = newFileBeside(beside, ending);
     writeAll(copy.descriptor().get(), content);
     flush(copy.descriptor().get());
     copy.descriptor().close();
     return copy.release();
+}
+
+NewFile PosixFileSystem::newFileBeside(const fs::path& target, std::string_view ending)
+{
+    const bool unnamed = !due(FileStep::Unnamed);
+    return NewFile(target, temporaryCount_, unnamed, ending);
 }
 
 namespace {
@@ -275,7 +282,7 @@ private:
 std::unique_ptr<FileSystem::GrowingFile> PosixFileSystem::createGrowing(const fs::path& path, std::string_view start)
 {
     reach(FileStep::Create);
-    NewFile file(path, temporaryCount_);
+    NewFile file = newFileBeside(path, newEnding);
     writeAll(file.descriptor().get(), start);
     reach(FileStep::Rename);
     file.renameOver(path);
@@ -304,7 +311,7 @@ bool PosixFileSystem::createNew(const fs::path& path, std::string_view content)
     flush(file.descriptor().get());
     file.descriptor().close();
     syncFolder(path);
-    static_cast<void>(file.release());  // it stays under its name
+    file.keep();
     return true;
 }
 
@@ -407,7 +414,7 @@ int PosixFileSystem::flushFolder(const fs::path& file)
     return 0;
 }
 
-fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept, bool mayLink)
+OwnName PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept, bool mayLink)
 {
     reach(FileStep::Keep);
     struct stat status {};
@@ -416,17 +423,31 @@ fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept,
     if (mayLink && !due(FileStep::Link)) {
         for (;;) {
             fs::path name = hiddenName(kept, ++temporaryCount_);
-            if (::link(path.c_str(), name.c_str()) == 0)
-                return name;
+            if (::link(path.c_str(), name.c_str()) == 0) {
+                Descriptor lock = lockOf(name);
+                return OwnName(std::move(name), std::move(lock));
+            }
             if (errno != EEXIST)
                 break;
         }
     }
-    const fs::path copy = hiddenCopy(kept, read(path));
+    OwnName copy = hiddenCopy(kept, read(path), newEnding);
     // The copy may be put back in the file's place: it gets the file's mode.
     if (::stat(path.c_str(), &status) == 0)
-        static_cast<void>(::chmod(copy.c_str(), status.st_mode & 07777));
+        static_cast<void>(::chmod(copy.get().c_str(), status.st_mode & 07777));
     return copy;
+}
+
+// A second name of the previous file is no leftover while the file has its
+// first; once the new file has taken that, the lock shows that its writer
+// lives: ours, or where the file is locked already, that of whoever changes
+// it under its lock (the chord library's).
+Descriptor PosixFileSystem::lockOf(const fs::path& name)
+{
+    Descriptor lock(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | openFlags));
+    if (lock.get() >= 0 && ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)
+        return Descriptor();
+    return lock;
 }
 
 void PosixFileSystem::failAt(FileStep step, int occurrence)
@@ -441,6 +462,8 @@ void PosixFileSystem::clearFaults()
 
 bool PosixFileSystem::due(FileStep step)
 {
+    if (onStep)
+        onStep(step);
     bool isDue = false;
     for (Fault& fault : faults_)
         if (fault.step == step && --fault.countdown == 0)

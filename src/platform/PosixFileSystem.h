@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/PosixFileParts.h"
 #include "seam/FileSystem.h"
 
 // The steps of a file operation, so that a test can make any one of them fail.
@@ -19,6 +21,8 @@ enum class FileStep {
     Read,        // reading its bytes
     Create,      // creating the new file of a replacement or a copy, or
                  // opening a file to append to or to write into
+    Unnamed,     // making that new file without a name (O_TMPFILE); where
+                 // that fails, it is made under a hidden name
     Write,       // writing bytes
     Flush,       // flushing them to the disk
     Keep,        // readying the previous file to be kept under its second name
@@ -66,6 +70,9 @@ public:
     // at once; each fires once. Cleared by `clearFaults`.
     void failAt(FileStep step, int occurrence = 1);
     void clearFaults();
+    // For tests: called as each step is reached, before the fault plan, so
+    // that a test can look at the folder in the middle of an operation.
+    std::function<void(FileStep)> onStep;
 
 private:
     struct Fault {
@@ -90,13 +97,18 @@ private:
                             const struct stat* previous);
     Written replaceInPlace(const std::filesystem::path& target, std::string_view content, const Replacement& how);
 
+    // The new file of a replacement beside the target, without a name
+    // where the file system and the fault plan allow.
+    PosixFiles::NewFile newFileBeside(const std::filesystem::path& target, std::string_view ending);
     // A flushed file of exactly `content` under a hidden name beside
-    // `beside`, which the caller renames or removes.
-    std::filesystem::path hiddenCopy(const std::filesystem::path& beside, std::string_view content);
+    // `beside` with that ending, which the caller renames or removes.
+    PosixFiles::OwnName hiddenCopy(const std::filesystem::path& beside, std::string_view content,
+                                   std::string_view ending);
     // The previous file under a hidden name beside `kept`, to be renamed
     // over it once the replacement is in place; the caller removes it
     // where it is not. Linked where `mayLink`, else copied.
-    std::filesystem::path keepBeside(const std::filesystem::path& path, const std::filesystem::path& kept, bool mayLink);
+    PosixFiles::OwnName keepBeside(const std::filesystem::path& path, const std::filesystem::path& kept, bool mayLink);
+    static PosixFiles::Descriptor lockOf(const std::filesystem::path& name);
 
     std::vector<Fault> faults_;
     unsigned temporaryCount_ = 0;  // makes our temporary names unique
