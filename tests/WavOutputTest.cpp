@@ -11,6 +11,7 @@
 #include "files/WorkFileFormat.h"
 #include "platform/PosixFileSystem.h"
 #include "sound/FluidSynthApi.h"
+#include "support/CollectedOutput.h"
 #include "support/Fixtures.h"
 #include "support/ShownViews.h"
 #include "support/SoundAnalysis.h"
@@ -42,10 +43,11 @@ protected:
         (*document)[Tab::cellIndex(4, 5, 10)] = "5";
         putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
         PosixFileSystem files;
-        std::ostringstream out, errors;
-        const int status = Launch::run(CommandLine::parse({"--export", "riff", output}), files, out, errors,
-                                       [](const std::optional<StartFile>&) { return 0; });
-        err = out.str() + errors.str();
+        std::string out;
+        std::ostringstream errors;
+        const int status = Launch::run(CommandLine::parse({"--export", "riff", output}), files, collectedIn(out),
+                                       errors, [](const std::optional<StartFile>&) { return 0; });
+        err = out + errors.str();
         return status;
     }
 };

@@ -33,7 +33,7 @@ void run(Editor& editor)
     }
     if (!ReplaceQuestion::mayReplace(editor, name))
         return;
-    OutputWriters::Request request{name, {}, {}};
+    OutputWriters::Request request{name, {}, {}, editor.state};
     if (writer->asksHeading) {
         TabOutput::Heading heading = TabOutput::askHeading(editor);
         request.title = std::move(heading.title);

@@ -72,16 +72,21 @@ void reportCut(Editor& editor)
 }
 
 // Puts the file's tab in place of the editor's, with its tuning, tempo,
-// view, cursor and options; what the file leaves out starts as after
-// start-up, but the options stay as they are.
+// view, cursor and options.
 void takeOver(Editor& editor, const WorkFile& file)
 {
-    const EditorState start;
-    EditorState& state = editor.state;
     TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
         TabEditing::setCell(editor, index, text);
     TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart());
+    takeView(editor.state, file);
+}
+
+}  // namespace
+
+void takeView(EditorState& state, const WorkFile& file)
+{
+    const EditorState start;
     state.topStaff = file.topStaff.value_or(start.topStaff);
     state.bottomStaff = state.topStaff + 1;
     state.cursorRow = file.cursor ? file.cursor->row : start.cursorRow;
@@ -89,8 +94,6 @@ void takeOver(Editor& editor, const WorkFile& file)
     state.chordMode = file.chordMode.value_or(state.chordMode);
     state.solverTolerance = file.solverTolerance.value_or(state.solverTolerance);
 }
-
-}  // namespace
 
 // A plain-text tab is read as well; one of more than 20 staves is cut
 // without a word, as nothing is on the screen to say so.
