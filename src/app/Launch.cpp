@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
+#include "app/MemoryReserve.h"
 #include "app/OutputWriters.h"
 #include "core/Failure.h"
 #include "files/TabOutput.h"
@@ -157,10 +159,8 @@ StartFile startFile(const std::string& name, FileSystem& files)
     return StartFile{name, readFile(files, name)};
 }
 
-}  // namespace
-
-int run(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err,
-        const Editing& edit)
+int carryOut(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err,
+             const Editing& edit)
 {
     switch (request.action) {
     case CommandLine::Action::Help:
@@ -186,6 +186,26 @@ int run(const CommandLine::Request& request, FileSystem& files, const Output& ou
         return cannotStart;
     }
     return edit(file);
+}
+
+}  // namespace
+
+// Memory that runs out is a failure like any other: the reserve, given back
+// as it runs out, leaves room for the message, which takes no memory of its
+// own. (The editor's own run ends in the rescue file: runInTerminal.)
+int run(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err,
+        const Editing& edit)
+{
+    const MemoryReserve reserve;
+    try {
+        return carryOut(request, files, out, err, edit);
+    } catch (const std::bad_alloc&) {
+        err << "fretly: ";
+        if (request.action == CommandLine::Action::Export)
+            err << "cannot write " << request.output << ": ";
+        err << std::strerror(ENOMEM) << '\n';
+        return failed;
+    }
 }
 
 }  // namespace Launch

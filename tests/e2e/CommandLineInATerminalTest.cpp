@@ -154,6 +154,40 @@ TEST(CommandLineInATerminal, EveryEndingWithoutTheEditorHasItsStatusAndSaysWhy)
     }
 }
 
+// An export short of memory, under every limit on the address space from
+// the least under which the program starts at all to more than it needs: it
+// writes its file, or fails with status 1 and says so; it never aborts.
+TEST(CommandLineInATerminal, AnExportShortOfMemoryFailsWithAMessage)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer takes far more address space than any limit here";
+#endif
+    constexpr int mebibyte = 1024 * 1024;
+    int written = 0;
+    int refused = 0;
+    for (int limit = 4 * mebibyte; limit <= 24 * mebibyte; limit += mebibyte / 2) {
+        const std::string launcher = "prlimit --as=" + std::to_string(limit);
+        PtySession starting(fromShell("", {"--version"}, "", launcher));
+        if (starting.waitForExit(timeout) != std::optional<ExitStatus>{{0, 0}})
+            continue;  // too little to load the program and read its arguments
+        SCOPED_TRACE(launcher);
+        PtySession session(fromShell("", {"--export", "full", "out.musicxml"}, "", launcher),
+                           withWorkFile("full.frx", fullTab()));
+        const std::optional<ExitStatus> status = session.waitForExit(timeout);
+        if (status == std::optional<ExitStatus>{{0, 0}}) {
+            ++written;
+            EXPECT_EQ(session.screen().rowText(2), "");
+        } else {
+            ++refused;
+            EXPECT_EQ(status, (ExitStatus{1, 0}));
+            EXPECT_EQ(session.screen().rowText(2), "fretly: cannot write out.musicxml: Cannot allocate memory");
+            EXPECT_FALSE(std::filesystem::exists(session.folder() / "out.musicxml"));
+        }
+    }
+    EXPECT_GT(refused, 0) << "no limit was short of memory";
+    EXPECT_GT(written, 0) << "no limit was enough";
+}
+
 TEST(CommandLineInATerminal, ExportWritesTheTabByteForByteWithoutTheTerminal)
 {
     PtySession session({FRETLY_BINARY, "--export", "riff", "riff.tab", "--title", "Riff, in E", "--artist", "Anon"},
