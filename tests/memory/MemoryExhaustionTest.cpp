@@ -148,6 +148,40 @@ std::uint64_t allocationsOf(const Scenario& scenario, const DataFiles& data)
     return FailingAllocations::made();
 }
 
+// The rescue with memory short from the start and no reserve to give back
+// (one consumed earlier): it saves the tab, or says that it could not, and
+// ends with status 1 either way; it never throws.
+TEST(MemoryExhaustionOfTheRescue, SavesTheTabOrSaysItCouldNot)
+{
+    const std::terminate_handler before = std::set_terminate(terminated);
+    for (std::uint64_t limit = 0;; ++limit) {
+        std::snprintf(failingRun, sizeof failingRun, "the rescue, allocations failing after %llu",
+                      static_cast<unsigned long long>(limit));
+        SCOPED_TRACE(failingRun);
+        CurrentFolder folder;
+        PosixFileSystem journalFiles;
+        Journal journal(journalFiles, placeIn(folder));
+        Harness h("5");
+        FixedBuffer errorText;
+        std::ostream errors(&errorText);
+        FailingAllocations::failAfter(limit);
+        std::optional<int> status;
+        EXPECT_NO_THROW(status = Rescue::afterCutShortRun(h.editor(), errors, &journal));
+        const bool ranOut = FailingAllocations::failed();
+        FailingAllocations::stop();
+        EXPECT_EQ(status, 1);
+        if (folder.read("fretly-rescue.frx")) {
+            EXPECT_EQ(errorText.text(), "fretly: the tab is saved in fretly-rescue.frx; Load it to go on\n");
+        } else {
+            EXPECT_EQ(errorText.text(), "fretly: the tab could not be saved: no rescue file could be written in "
+                                        "this folder or in " + (folder.path() / "state").string() + "\n");
+        }
+        if (!ranOut || HasFailure())
+            break;
+    }
+    std::set_terminate(before);
+}
+
 class MemoryExhaustion : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(MemoryExhaustion, EndsInTheRescueFileWhereverItRunsOut)
