@@ -96,10 +96,12 @@ void run(Editor& editor)
     // is reported every time.
     const std::string chartText = editor.files.read(DataFiles::pathOf(ChordChart::fileName));
     ItemReader chart(chartText);
-    const std::optional<NamedChord> named = listChords(screen, chart, distinctPitches(pitches), Pitches::bassOf(frets, tuning));
+    const std::optional<NamedChord> named =
+        listChords(screen, chart, distinctPitches(pitches), Pitches::bassOf(frets, tuning));
     // Under a capo a guitarist names the shape and the chord that sounds.
     if (named && tuning.capo > 0)
-        SolverScreen::drawCapoLine(screen, tuning.capo, SoundingName::underCapo(named->root, named->chartName, tuning.capo));
+        SolverScreen::drawCapoLine(screen, tuning.capo,
+                                   SoundingName::underCapo(named->root, named->chartName, tuning.capo));
 
     Wait::forPress(editor);
     RegionSelection::restoreMainScreen(editor);

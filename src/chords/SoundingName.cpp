@@ -7,8 +7,9 @@ namespace SoundingName {
 std::string chordName(int root, std::string_view chartName)
 {
     const std::size_t first = chartName.find_first_not_of(' ');
-    const std::string_view type =
-        first == std::string_view::npos ? std::string_view() : chartName.substr(first, chartName.find_last_not_of(' ') - first + 1);
+    const std::string_view type = first == std::string_view::npos
+                                      ? std::string_view()
+                                      : chartName.substr(first, chartName.find_last_not_of(' ') - first + 1);
     return std::string(Pitches::name(root)) + std::string(type);
 }
 
