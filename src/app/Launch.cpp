@@ -27,11 +27,14 @@ std::string reasonOf(const Failure& failure)
     return failure.systemError() == 0 ? std::string() : std::string(": ") + std::strerror(failure.systemError());
 }
 
-// "fretly: cannot read IN: Permission denied", or for a file that holds
-// neither kind of tab, "fretly: IN: neither a work file nor a tab".
+// "fretly: cannot read IN: Permission denied"; for a file that holds
+// neither kind of tab, what is wrong with it in the failure's own words
+// where it has them, else "fretly: IN: neither a work file nor a tab".
 void reportRead(std::ostream& err, const std::string& name, const Failure& failure)
 {
-    if (failure.message() == FailureMessage::BadFileFormat)
+    if (!failure.reason().empty())
+        err << "fretly: " << name << ' ' << failure.reason() << '\n';
+    else if (failure.message() == FailureMessage::BadFileFormat)
         err << "fretly: " << name << ": neither a work file nor a tab\n";
     else
         err << "fretly: cannot read " << name << reasonOf(failure) << '\n';
