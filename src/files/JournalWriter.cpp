@@ -1,6 +1,7 @@
 #include "files/JournalWriter.h"
 
 #include <ctime>
+#include <system_error>
 
 #include "seam/FileSystem.h"
 
@@ -77,13 +78,22 @@ void JournalWriter::remove()
     hand(Removal{});
 }
 
+// A thread that cannot be had (the system is out of them) costs the
+// journal, not the editor: it is told as a failure, and tried again.
 void JournalWriter::hand(Job job)
 {
     {
         const std::lock_guard<std::mutex> guard(lock_);
         pending_ = std::move(job);
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                pending_.reset();
+                trouble_ = FolderTrouble::Failed;
+                return;
+            }
+        }
     }
     handed_.notify_one();
 }
