@@ -301,6 +301,7 @@ public:
     std::unique_ptr<HeldFile> create(const std::string& name, std::string_view content) override
     {
         HiddenFile file(files_, folder_.get(), name, content, count_);
+        Descriptor folder = reopened(folder_.get());
         reachStep(files_, FileStep::Rename);
         if (::linkat(folder_.get(), file.hiddenName().c_str(), folder_.get(), name.c_str(), 0) != 0) {
             if (errno == EEXIST)
@@ -308,10 +309,16 @@ public:
             failOf(errno);
         }
         ::unlinkat(folder_.get(), file.hiddenName().c_str(), 0);
-        Descriptor held = file.release();
-        flushFolder(files_, folder_.get());
-        return std::make_unique<PosixHeldFile>(files_, reopened(folder_.get()), name, std::move(held),
-                                               static_cast<off_t>(content.size()));
+        auto held = std::make_unique<PosixHeldFile>(files_, std::move(folder), name, file.release(),
+                                                    static_cast<off_t>(content.size()));
+        // A new name that the disk may not keep is taken back.
+        try {
+            flushFolder(files_, folder_.get());
+        } catch (const FolderFailure&) {
+            held->remove();
+            throw;
+        }
+        return held;
     }
 
     void removeLeftovers(std::int64_t seconds) override
