@@ -357,12 +357,9 @@ TEST_F(FileSystemTest, ANewFileIsNamelessWhileItIsWritten)
         if (!unnamed)
             files.failAt(FileStep::Unnamed);
         std::set<std::string> whileWritten;
-        files.onStep = [&](FileStep step) {
-            if (step == FileStep::Flush)
-                whileWritten = names();
-        };
+        files.pauseAt(FileStep::Flush, [&] { whileWritten = names(); });
         files.replace(at("song.tab"), newContent);
-        files.onStep = {};
+        files.clearFaults();
         EXPECT_EQ(whileWritten.size(), unnamed ? 1u : 2u);
         EXPECT_TRUE(whileWritten.contains("song.tab"));
         for (const std::string& name : whileWritten) {
@@ -386,10 +383,7 @@ TEST_F(FileSystemTest, TheNextReplacementRemovesTheHiddenFileOfAWriterGone)
     if (writer == 0) {
         PosixFileSystem dying;
         dying.failAt(FileStep::Unnamed);
-        dying.onStep = [](FileStep step) {
-            if (step == FileStep::Flush)
-                ::raise(SIGKILL);
-        };
+        dying.pauseAt(FileStep::Flush, [] { ::raise(SIGKILL); });
         dying.replace(at("song.tab"), newContent);
         ::_exit(0);
     }
@@ -427,12 +421,10 @@ TEST_F(FileSystemTest, TheHiddenFileOfAWriterAtWorkStays)
     PosixFileSystem other;
     std::set<std::string> afterTheOther;
     files.failAt(FileStep::Unnamed);
-    files.onStep = [&](FileStep step) {
-        if (step != FileStep::Flush || !afterTheOther.empty())
-            return;
+    files.pauseAt(FileStep::Flush, [&] {
         other.replace(at("other.tab"), oldContent);
         afterTheOther = names();
-    };
+    });
     files.replace(at("song.tab"), newContent);
     EXPECT_EQ(afterTheOther.size(), 3u) << "song.tab, other.tab and the hidden file";
     EXPECT_EQ(contentOf("song.tab"), newContent);

@@ -43,7 +43,6 @@ std::optional<std::string> write(Editor& editor, const std::optional<std::filesy
         if (!otherFolder)
             throw;
     }
-    editor.files.makePrivateFolder(*otherFolder);
     return createIn(editor.files, *otherFolder, content);
 }
 
@@ -52,10 +51,11 @@ std::optional<std::string> write(Editor& editor, const std::optional<std::filesy
 std::optional<int> afterCutShortRun(Editor& editor, std::ostream& errors, Journal* journal)
 {
     constexpr int status = 1;
-    const std::filesystem::path* otherFolder = journal ? &journal->place().stateFolder : nullptr;
+    std::optional<std::filesystem::path> otherFolder;
     try {
-        const std::optional<std::string> name =
-            otherFolder ? write(editor, *otherFolder) : write(editor);
+        if (journal)
+            otherFolder = journal->rescueFolder();
+        const std::optional<std::string> name = write(editor, otherFolder);
         if (!name)
             return std::nullopt;
         if (journal)

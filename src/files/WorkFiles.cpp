@@ -109,6 +109,7 @@ void open(Editor& editor, const std::string& name, const WorkFile& file)
 {
     takeOver(editor, file);
     editor.state.currentFileName = name;
+    editor.workFile = name;
     editor.undo.markSaved();
     redrawEditorScreen(editor);
 }
@@ -151,6 +152,7 @@ void save(Editor& editor)
     if (saved.name.empty())
         return;
     editor.state.currentFileName = saved.name;
+    editor.workFile = saved.name;
     editor.undo.markSaved();
     redrawEditorScreen(editor);  // as Load draws it: a long name runs on past the box
     editor.screen.setColour(Colour::BrightWhite);

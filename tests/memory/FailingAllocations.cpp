@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -16,9 +17,13 @@ std::uint64_t left = 0;     // allocations that still succeed before the limit
 std::size_t givenBack = 0;  // bytes freed since the limit was reached
 bool anyFailed = false;
 
+// The editor's journal allocates from a thread of its own.
+std::mutex planLock;
+
 // Whether an allocation of `size` bytes may be had now.
 bool allowed(std::size_t size)
 {
+    const std::lock_guard<std::mutex> guard(planLock);
     ++madeSoFar;
     if (mode == Mode::Counting)
         return true;
@@ -55,8 +60,11 @@ void release(void* block)
 {
     if (block == nullptr)
         return;
-    if (mode == Mode::Failing && left == 0)
-        givenBack += malloc_usable_size(block);
+    {
+        const std::lock_guard<std::mutex> guard(planLock);
+        if (mode == Mode::Failing && left == 0)
+            givenBack += malloc_usable_size(block);
+    }
     std::free(block);
 }
 
@@ -66,6 +74,7 @@ namespace FailingAllocations {
 
 void failAfter(std::uint64_t allocations)
 {
+    const std::lock_guard<std::mutex> guard(planLock);
     mode = Mode::Failing;
     left = allocations;
     givenBack = 0;
@@ -75,21 +84,25 @@ void failAfter(std::uint64_t allocations)
 
 void stop()
 {
+    const std::lock_guard<std::mutex> guard(planLock);
     mode = Mode::Counting;
 }
 
 std::uint64_t made()
 {
+    const std::lock_guard<std::mutex> guard(planLock);
     return madeSoFar;
 }
 
 void count()
 {
+    const std::lock_guard<std::mutex> guard(planLock);
     madeSoFar = 0;
 }
 
 bool failed()
 {
+    const std::lock_guard<std::mutex> guard(planLock);
     return anyFailed;
 }
 

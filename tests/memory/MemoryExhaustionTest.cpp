@@ -85,7 +85,7 @@ const Scenario scenarios[] = {
 // The journal's place: a state folder of the working folder's own.
 JournalPlace placeIn(const CurrentFolder& folder)
 {
-    return {folder.path() / "state", folder.path(), 77, "", [](int) { return false; }};
+    return {folder.path() / "state", 77};
 }
 
 // The keys typed with the allocations failing after the first `limit`.
@@ -173,8 +173,12 @@ TEST(MemoryExhaustionOfTheRescue, SavesTheTabOrSaysItCouldNot)
         if (folder.read("fretly-rescue.frx")) {
             EXPECT_EQ(errorText.text(), "fretly: the tab is saved in fretly-rescue.frx; Load it to go on\n");
         } else {
-            EXPECT_EQ(errorText.text(), "fretly: the tab could not be saved: no rescue file could be written in "
-                                        "this folder or in " + (folder.path() / "state").string() + "\n");
+            // The state folder is named where it could be had.
+            const std::string notSaved =
+                "fretly: the tab could not be saved: no rescue file could be written in this folder";
+            const std::string inState = " or in " + (folder.path() / "state").string();
+            EXPECT_TRUE(errorText.text() == notSaved + "\n" || errorText.text() == notSaved + inState + "\n")
+                << errorText.text();
         }
         if (!ranOut || HasFailure())
             break;
