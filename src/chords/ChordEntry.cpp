@@ -7,10 +7,10 @@
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
 #include "core/StaffLines.h"
+#include "core/StaffReading.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
-#include "editor/Transposition.h"
 
 namespace ChordEntry {
 namespace {
@@ -39,7 +39,7 @@ Item itemOf(std::string_view item)
     if (item.empty() || item.size() > 2 || !std::all_of(item.begin(), item.end(), isDigit))
         return {false, std::nullopt};
     const int fret = std::stoi(std::string(item));
-    return {fret <= Transposition::highestFret, fret};
+    return {fret <= StaffReading::highestFret, fret};
 }
 
 // The items between blanks; inside a blank-separated word, dashes separate
@@ -80,11 +80,28 @@ int widthOf(const Shape& shape)
                : 1;
 }
 
+// The chord may take the column after the cursor's on every string where
+// it holds nothing, or the second digit of a fret of the column: the chord
+// it replaces.
+bool roomFor(const StaffReading::Staff& reading, int column, int width)
+{
+    if (column + width > Tab::Columns)
+        return false;
+    if (width == 1)
+        return true;
+    for (int string = 0; string < Tab::Strings; ++string) {
+        const StaffReading::Kind next = reading.at(string, column + 1).kind;
+        if (next != StaffReading::Kind::Empty && next != StaffReading::Kind::SecondDigit)
+            return false;
+    }
+    return true;
+}
+
 void writeChord(Editor& editor, const Shape& shape)
 {
     const CursorCell cursor = cellIndexAtCursor(editor.state);
     const int width = widthOf(shape);
-    if (cursor.column + width > Tab::Columns) {
+    if (!roomFor(StaffReading::read(editor.document, cursor.staff), cursor.column, width)) {
         Prompt::showUntilKey(editor, "No room for a two-digit fret", Prompt::AfterMessage::ActsAsUsual);
         return;
     }

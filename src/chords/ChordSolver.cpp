@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "chords/ChordChart.h"
-#include "chords/FretReading.h"
 #include "chords/Pitches.h"
 #include "chords/RegionSelection.h"
 #include "chords/SolverScreen.h"
 #include "core/CellIndex.h"
+#include "core/StaffReading.h"
 #include "editor/Editor.h"
 #include "editor/Wait.h"
 #include "files/DataFiles.h"
@@ -29,6 +29,18 @@ std::vector<int> distinctPitches(const Pitches::StringPitches& pitches)
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     return distinct;
+}
+
+// The frets of the cursor column as the tolerance reads them, by solver
+// string.
+Pitches::Frets fretsAtCursor(const Editor& editor)
+{
+    const CursorCell cursor = cellIndexAtCursor(editor.state);
+    const auto frets =
+        StaffReading::fretsAt(editor.document, cursor.staff, cursor.column, editor.state.solverTolerance);
+    Pitches::Frets bySolverString;
+    std::reverse_copy(frets.begin(), frets.end(), bySolverString.begin());
+    return bySolverString;
 }
 
 int intervalMask(int root, const std::vector<int>& distinct)
@@ -61,10 +73,7 @@ void run(Editor& editor)
         RegionSelection::restoreMainScreen(editor);
         return;
     }
-    const CursorCell cursor = cellIndexAtCursor(editor.state);
-    const Pitches::StringPitches pitches = Pitches::ofFrets(
-        FretReading::readFrets(editor.document, cursor.staff, cursor.column, editor.state.solverTolerance),
-        editor.document.tuning);
+    const Pitches::StringPitches pitches = Pitches::ofFrets(fretsAtCursor(editor), editor.document.tuning);
 
     TextScreen& screen = editor.screen;
     SolverScreen::drawBox(screen);

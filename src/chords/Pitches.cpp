@@ -25,7 +25,7 @@ std::string_view withoutBlank(std::string_view padded)
 }  // namespace
 
 // Solver strings run low to high, as the tuning's open strings do.
-StringPitches ofFrets(const FretReading::Frets& frets, const Tuning& tuning)
+StringPitches ofFrets(const Frets& frets, const Tuning& tuning)
 {
     StringPitches pitches;
     for (std::size_t string = 0; string < frets.size(); ++string)

@@ -2,6 +2,7 @@
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "core/StaffReading.h"
 #include "editor/CellRedraw.h"
 #include "editor/Drawing.h"
 #include "editor/Navigation.h"
@@ -106,7 +107,8 @@ void drawMeasureLine(Editor& editor)
 void eraseAtCursor(Editor& editor, std::string_view key)
 {
     EditorState& state = editor.state;
-    if (editor.screen.byteAt(state.cursorRow, state.cursorColumn) == '|')
+    const CursorCell cursor = cellIndexAtCursor(state);
+    if (StaffReading::isMeasureLine(editor.document, cursor.staff, cursor.column))
         setCursorColumn(editor, "", "-");
     else
         eraseCell(editor);

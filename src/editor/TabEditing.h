@@ -42,8 +42,9 @@ void storeAtCursor(Editor& editor, std::string_view key);
 // cursor, at the cursor column, drawn in bright white. The cursor stays.
 void drawMeasureLine(Editor& editor);
 
-// Erases at the cursor: the whole measure line when the screen shows "|"
-// there (the dashes in the colour in effect), else the one cell. A blank
+// Erases at the cursor: the whole measure line when the cursor column is
+// one (StaffReading; the dashes in the colour in effect), else the one
+// cell, a "|" of its string alone included. A blank
 // key (the Space command) then moves the cursor one column right; the empty
 // key (Delete) leaves it.
 void eraseAtCursor(Editor& editor, std::string_view key);

@@ -4,54 +4,10 @@
 #include <array>
 #include <optional>
 
+#include "core/StaffReading.h"
+
 namespace Music {
 namespace {
-
-// The one character of a cell; 0 for an empty cell or one of two characters.
-char symbolOf(const TabCell& cell)
-{
-    return cell.size() == 1 ? cell[0] : '\0';
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isMarkLetter(char c)
-{
-    return c == 'h' || c == 'p' || c == 'b' || c == 'r' || c == 'x' || c == 't';
-}
-
-// The letters of one staff that belong to words: runs of two or more
-// letters not all of which are marks.
-std::array<bool, Tab::CellsPerStaff> wordLetters(const TabDocument& document, int staff)
-{
-    std::array<bool, Tab::CellsPerStaff> word{};
-    for (int string = 0; string < Tab::Strings; ++string) {
-        const CellIndex base = Tab::cellIndex(staff, string, 0);
-        int column = 0;
-        while (column < Tab::Columns) {
-            if (!isLetter(symbolOf(document[base + column]))) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            bool allMarks = true;
-            for (; column < Tab::Columns && isLetter(symbolOf(document[base + column])); ++column)
-                allMarks = allMarks && isMarkLetter(symbolOf(document[base + column]));
-            if (column - first >= 2 && !allMarks)
-                std::fill(word.begin() + string * Tab::Columns + first, word.begin() + string * Tab::Columns + column,
-                          true);
-        }
-    }
-    return word;
-}
 
 // What each string carries from one column to the next.
 struct StringState {
@@ -59,7 +15,6 @@ struct StringState {
     std::optional<Approach> pending;  // a joining mark waiting for its note
     int pendingStep = 0;
     bool tapPending = false;
-    int digitRun = 0;  // digits in a row just before, on this staff
 };
 
 void addNote(Piece& piece, StringState& state, Note note)
@@ -92,14 +47,6 @@ void joinNext(StringState& state, Approach approach, int step)
 
 }  // namespace
 
-bool isMeasureLine(const TabDocument& document, int staff, int column)
-{
-    for (int string = 0; string < Tab::Strings; ++string)
-        if (document[Tab::cellIndex(staff, string, column)] != "|")
-            return false;
-    return true;
-}
-
 Piece read(const TabDocument& document)
 {
     Piece piece;
@@ -109,33 +56,31 @@ Piece read(const TabDocument& document)
     std::array<StringState, Tab::Strings> strings{};
     int step = 0;
     for (int staff = 0; staff <= piece.lastStaff; ++staff) {
-        const auto word = wordLetters(document, staff);
-        for (StringState& state : strings)
-            state.digitRun = 0;
+        const StaffReading::Staff reading = StaffReading::read(document, staff);
         for (int column = 0; column < Tab::Columns; ++column) {
             piece.columnSteps.push_back(step);
-            if (isMeasureLine(document, staff, column)) {
+            if (reading.isMeasureLine(column)) {
                 piece.measureLines.push_back(step);
-                for (StringState& state : strings)
-                    state.digitRun = 0;
                 continue;
             }
             for (int string = 0; string < Tab::Strings; ++string) {
+                const StaffReading::Meaning& cell = reading.at(string, column);
                 StringState& state = strings[string];
-                const CellIndex index = Tab::cellIndex(staff, string, column);
-                const char symbol = word[string * Tab::Columns + column] ? '\0' : symbolOf(document[index]);
-                if (!isDigit(symbol)) {
-                    state.digitRun = 0;
-                } else if (++state.digitRun % 2 == 0) {
-                    continue;  // the second digit of a fret
-                }
                 Note note;
                 note.string = string;
                 note.staff = staff;
                 note.column = column;
                 note.start = step;
                 note.joinStep = step;
-                switch (symbol) {
+                if (cell.kind == StaffReading::Kind::Fret) {
+                    note.fret = cell.fret;
+                    note.pitch = document.tuning.pitchOf(string, note.fret);
+                    addNote(piece, state, note);
+                    continue;
+                }
+                if (cell.kind != StaffReading::Kind::Mark)
+                    continue;
+                switch (cell.mark) {
                 case 'h': joinNext(state, Approach::HammerOn, step); break;
                 case 'p': joinNext(state, Approach::PullOff, step); break;
                 case 'b': joinNext(state, Approach::Bend, step); break;
@@ -151,18 +96,6 @@ Piece read(const TabDocument& document)
                     note.muted = true;
                     note.pitch = document.tuning.pitchOf(string, 0);
                     state.pending.reset();
-                    addNote(piece, state, note);
-                    break;
-                default:
-                    if (!isDigit(symbol))
-                        break;
-                    note.fret = symbol - '0';
-                    if (column + 1 < Tab::Columns) {
-                        const char next = symbolOf(document[index + 1]);
-                        if (isDigit(next) && !word[string * Tab::Columns + column + 1])
-                            note.fret = note.fret * 10 + (next - '0');
-                    }
-                    note.pitch = document.tuning.pitchOf(string, note.fret);
                     addNote(piece, state, note);
                     break;
                 }

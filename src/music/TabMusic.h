@@ -8,24 +8,21 @@
 // The tab read as music: the one reader every part that needs pitches or
 // times uses (the MIDI file, playback, MusicXML).
 //
-// Time is counted in steps. Every column of the staves from the first to
-// the last one in use is one step, a sixteenth note at the tab's tempo,
-// except a measure line: a column whose six cells all hold "|" takes no
-// time. Steps run on across staves.
+// The cells mean what StaffReading reads in them. Time is counted in
+// steps. Every column of the staves from the first to the last one in use
+// is one step, a sixteenth note at the tab's tempo, except a measure line,
+// which takes no time. Steps run on across staves.
 //
-// A note is a fret on a string: consecutive digits on one string of a
-// staff are one fret, at the column of its first digit ("1","2" is fret 12;
-// a longer run is read two digits at a time), or an "x", a muted note of
-// the open string. A note lasts until the next note on its string, or to the
-// end of the tab. The marks around it:
+// A note is a fret on a string, at the column of its first digit, or an
+// "x", a muted note of the open string. A note lasts until the next note on
+// its string, or to the end of the tab. The techniques around it:
 //   h p       the next note on the string is a hammer-on, a pull-off
 //   b r       the next note is the pitch a bend goes to, a release back to
 //   / \       the next note is reached by a slide
 //   ~         vibrato on the note before
 //   t         the next note is tapped
-// A mark waits for the next note on its string, across measure lines and
-// staves. A letter next to other letters that are not all marks is a word
-// ("Chorus") and means nothing; so does a cell of two characters.
+// A technique waits for the next note on its string, across measure lines
+// and staves. Text means nothing.
 namespace Music {
 
 // How a note is reached from the note before it on its string.
@@ -100,8 +97,5 @@ struct Piece {
 // Reads the staves from the first to the last one in use, with the tab's
 // tuning, capo and tempo. Linear in the cells.
 Piece read(const TabDocument& document);
-
-// A column whose six cells all hold "|".
-bool isMeasureLine(const TabDocument& document, int staff, int column);
 
 }  // namespace Music
