@@ -69,17 +69,28 @@ TEST_P(ReadTable, NotesOfTheCells)
 
 INSTANTIATE_TEST_SUITE_P(MusicReader, ReadTable, testing::ValuesIn(readCases), CaseName{});
 
-TEST(MusicReader, TwoCharacterCellsAndAnEmptyTab)
+TEST(MusicReader, AnEmptyTab)
 {
     auto document = tabOf({});
     EXPECT_EQ(Music::read(*document).steps, 0);
     EXPECT_TRUE(Music::read(*document).notes.empty());
-    (*document)[Tab::cellIndex(0, 0, 0)] = "12";
-    (*document)[Tab::cellIndex(0, 0, 1)] = "h";
-    (*document)[Tab::cellIndex(0, 0, 2)] = "5";
+}
+
+// "Verse 1" on the high E string, "Chorus x2" on the B string: no note of
+// either sounds, and each is kept as words at its first column.
+TEST(MusicReader, TextIsNeverPlayedAndKeptAsWords)
+{
+    auto document = tabOf({{"Verse 1-5", "Chorus x2", "", "", "", "P.M.--7"}, {"", "", "", "", "let ring"}});
+    (*document)[Tab::cellIndex(1, 0, 3)] = "12";  // a cell of two characters
+    (*document)[Tab::cellIndex(1, 0, 4)] = "h";
     const Music::Piece piece = Music::read(*document);
-    EXPECT_EQ(describe(piece), (Strings{"0:5@2+66 h-1@1"}));
-    EXPECT_EQ(piece.steps, 68);
+    EXPECT_EQ(describe(piece), (Strings{"5:7@6+130", "0:5@8+128"}));
+    std::vector<std::string> words;
+    for (const Music::Words& text : piece.words)
+        words.push_back(std::to_string(text.step) + " " + std::to_string(text.staff) + ":" +
+                        std::to_string(text.string) + ":" + std::to_string(text.column) + " " + text.text);
+    EXPECT_EQ(words, (Strings{"0 0:0:0 Verse 1", "0 0:1:0 Chorus x2", "0 0:5:0 P.M.", "68 1:4:0 let ring",
+                              "71 1:0:3 12h"}));
 }
 
 TEST(MusicReader, MeasuresStepsAndPlaces)

@@ -1,5 +1,6 @@
-// The one reading of a staff: runs of cells in, what each cell means out;
-// measure lines and bars; the frets a chord tool reads with its tolerance.
+// The one reading of a staff: runs of cells in, notes or text and what each
+// cell means out; measure lines and bars; the frets a chord tool reads with
+// its tolerance.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -75,9 +76,15 @@ const RunCase runCases[] = {
      "FmFmFmFmFmFmFmx-mF F5' F7' F5' F7' F5' F7' F5' F5'"},
     {"letters that are all techniques", cellsOf("5-hp-xx"), "F-mm-xx F5'"},
     {"a word is text, digits beside it frets", cellsOf("Chorus-5-xx-hp3"), "TTTTTT-F-xx-mmF F5' F3'"},
-    {"a letter of no technique is text", cellsOf("5a7"), "FTF F5' F7'"},
-    {"other characters are text and part digits", cellsOf("1.5 3"), "FTFTF F1' F5' F3'"},
-    {"a cell of two characters is text", {"12", "h", "5"}, "TmF F5'"},
+    {"a letter of no technique makes its run text", cellsOf("5a7"), "TTT"},
+    {"a title", cellsOf("Verse 1"), "TTTTTTT"},
+    {"a repeat", cellsOf("Chorus x2"), "TTTTTTTTT"},
+    {"palm muting", cellsOf("P.M."), "TTTT"},
+    {"let ring", cellsOf("let ring"), "TTTTTTTT"},
+    {"a dot or a blank among digits", cellsOf("1.5 3"), "TTTTT"},
+    {"a cell of two characters", {"12", "h", "5"}, "TTT"},
+    {"text ends at an empty cell", cellsOf("Verse-1-x2"), "TTTTT-F-xF F1' F2'"},
+    {"text ends at a bar", cellsOf("x2|Fine|5"), "xFbTTTTbF F2' F5'"},
     {"a dash holds nothing, like an empty cell", {"5", "-", "7"}, "F-F F5' F7'"},
     {"a bar of one string holds no fret", cellsOf("1|2"), "FbF F1' F2'"},
     {"one column a fret: every digit its own", cellsOf("123"), "FFF F1' F2' F3'", 1},
@@ -158,6 +165,7 @@ TEST(StaffReading, TheFretAChordToolReads)
         {"a fret above the highest is read as it stands", 2, 10, "", "2", "5", 25},
         {"a leading zero", 2, 10, "", "0", "5", 5},
         {"text is never read", 3, 10, "", "12", "", none},
+        {"nor the digits of text", 3, 10, "", "a", "2", none},
         {"column 0 has no column before", 3, 0, nullptr, "", "5", 5},
         {"column 66 joins column 67", 2, 66, "", "1", "2", 12},
         {"column 67 has no column after", 2, 67, "", "2", nullptr, 2},

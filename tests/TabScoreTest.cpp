@@ -19,6 +19,7 @@ struct ScoreCase {
     std::vector<std::vector<std::string_view>> staves;
     Lines measures;  // time where written, then the sum of the durations
     Lines notes;
+    Lines words = {};
 };
 
 const ScoreCase scoreCases[] = {
@@ -74,10 +75,24 @@ const ScoreCase scoreCases[] = {
      {"2/16 2", "4/4 16"},
      {"A4 /2 eighth s1 f5", "B4 /16 whole s1 f7"}},
     {"an empty tab is one measure's rest", {}, {"4/4 16"}, {"rest /16 whole"}},
-    {"measures of other lengths; words mean nothing",
+    {"text is words above the staff at its column, never notes",
+     {{
+         "|Verse 1---5-----|let ring",
+         "|----------------|",
+         "|----------------|",
+         "|----------------|",
+         "|----------------|",
+         "|P.M.-------7----|",
+     }},
+     {"4/4 16"},
+     {"rest /8 half", "rest /2 eighth", "A4 /1 16th s1 f5", "B2 /4 quarter tie:start s6 f7",
+      "B2 /1 16th tie:stop s6 f7"},
+     {"1@0 Verse 1", "1@0 P.M.", "1@15 let ring"}},
+    {"measures of other lengths; text after the last note at the end",
      {{"|5-----|7--|Intro", "|------|---|", "|------|---|", "|------|---|", "|------|---|", "|------|---|"}},
      {"6/16 6", "3/16 3"},
-     {"A4 /6 quarter. s1 f5", "B4 /3 eighth. s1 f7"}},
+     {"A4 /6 quarter. s1 f5", "B4 /3 eighth. s1 f7"},
+     {"2@2 Intro"}},
 };
 
 void PrintTo(const ScoreCase& scoreCase, std::ostream* out)
@@ -93,6 +108,7 @@ TEST_P(ScoreTable, MeasuresAndNotes)
     const std::string xml = TabScore::musicXml(*document, "", "");
     EXPECT_EQ(MusicXmlNotes::measures(xml), GetParam().measures);
     EXPECT_EQ(MusicXmlNotes::notes(xml), GetParam().notes);
+    EXPECT_EQ(MusicXmlNotes::words(xml), GetParam().words);
 }
 
 INSTANTIATE_TEST_SUITE_P(TabScore, ScoreTable, testing::ValuesIn(scoreCases), CaseName{});

@@ -13,13 +13,8 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // What one cell is on its own, before its neighbours are looked at: a
-// digit reads as a fret of one digit, a letter of no technique as text.
+// digit reads as a fret of one digit.
 Meaning cellAlone(const TabCell& cell)
 {
     if (cell.empty() || cell == "-")
@@ -36,20 +31,25 @@ Meaning cellAlone(const TabCell& cell)
     return {Kind::Text};
 }
 
-// Letters in a row that are not all technique letters are a word.
-void readWords(std::span<Meaning> line, std::span<const TabCell> cells)
+bool parts(const Meaning& cell)
 {
-    const auto letterAt = [&](std::size_t column) { return cells[column].size() == 1 && isLetter(cells[column][0]); };
+    return cell.kind == Kind::Empty || cell.kind == Kind::Bar || cell.kind == Kind::MeasureLine;
+}
+
+// A run of cells between cells that part them is text when any of its
+// cells is: its digits and techniques are then text too.
+void readText(std::span<Meaning> line)
+{
     for (std::size_t column = 0; column < line.size();) {
-        if (!letterAt(column)) {
+        if (parts(line[column])) {
             ++column;
             continue;
         }
         const std::size_t first = column;
-        bool word = false;
-        for (; column < line.size() && letterAt(column); ++column)
-            word = word || line[column].kind == Kind::Text;
-        if (word)
+        bool text = false;
+        for (; column < line.size() && !parts(line[column]); ++column)
+            text = text || line[column].kind == Kind::Text;
+        if (text)
             std::fill(line.begin() + first, line.begin() + column, Meaning{Kind::Text});
     }
 }
@@ -90,18 +90,16 @@ Staff read(const Lines& lines, Options options)
     Staff staff;
     staff.width = static_cast<int>(std::min(lines[0].size(), static_cast<std::size_t>(Tab::Columns)));
     const auto width = static_cast<std::size_t>(staff.width);
+    std::array<bool, Tab::Columns> measureLines{};
+    for (std::size_t column = 0; column < width; ++column)
+        measureLines[column] = measureLineAt(lines, column);
     for (int string = 0; string < Tab::Strings; ++string) {
         const std::span<Meaning> line(staff.cells.data() + string * Tab::Columns, width);
-        const std::span<const TabCell> cells = lines[string].first(width);
-        std::transform(cells.begin(), cells.end(), line.begin(), cellAlone);
-        readWords(line, cells);
+        for (std::size_t column = 0; column < width; ++column)
+            line[column] = measureLines[column] ? Meaning{Kind::MeasureLine} : cellAlone(lines[string][column]);
+        readText(line);
         if (options.fretColumns > 1)
             joinDigits(line);
-    }
-    for (std::size_t column = 0; column < width; ++column) {
-        if (measureLineAt(lines, column))
-            for (int string = 0; string < Tab::Strings; ++string)
-                staff.cells[string * Tab::Columns + column] = {Kind::MeasureLine};
     }
     return staff;
 }

@@ -12,16 +12,17 @@
 // the music files, transposition, the chord tools and editing all ask.
 //
 // A column whose six cells all hold "|" is a measure line. Each string is
-// then read from left to right:
-//   - a cell of one digit is part of a fret. Digits side by side are read
-//     two at a time, each two one fret at the column of the first: "1" "2"
-//     is fret 12, "1" "2" "3" is 12 and then 3;
-//   - h p b r t x / \ ~ are the techniques;
-//   - "|" where the other strings hold no "|" is a bar of its string only;
-//   - an empty cell and "-" hold nothing;
-//   - anything else is text: letters in a row that are not all technique
-//     letters ("Chorus"), a letter of no technique, any other character, a
-//     cell of two characters. Text means nothing to the music.
+// then read in runs: the cells between an empty cell (or "-"), a "|" and
+// the staff's edges. A run is notes when every cell of it holds one digit
+// or one technique (h p b r t x / \ ~); any other cell (a letter of no
+// technique, a blank, a dot, a cell of two characters) makes the whole run
+// text: "Verse 1", "Chorus x2", "P.M.". Text is shown and kept, never
+// played, transposed or read as a chord.
+//
+// In a run of notes, digits side by side are read two at a time, each two
+// one fret at the column of the first: "1" "2" is fret 12, "1" "2" "3" is
+// 12 and then 3. A "|" where the other strings hold no "|" is a bar of its
+// string only.
 namespace StaffReading {
 
 // The frets a guitar has: 0 (the open string) to this.

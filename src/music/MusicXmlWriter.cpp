@@ -260,13 +260,40 @@ void addNote(pugi::xml_node measure, const ScoreNote* tone, bool inChord, bool f
         addNotations(note, *tone, piece);
 }
 
-void addSound(pugi::xml_node measure, const ScoreSound& sound, bool flats)
+// The words of a measure, each written as a direction just before the
+// note it falls on, moved on to its place within that note by an offset.
+class WordsWriter {
+public:
+    WordsWriter(pugi::xml_node measure, const std::vector<ScoreWords>& words) : measure_(measure), words_(words) {}
+
+    // A note of `length` sixteenths comes next.
+    void beforeNote(int length)
+    {
+        for (; next_ < words_.size() && words_[next_].offset < position_ + length; ++next_) {
+            pugi::xml_node direction = measure_.append_child("direction");
+            direction.append_attribute("placement") = "above";
+            addText(direction.append_child("direction-type"), "words", xmlText(words_[next_].text).c_str());
+            if (words_[next_].offset > position_)
+                addNumber(direction, "offset", words_[next_].offset - position_);
+        }
+        position_ += length;
+    }
+
+private:
+    pugi::xml_node measure_;
+    const std::vector<ScoreWords>& words_;
+    std::size_t next_ = 0;
+    int position_ = 0;  // sixteenths from the measure's start
+};
+
+void addSound(pugi::xml_node measure, const ScoreSound& sound, bool flats, WordsWriter& words)
 {
     int left = sound.length;
     bool firstPiece = true;
     while (left > 0) {
         const NoteValue& value = longestWithin(left);
         left -= value.length;
+        words.beforeNote(value.length);
         const bool lastPiece = left == 0;
         const Piece piece{firstPiece && !sound.tiedFromPrevious, lastPiece && !sound.tiedToNext,
                           !firstPiece || sound.tiedFromPrevious, !lastPiece || sound.tiedToNext};
@@ -374,8 +401,9 @@ std::string write(const Score& score)
         }
         if (number == 1)
             addTempo(node, score.tempo);
+        WordsWriter words(node, measure.words);
         for (const ScoreSound& sound : measure.sounds)
-            addSound(node, sound, score.tuning.flats);
+            addSound(node, sound, score.tuning.flats, words);
         ++number;
     }
 

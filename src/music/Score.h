@@ -36,9 +36,16 @@ struct ScoreSound {
     bool tiedToNext = false;
 };
 
+// Text of the tab ("Verse 1", "let ring"), written above the staff.
+struct ScoreWords {
+    int offset = 0;  // sixteenths from the measure's start, within it
+    std::string text;
+};
+
 struct ScoreMeasure {
     int length = 16;  // sixteenths: the time N/16 (16 is 4/4)
     std::vector<ScoreSound> sounds;
+    std::vector<ScoreWords> words;  // by offset
 };
 
 struct Score {

@@ -39,6 +39,16 @@ void addNote(Piece& piece, StringState& state, Note note)
     piece.notes.push_back(note);
 }
 
+// The cells of the text that begins at the column.
+std::string textFrom(const TabDocument& document, const StaffReading::Staff& reading, int staff, int string,
+                     int column)
+{
+    std::string text;
+    for (; column < Tab::Columns && reading.at(string, column).kind == StaffReading::Kind::Text; ++column)
+        text += document[Tab::cellIndex(staff, string, column)];
+    return text;
+}
+
 void joinNext(StringState& state, Approach approach, int step)
 {
     state.pending = approach;
@@ -76,6 +86,11 @@ Piece read(const TabDocument& document)
                     note.fret = cell.fret;
                     note.pitch = document.tuning.pitchOf(string, note.fret);
                     addNote(piece, state, note);
+                    continue;
+                }
+                if (cell.kind == StaffReading::Kind::Text) {
+                    if (column == 0 || reading.at(string, column - 1).kind != StaffReading::Kind::Text)
+                        piece.words.push_back({step, staff, string, column, textFrom(document, reading, staff, string, column)});
                     continue;
                 }
                 if (cell.kind != StaffReading::Kind::Mark)

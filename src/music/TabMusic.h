@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/TabDocument.h"
@@ -22,7 +23,7 @@
 //   ~         vibrato on the note before
 //   t         the next note is tapped
 // A technique waits for the next note on its string, across measure lines
-// and staves. Text means nothing.
+// and staves. Text is no note: it is kept as words at its column.
 namespace Music {
 
 // How a note is reached from the note before it on its string.
@@ -67,6 +68,15 @@ struct Measure {
     int steps = 0;
 };
 
+// A run of text on a string ("Verse 1"): shown, never played.
+struct Words {
+    int step = 0;  // the step of its first column
+    int staff = 0;
+    int string = 0;
+    int column = 0;    // its first column
+    std::string text;  // its cells one after another
+};
+
 // Where a step stands in the tab.
 struct StepPlace {
     int staff = 0;
@@ -75,6 +85,7 @@ struct StepPlace {
 
 struct Piece {
     std::vector<Note> notes;  // by start step, then by string from the top row down
+    std::vector<Words> words;  // by step, then by string from the top row down
     int steps = 0;            // the length of the tab
     int tempo = Tab::startTempo;  // beats a minute; four steps a beat
     Tuning tuning;

@@ -133,6 +133,20 @@ std::vector<Strike> strikesOf(const Music::Piece& piece)
     return strikes;
 }
 
+// Each text at its step, in the measure that holds it; text past the
+// score's end stands at the end of its last measure.
+void addWords(Score& score, const std::vector<Music::Measure>& measures, const std::vector<Music::Words>& words)
+{
+    for (const Music::Words& text : words) {
+        std::size_t index = 0;
+        while (index + 1 < measures.size() && text.step >= measures[index].firstStep + measures[index].steps)
+            ++index;
+        const Music::Measure& measure = measures[index];
+        const int offset = std::clamp(text.step - measure.firstStep, 0, measure.steps - 1);
+        score.measures[index].words.push_back({offset, text.text});
+    }
+}
+
 }  // namespace
 
 Score build(const Music::Piece& piece, const std::string& title, const std::string& artist)
@@ -167,6 +181,7 @@ Score build(const Music::Piece& piece, const std::string& title, const std::stri
             step = pieceEnd;
         }
     }
+    addWords(score, measures, piece.words);
     return score;
 }
 

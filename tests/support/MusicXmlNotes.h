@@ -21,4 +21,9 @@ std::vector<std::string> notes(const std::string& xml);
 // once: "4/4 16".
 std::vector<std::string> measures(const std::string& xml);
 
+// The words directions of the first part, each as its measure (counted
+// from 1), the sixteenth it stands at (the notes before it, chords counted
+// once, and its offset) and its text: "2@6 Verse 1".
+std::vector<std::string> words(const std::string& xml);
+
 }  // namespace MusicXmlNotes
