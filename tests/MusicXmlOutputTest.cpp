@@ -63,8 +63,8 @@ TEST_F(MusicXmlOutput, EveryStaffUpToTheLastNoteWhateverTheWindowsShow)
     h.run("o<wait>song.xml<Enter><Enter><Enter>");
     const std::vector<std::string> notes = MusicXmlNotes::notes(fileBytes("song.xml"));
     ASSERT_FALSE(notes.empty());
-    EXPECT_EQ(notes.front(), "G4 /16 whole tie:start s1 f3");
-    EXPECT_EQ(notes.back(), "E2 /12 half. s6 f0");  // staff 6, below both windows
+    EXPECT_EQ(notes.front(), "G4 /4 quarter s1 f3");
+    EXPECT_EQ(notes.back(), "E2 /4 quarter s6 f0");  // staff 6, below both windows
 }
 
 TEST_F(MusicXmlOutput, AnExistingFileIsReplacedAfterTheQuestion)

@@ -32,7 +32,7 @@ TEST(MusicXmlWriter, HeaderPartAndTabStaff)
     score.title = "Tom & \"Jerry's\" <Riff>";
     score.artist = "A&B";
     score.tuning = *Tunings::parse("Eb Ab Db Gb Bb Eb capo 2");
-    score.measures = {ScoreMeasure{16, {sound(16)}}};
+    score.measures = {ScoreMeasure{16, {4, 4}, {sound(16)}}};
     const std::string xml = MusicXmlWriter::write(score);
 
     pugi::xml_document document;
@@ -102,13 +102,13 @@ TEST(MusicXmlWriter, NoteValuesTiesAndTimes)
     const ScoreNote e = note(6, 0, 40);
     const ScoreNote g = note(3, 1, 56);
     score.measures = {
-        ScoreMeasure{16, {sound(1), sound(5, {e, g}), sound(10, {e}, false, true)}},
-        ScoreMeasure{16, {sound(7, {e}, true, false), sound(9, {g})}},
-        ScoreMeasure{12, {sound(12, {g})}},
-        ScoreMeasure{12, {sound(12)}},
+        ScoreMeasure{16, {4, 4}, {sound(1), sound(5, {e, g}), sound(10, {e}, false, true)}},
+        ScoreMeasure{16, {4, 4}, {sound(7, {e}, true, false), sound(9, {g})}},
+        ScoreMeasure{12, {3, 4}, {sound(12, {g})}},
+        ScoreMeasure{12, {3, 4}, {sound(12)}},
     };
     const std::string xml = MusicXmlWriter::write(score);
-    EXPECT_EQ(MusicXmlNotes::measures(xml), (Lines{"4/4 16", "16", "12/16 12", "12"}));
+    EXPECT_EQ(MusicXmlNotes::measures(xml), (Lines{"4/4 16", "16", "3/4 12", "12"}));
     EXPECT_EQ(MusicXmlNotes::notes(xml), (Lines{
                                              "rest /1 16th",
                                              "E2 /4 quarter tie:start s6 f0",
@@ -132,7 +132,7 @@ TEST(MusicXmlWriter, PitchesBeyondTheRangeAreWrittenAtItsEnds)
 {
     Score score;
     score.tuning.open = {5, 45, 50, 55, 59, 64};
-    score.measures = {ScoreMeasure{16, {sound(8, {note(6, 0, 5)}), sound(8, {note(1, 99, 175)})}}};
+    score.measures = {ScoreMeasure{16, {4, 4}, {sound(8, {note(6, 0, 5)}), sound(8, {note(1, 99, 175)})}}};
     const std::string xml = MusicXmlWriter::write(score);
     EXPECT_EQ(MusicXmlNotes::notes(xml), (Lines{"C0 /8 half s6 f0", "G9 /8 half s1 f99"}));
     pugi::xml_document document;
@@ -156,7 +156,7 @@ TEST(MusicXmlWriter, TechniquesOnTheirPieces)
     dead.dead = true;
     dead.tapped = true;
     Score score;
-    score.measures = {ScoreMeasure{16, {sound(5, {bent}), sound(11, {dead})}}};
+    score.measures = {ScoreMeasure{16, {4, 4}, {sound(5, {bent}), sound(11, {dead})}}};
     EXPECT_EQ(MusicXmlNotes::notes(MusicXmlWriter::write(score)),
               (Lines{
                   "D4 /4 quarter tie:start slur:stop slide:stop wavy-line:start s3 f7 pull-off:stop bend2 bend-2r",

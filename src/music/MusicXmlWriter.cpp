@@ -12,7 +12,6 @@ namespace MusicXmlWriter {
 namespace {
 
 constexpr int divisionsPerQuarter = 4;  // one division a sixteenth
-constexpr int wholeMeasure = 16;        // written as 4/4
 constexpr const char* partId = "P1";
 constexpr const char* instrumentId = "P1-I1";
 constexpr int steelStringGuitar = MidiFile::program + 1;  // MusicXML counts programs from 1
@@ -125,12 +124,11 @@ void writeHeader(pugi::xml_node root, const Score& score)
     addNumber(midi, "midi-program", steelStringGuitar);
 }
 
-void addTime(pugi::xml_node attributes, int length)
+void addTime(pugi::xml_node attributes, const TimeSignature& signature)
 {
     pugi::xml_node time = attributes.append_child("time");
-    const bool common = length == wholeMeasure;
-    addNumber(time, "beats", common ? 4 : length);
-    addNumber(time, "beat-type", common ? 4 : 16);
+    addNumber(time, "beats", signature.beats);
+    addNumber(time, "beat-type", signature.beatType);
 }
 
 // The TAB staff: six lines, each tuned as the tab's string, lowest first.
@@ -383,21 +381,21 @@ std::string write(const Score& score)
 
     pugi::xml_node part = root.append_child("part");
     part.append_attribute("id") = partId;
-    int timeShown = 0;
+    TimeSignature timeShown;
     int number = 1;
     for (const ScoreMeasure& measure : score.measures) {
         pugi::xml_node node = part.append_child("measure");
         node.append_attribute("number") = number;
-        if (number == 1 || measure.length != timeShown) {
+        if (number == 1 || measure.signature != timeShown) {
             pugi::xml_node attributes = node.append_child("attributes");
             if (number == 1) {
                 addNumber(attributes, "divisions", divisionsPerQuarter);
                 addNumber(attributes.append_child("key"), "fifths", 0);
             }
-            addTime(attributes, measure.length);
+            addTime(attributes, measure.signature);
             if (number == 1)
                 addTabStaff(attributes, score);
-            timeShown = measure.length;
+            timeShown = measure.signature;
         }
         if (number == 1)
             addTempo(node, score.tempo);

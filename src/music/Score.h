@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TimeSignature.h"
 #include "core/Tuning.h"
 
 // The tab as a score for notation programs: measures of one voice, each a
@@ -43,7 +44,8 @@ struct ScoreWords {
 };
 
 struct ScoreMeasure {
-    int length = 16;  // sixteenths: the time N/16 (16 is 4/4)
+    int length = 16;           // sixteenths
+    TimeSignature signature;   // of that length
     std::vector<ScoreSound> sounds;
     std::vector<ScoreWords> words;  // by offset
 };
