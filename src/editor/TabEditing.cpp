@@ -53,12 +53,18 @@ void setCell(Editor& editor, CellIndex index, std::string_view text)
     cell = text;
 }
 
-void setMusic(Editor& editor, const Tuning& tuning, int tempo)
+void setMusic(Editor& editor, const Tuning& tuning, int tempo, const std::optional<TimeSignature>& timeSignature)
 {
     TabDocument& document = editor.document;
-    editor.undo.record({document.tuning, document.tempo}, {tuning, tempo});
+    editor.undo.record({document.tuning, document.tempo, document.timeSignature}, {tuning, tempo, timeSignature});
     document.tuning = tuning;
     document.tempo = tempo;
+    document.timeSignature = timeSignature;
+}
+
+void setMusic(Editor& editor, const Tuning& tuning, int tempo)
+{
+    setMusic(editor, tuning, tempo, editor.document.timeSignature);
 }
 
 void addChanges(std::vector<UndoHistory::CellChange>& changes, const TabDocument& document, int staff,
@@ -86,7 +92,7 @@ void clearTab(Editor& editor)
         if (!editor.document[index].empty())
             setCell(editor, index, "");
     }
-    setMusic(editor, Tuning{}, Tab::startTempo);
+    setMusic(editor, Tuning{}, Tab::startTempo, std::nullopt);
 }
 
 void storeAtCursor(Editor& editor, std::string_view key)

@@ -71,7 +71,7 @@ void reportCut(Editor& editor)
 }
 
 // Puts the file's tab in place of the editor's, with its tuning, tempo,
-// view, cursor and options; what the file leaves out starts as after
+// time signature, view, cursor and options; what the file leaves out starts as after
 // start-up, but the options stay as they are.
 void takeOver(Editor& editor, const WorkFile& file)
 {
@@ -80,7 +80,7 @@ void takeOver(Editor& editor, const WorkFile& file)
     TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
         TabEditing::setCell(editor, index, text);
-    TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart());
+    TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart(), file.timeSignature);
     state.topStaff = file.topStaff.value_or(start.topStaff);
     state.bottomStaff = state.topStaff + 1;
     state.cursorRow = file.cursor ? file.cursor->row : start.cursorRow;
