@@ -101,6 +101,7 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     (*document)[Tab::cellIndex(3, 5, 7)] = "x";  // the last staff with a note
     document->tuning = *Tunings::parse("drop d capo 2");
     document->tempo = 90;
+    document->timeSignature = TimeSignature{4, 8};  // the last staff's measure of eight sixteenths
     putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
     PosixFileSystem files;
     std::ostringstream out;
@@ -111,6 +112,8 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     EXPECT_EQ(launch({"--export", "riff", "riff.musicxml", "--title", "A & <B>", "--artist", "C"}), 0);
     EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));
     EXPECT_NE(fileBytes("riff.musicxml").find("<capo>2</capo>"), std::string::npos);
+    EXPECT_NE(fileBytes("riff.musicxml").find("<beats>4</beats>\n          <beat-type>8</beat-type>"),
+              std::string::npos);
     EXPECT_EQ(out.str() + err.str(), "");
 
     files.failAt(FileStep::Rename);

@@ -47,10 +47,10 @@ const ScoreCase scoreCases[] = {
          "A3 /2 eighth slide:stop slide:start s4 f7",
          "G3 /2 eighth slide:stop s4 f5",
          "E2 /3 eighth. x s6 f0",
-         "A2 /4 quarter tie:start wavy-line:start s6 f5 tap",
+         "A2 /4 quarter tie:start wavy-line:start1 s6 f5 tap",
          "A2 /1 16th tie:stop tie:start s6 f5",
          // measure 3
-         "A2 /4 quarter tie:stop wavy-line:stop s6 f5",
+         "A2 /4 quarter tie:stop wavy-line:stop1 s6 f5",
          "D4 /4 quarter s2 f3",
      }},
     {"no measure lines: a measure every sixteen steps, rests before the first note",

@@ -92,6 +92,7 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
         (*document)[index] = text;
     document->tuning = file.tuningOrStandard();
     document->tempo = file.tempoOrStart();
+    document->timeSignature = file.timeSignature;
     // An ASCII tab of an empty tab still holds its first staff. A WAV file's
     // synthesizer may fail after all (a SoundFont it cannot read).
     std::string text;

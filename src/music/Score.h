@@ -47,7 +47,7 @@ struct ScoreMeasure {
     int length = 16;           // sixteenths
     TimeSignature signature;   // of that length
     std::vector<ScoreSound> sounds;
-    std::vector<ScoreWords> words;  // by offset
+    std::vector<ScoreWords> words = {};  // by offset
 };
 
 struct Score {

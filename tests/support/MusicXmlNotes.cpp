@@ -55,6 +55,8 @@ void addNotations(std::string& line, pugi::xml_node notations, const std::set<st
             addWord(line, std::string("bend") + node.child_value("bend-alter") + (node.child("release") ? "r" : ""));
         } else if (name == "tap") {
             addWord(line, "tap");
+        } else if (name == "wavy-line") {
+            addWord(line, typed(node) + node.attribute("number").value());
         } else {
             addWord(line, typed(node));
         }

@@ -9,7 +9,7 @@
 // the pitch (or "rest"), the duration in divisions, the type with a "." for
 // each dot, "x" for a cross notehead, the ties, then the notations in their
 // order: "sN fN" for string and fret, a slur, slide, hammer-on, pull-off or
-// wavy-line with its type, "bendN" (N the bend-alter, "r" after a release)
+// wavy-line with its type (a wavy line's number after it: "wavy-line:start6"), "bendN" (N the bend-alter, "r" after a release)
 // and "tap". A <tied> that does not match the note's <tie> shows as
 // "tied:TYPE".
 namespace MusicXmlNotes {
