@@ -393,19 +393,22 @@ TEST(Selection, ChordEntry)
 
 // A chord with a two-digit fret takes the next column where it holds
 // nothing or the second digits of the chord it replaces, never a note of
-// another string.
-TEST(Selection, ATwoColumnChordTakesOnlyWhatItReplaces)
+// another string; a chord clears both columns of every two-digit fret it
+// writes over.
+TEST(Selection, AChordTakesOnlyWhatItReplacesAndLeavesNoStrayDigit)
 {
     const auto at = [](int string, int column, const char* text) { return std::pair{cell(0, string, column), text}; };
     const Cells barre = {at(5, 10, "8"), at(4, 10, "1"), at(4, 11, "0"), at(3, 10, "1"), at(3, 11, "0"),
                          at(2, 10, "9"), at(1, 10, "8"), at(0, 10, "8")};
     const Cells higher = {at(3, 10, "1"), at(3, 11, "2"), at(2, 10, "1"), at(2, 11, "4"), at(1, 10, "1"),
                           at(1, 11, "2"), at(0, 12, "5")};
+    const Cells cMajor = {at(4, 10, "3"), at(3, 10, "2"), at(2, 10, "0"), at(1, 10, "1"), at(0, 10, "0")};
     struct Case {
         const char* name;
         Cells before;
         const char* answer;
         Cells after;  // the same: refused
+        int cursorColumn = 17;
     };
     const Case cases[] = {
         {"into empty columns, beside a note further on", {at(0, 12, "5")}, "8 10 10 9 8 8",
@@ -424,6 +427,14 @@ TEST(Selection, ATwoColumnChordTakesOnlyWhatItReplaces)
          {at(0, 11, "h"), at(0, 12, "5")}},
         {"refused: a fret of another string", {at(4, 11, "7")}, "x-x-12-14-12-x", {at(4, 11, "7")}},
         {"refused: a fret beginning there on its own string", {at(3, 11, "3")}, "x-x-12-14-12-x", {at(3, 11, "3")}},
+        {"one column over the barre: its second column goes", barre, "x32010", cMajor, 16},
+        {"on the second digit of a fret: its first goes", {at(2, 9, "1"), at(2, 10, "2"), at(1, 8, "7")}, "x32010",
+         [&] {
+             Cells cells = cMajor;
+             cells.insert(at(1, 8, "7"));
+             return cells;
+         }(),
+         16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -433,7 +444,7 @@ TEST(Selection, ATwoColumnChordTakesOnlyWhatItReplaces)
         expectTab(h, c.after);
         const bool refused = c.after == c.before;
         EXPECT_EQ(h.text(23, 1, 29), refused ? "No room for a two-digit fret " : std::string(29, ' '));
-        EXPECT_EQ(h.state().cursorColumn, refused ? 15 : 17);
+        EXPECT_EQ(h.state().cursorColumn, refused ? 15 : c.cursorColumn);
         expectStavesAsRedrawn(h);
     }
 }

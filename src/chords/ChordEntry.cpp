@@ -101,12 +101,20 @@ void writeChord(Editor& editor, const Shape& shape)
 {
     const CursorCell cursor = cellIndexAtCursor(editor.state);
     const int width = widthOf(shape);
-    if (!roomFor(StaffReading::read(editor.document, cursor.staff), cursor.column, width)) {
+    const StaffReading::Staff reading = StaffReading::read(editor.document, cursor.staff);
+    if (!roomFor(reading, cursor.column, width)) {
         Prompt::showUntilKey(editor, "No room for a two-digit fret", Prompt::AfterMessage::ActsAsUsual);
         return;
     }
     StaffLines lines = Tab::linesOf(editor.document, cursor.staff);
     for (int string = 0; string < Tab::Strings; ++string) {
+        // A two-digit fret the chord writes over goes whole: no digit of it
+        // stays beside the chord.
+        if (reading.at(string, cursor.column).kind == StaffReading::Kind::SecondDigit)
+            lines[string][cursor.column - 1].clear();
+        if (cursor.column + 1 < Tab::Columns &&
+            reading.at(string, cursor.column + 1).kind == StaffReading::Kind::SecondDigit)
+            lines[string][cursor.column + 1].clear();
         // The shape runs from the low E string, the staff's bottom line.
         const std::optional<int>& fret = shape[Tab::Strings - 1 - string];
         const std::string digits = fret ? std::to_string(*fret) : std::string();
