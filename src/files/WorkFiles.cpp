@@ -105,6 +105,7 @@ void open(Editor& editor, const std::string& name, const WorkFile& file)
 {
     takeOver(editor, file);
     editor.state.currentFileName = name;
+    editor.workFile = name;
     editor.undo.markSaved();
     redrawEditorScreen(editor);
 }
@@ -141,6 +142,7 @@ void save(Editor& editor)
     if (name.empty())
         return;
     editor.state.currentFileName = name;
+    editor.workFile = name;
     editor.undo.markSaved();
     redrawEditorScreen(editor);  // as Load draws it: a long name runs on past the box
     editor.screen.setColour(Colour::BrightWhite);
