@@ -24,9 +24,10 @@ class WavOutput : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
 
-    // A note on the first staff and one on the fifth: five staves of 68
-    // steps at 120 beats a minute.
-    static constexpr double tabSeconds = 5 * 68 * 0.125;
+    // A note on the first staff and one at the eleventh column of the
+    // fifth, at 120 beats a minute: a beat and three, the staves between
+    // taking no time.
+    static constexpr double tabSeconds = (4 + 12) * 0.125;
 
     static void expectTheTab(const std::string& wav)
     {

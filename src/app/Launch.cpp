@@ -125,6 +125,7 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, const Outp
         (*document)[index] = text;
     document->tuning = file.tuningOrStandard();
     document->tempo = file.tempoOrStart();
+    document->timeSignature = file.timeSignature;
     EditorState state;
     WorkFiles::takeView(state, file);
     // An ASCII tab of an empty tab still holds its first staff. A WAV file's
