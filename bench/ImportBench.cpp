@@ -197,7 +197,7 @@ void openMusicXmlFile(benchmark::State& state)
         for (int string = 0; string < Tab::Strings; ++string)
             riff += std::string("eBGDAE").substr(static_cast<std::size_t>(string), 1) + line + line + "\n";
     TabDocument document;
-    const std::optional<AsciiTab> tab = AsciiTabReader::read(riff);
+    const std::optional<AsciiTab> tab = AsciiTabReader::read(riff).tab;
     for (const auto& [index, cell] : tab->cells)
         document[index] = cell;
     openFile(state, "song.musicxml", TabScore::musicXml(document, "Benchmark", "Fretly"));

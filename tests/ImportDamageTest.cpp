@@ -89,52 +89,52 @@ struct Damage {
     const char* what;
     std::string name;
     std::function<std::string()> bytes;
-    std::string reason;  // what the reason begins with
+    std::string reason;  // what the reason begins with, in words that follow the file's name
 };
 
 const Damage damages[] = {
     {"a wrong version string", "song.gp5",
      [] { return GuitarProWriter::write(smallSong(), {.version = "FICHIER GUITAR PRO v6.00"}); },
-     "not a Guitar Pro 3, 4 or 5 file (its version reads \"FICHIER GUITAR PRO v6.00\")"},
+     "is not a Guitar Pro 3, 4 or 5 file (its version reads \"FICHIER GUITAR PRO v6.00\")"},
     {"a text file named as Guitar Pro", "song.gp4", [] { return std::string("e|--0--3--|\n"); },
-     "the file ends early"},
+     "ends early"},
     {"a count of bars past the file's end", "song.gp5",
-     [] { return GuitarProWriter::write(smallSong(), {.bars = 2'000'000'000}); }, "a count of bars past the file's end"},
+     [] { return GuitarProWriter::write(smallSong(), {.bars = 2'000'000'000}); }, "has a count of bars past its end"},
     {"a count of tracks past the file's end", "song.gp5",
-     [] { return GuitarProWriter::write(smallSong(), {.tracks = 100'000}); }, "a count of tracks past the file's end"},
+     [] { return GuitarProWriter::write(smallSong(), {.tracks = 100'000}); }, "has a count of tracks past its end"},
     {"a count of beats below 0", "song.gp5",
-     [] { return GuitarProWriter::write(smallSong(), {.firstVoiceBeats = -1}); }, "a count of beats past the file's end"},
-    {"a .gp that is no zip", "song.gp", [] { return std::string("GPIF but no zip"); }, "not a zip archive"},
+     [] { return GuitarProWriter::write(smallSong(), {.firstVoiceBeats = -1}); }, "has a count of beats past its end"},
+    {"a .gp that is no zip", "song.gp", [] { return std::string("GPIF but no zip"); }, "is not a zip archive"},
     {"a .gp without score.gpif", "song.gp", [] { return ZipFixture::archive({{"Content/other.xml", "<a/>"}}); },
-     "a .gp file without Content/score.gpif"},
+     "is a .gp file without Content/score.gpif"},
     {"a zip bomb: an entry larger than 64 MiB", "song.gp",
-     [] { return gp(std::string(65u * 1024 * 1024, ' ')); }, "a file in the archive unpacks to more than 64 MiB"},
+     [] { return gp(std::string(65u * 1024 * 1024, ' ')); }, "has a file in its archive that unpacks to more than 64 MiB"},
     {"a zip bomb: an entry packed more than 200 times", "song.gp",
-     [] { return gp(std::string(4u * 1024 * 1024, ' ')); }, "a file in the archive unpacks to more than 200 times"},
+     [] { return gp(std::string(4u * 1024 * 1024, ' ')); }, "has a file in its archive that unpacks to more than 200 times"},
     {"an encrypted entry", "song.gp",
      [] { return ZipFixture::archive({{"Content/score.gpif", gpif("0"), true, "secret"}}); },
-     "an encrypted file in the archive"},
+     "has an encrypted file in its archive"},
     {"a score that is no Guitar Pro score", "song.gp", [] { return gp("<score-partwise/>"); },
-     "no Guitar Pro score"},
+     "is no Guitar Pro score"},
     {"a score naming a beat it does not hold", "song.gp", [] { return gp(gpif("0 7")); },
-     "a reference to a missing beat (7)"},
-    {"a score using a beat twice", "song.gp", [] { return gp(gpif("0 0")); }, "a beat used twice (0)"},
+     "has a reference to a missing beat (7)"},
+    {"a score using a beat twice", "song.gp", [] { return gp(gpif("0 0")); }, "uses a beat twice (0)"},
     {"ill-formed XML", "song.musicxml", [] { return std::string("<score-partwise><part>"); },
-     "no well-formed XML"},
+     "is no well-formed XML"},
     {"another kind of XML", "song.xml", [] { return std::string("<html><body/></html>"); },
-     "no MusicXML score"},
+     "is no MusicXML score"},
     {"a timewise score", "song.musicxml", [] { return std::string("<score-timewise/>"); },
-     "a timewise MusicXML score"},
+     "is a timewise MusicXML score"},
     {"an .mxl without its container", "song.mxl", [] { return ZipFixture::archive({{"score.musicxml", partwise}}); },
-     "an .mxl file without META-INF/container.xml"},
+     "is an .mxl file without META-INF/container.xml"},
     {"an .mxl whose container names a missing score", "song.mxl",
      [] {
          return ZipFixture::archive({{"META-INF/container.xml",
                                       "<container><rootfiles><rootfile full-path=\"gone.xml\"/></rootfiles></container>"}});
      },
-     "an .mxl file without its score gone.xml"},
+     "is an .mxl file without its score gone.xml"},
     {"a name of another kind", "song.txt", [] { return std::string(partwise); },
-     "not a kind of file that is imported"},
+     "is not of a kind that is imported"},
 };
 
 class ImportDamageCase : public testing::TestWithParam<Damage> {};

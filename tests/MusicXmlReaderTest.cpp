@@ -197,13 +197,30 @@ TEST(MusicXmlReader, TechniquesOfTheNotes)
                      "</technical></notations>") +
         note("E4", 2, "|<staff>2</staff><notations><slide type=\"start\"/><ornaments><wavy-line type=\"start\"/>"
                      "</ornaments><technical><string>3</string><fret>5</fret></technical></notations>") +
-        note("E4", 2, "|<staff>2</staff><tie type=\"stop\"/><notations><technical><string>3</string><fret>5</fret>"
-                     "</technical></notations>") +
+        note("E4", 2, "|<staff>2</staff><tie type=\"stop\"/><notations><ornaments><wavy-line type=\"stop\"/>"
+                     "</ornaments><technical><string>3</string><fret>5</fret></technical></notations>") +
         tabNote("E4", 4, 1, 12, "<harmonic><natural/></harmonic>") + "</measure></part>";
     const Song song = SongImport::read("techniques.musicxml", score(part));
     EXPECT_EQ(beats(song), (std::vector<std::string>{"0:0 v0 1:5 p", "0:480 v0 1:3 b2r", "0:960 v0 2:7 t",
                                                       "0:1440 v0 6:0 x", "0:1920 v0 3:5 / ~", "0:2400 v0 3:5 tied",
                                                       "0:2880 v0 1:12 harm"}));
+}
+
+// A wavy line is vibrato from the note it starts on to the one it stops
+// on, that one too; a line stopping on the next note marks the first alone,
+// as Fretly writes the vibrato of a single note.
+TEST(MusicXmlReader, AWavyLineIsVibratoOverItsNotes)
+{
+    const auto wavy = [](const char* type) {
+        return std::string("|<notations><ornaments><wavy-line type=\"") + type + "\"/></ornaments></notations>";
+    };
+    const std::string part = "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>" +
+                             note("E4", 1, wavy("start")) + note("F4", 1) + note("G4", 1, wavy("stop")) +
+                             note("A4", 1) + note("B4", 1, wavy("start")) + note("C5", 1, wavy("stop")) +
+                             note("D5", 1) + "</measure></part>";
+    EXPECT_EQ(beats(SongImport::read("vibrato.musicxml", score(part))),
+              (std::vector<std::string>{"0:0 v0 1:0 ~", "0:960 v0 1:1 ~", "0:1920 v0 1:3 ~", "0:2880 v0 1:5",
+                                        "0:3840 v0 1:7 ~", "0:4800 v0 1:8", "0:5760 v0 1:10"}));
 }
 
 TEST(MusicXmlReader, APercussionPartIsATrackOfDrums)

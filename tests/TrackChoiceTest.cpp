@@ -47,9 +47,9 @@ TEST(TrackChoice, TakesTheFirstSixStringTrackAndSaysWhyOthersAreRefused)
     Song song = band();
     EXPECT_EQ(TrackChoice::firstPlayable(song), 0);
     EXPECT_EQ(TrackChoice::refusal(song, 1), std::nullopt);
-    EXPECT_EQ(TrackChoice::refusal(song, 2), "track 3, Bass, has 4 strings");
-    EXPECT_EQ(TrackChoice::refusal(song, 3), "track 4, Drums, is drums");
-    EXPECT_EQ(TrackChoice::refusal(song, 5), "track 6, Seven, has 7 strings");
+    EXPECT_EQ(TrackChoice::refusal(song, 2), "track 3, Bass, has 4 strings; Fretly edits six-string tracks");
+    EXPECT_EQ(TrackChoice::refusal(song, 3), "track 4, Drums, is drums; Fretly edits six-string tracks");
+    EXPECT_EQ(TrackChoice::refusal(song, 5), "track 6, Seven, has 7 strings; Fretly edits six-string tracks");
     EXPECT_EQ(TrackChoice::refusal(song, 6), "there is no track 7 (the song has 6)");
     song.tracks.erase(song.tracks.begin(), song.tracks.begin() + 2);
     EXPECT_EQ(TrackChoice::firstPlayable(song), std::nullopt);

@@ -34,6 +34,7 @@ struct LayoutCase {
     std::function<Song()> song;
     std::vector<std::string> firstStaff;  // its strings from the top, filled up with "-"
     int moved = 0;
+    bool inTime = true;  // the staff keeps every note's time
 };
 
 const LayoutCase layoutCases[] = {
@@ -57,8 +58,10 @@ const LayoutCase layoutCases[] = {
          beat(song, 0, 2 * sixteenth, sixteenth, {"2:12"});
          return song;
      },
-     {"5-7---------------|", "--1012------------|", "------------------|", "------------------|",
-      "------------------|", "------------------|"}},
+     {"5-7----------------|", "--1012-------------|", "-------------------|", "-------------------|",
+      "-------------------|", "-------------------|"},
+     0,
+     false},
     {"a tied note is not struck again; voices share the columns",
      [] {
          Song song = LayoutTab::song(1);
@@ -96,9 +99,11 @@ const LayoutCase layoutCases[] = {
          lastNote(song).bend = -2;
          return song;
      },
-     {"5h7p5-----------|----------------|", "----------------|----------------|",
-      "5/7\\5\\----------|----------------|", "--------7b9r7~--|----------------|",
-      "----------------|--------7b5-----|", "----------------|12b13/----------|"}},
+     // A column of second digits alone takes no time: "12b13/" is as long
+     // as "7b9/", with a column more for each fret of two digits.
+     {"5h7p5-----------|------------------|", "----------------|------------------|",
+      "5/7\\5\\----------|------------------|", "--------7b9r7~--|------------------|",
+      "----------------|----------7b5-----|", "----------------|12b13/------------|"}},
     {"taps, slides into notes and dead notes before and at the note's column",
      [] {
          Song song = LayoutTab::song(1);
@@ -113,7 +118,9 @@ const LayoutCase layoutCases[] = {
          return song;
      },
      {"t7---------------|", "----/5--\\9-------|", "-----------------|", "-----------------|",
-      "-----------------|", "-------------x---|"}},
+      "-----------------|", "-------------x---|"},
+     0,
+     false},
     {"triplets and 32nds go to the nearest column; taken, to the nearest free one between their neighbours",
      [] {
          Song song = LayoutTab::song(1);
@@ -131,7 +138,8 @@ const LayoutCase layoutCases[] = {
      },
      {"1----------------|", "-2---------------|", "---3-------------|", "-----------------|",
       "-----------------|", "xxxxxx-----------|"},
-     4},
+     4,
+     false},
     {"a grace note before the bar's first beat shares its column: the bar widens",
      [] {
          Song song = LayoutTab::song(1);
@@ -142,7 +150,8 @@ const LayoutCase layoutCases[] = {
      },
      {"------------------|", "------------------|", "------------------|", "------------------|",
       "------------------|", "3-5---------------|"},
-     1},
+     1,
+     false},
 };
 
 class TrackLayoutCase : public testing::TestWithParam<LayoutCase> {};
@@ -156,7 +165,7 @@ TEST_P(TrackLayoutCase, WritesTheStaff)
         expected.push_back(padded(line));
     EXPECT_EQ(LayoutTab::rows(layout.staves.front()), expected);
     EXPECT_EQ(layout.movedNotes, GetParam().moved);
-    EXPECT_EQ(layout.staves.front().onGrid, GetParam().moved == 0);
+    EXPECT_EQ(layout.staves.front().onGrid, GetParam().inTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrackLayoutCase, testing::ValuesIn(layoutCases), CaseName{});
@@ -228,7 +237,7 @@ TEST(TrackLayout, TextOverTheStaff)
     const TabLayout layout = TrackLayout::lay(song, 0);
     EXPECT_EQ(LayoutTab::texts(layout.staves.front()),
               (std::vector<std::string>{"0:[Intro]", "0:Am", "0:P.M.", "12:let it ring out", "12:P.M.", "12:let ring",
-                                        "17:[Verse]", "17:Tempo 140", "17:harm.", "21:P.H.", "25:Am"}));
+                                        "17:[Verse]", "17:Tempo 140", "17:harm.", "22:P.H.", "26:Am"}));
 }
 
 TEST(TrackLayout, RepeatsAndEndingsMarkTheirBars)
@@ -277,7 +286,7 @@ TEST(TrackLayout, RefusesATrackTheTabCannotHold)
         FAIL() << "a bass laid out as guitar tab";
     } catch (const ImportFailure& failure) {
         EXPECT_EQ(failure.message(), FailureMessage::BadFileFormat);
-        EXPECT_EQ(failure.reason(), "the tab cannot hold track 1, Bass, has 4 strings");
+        EXPECT_EQ(failure.reason(), "cannot be laid out as tab: track 1, Bass, has 4 strings; Fretly edits six-string tracks");
     }
 }
 

@@ -91,16 +91,45 @@ struct StringEnd {
     }
 };
 
-void write(Placement& placement, StringEnd& end, const Written& note, int column)
+// The cells written so far, and which of them are the second digits of
+// two-digit frets: a column of nothing but those takes no time.
+struct Grid {
+    Placement& placement;
+    std::array<std::vector<bool>, Tab::Strings> secondDigits{};
+
+    bool timeless(int column) const
+    {
+        bool seconds = false;
+        for (int string = 0; string < Tab::Strings; ++string) {
+            const std::vector<CompactCell>& cells = placement.strings[static_cast<std::size_t>(string)];
+            const auto at = static_cast<std::size_t>(column);
+            if (at >= cells.size() || cells[at].text().empty())
+                continue;
+            if (!secondDigits[static_cast<std::size_t>(string)][at])
+                return false;
+            seconds = true;
+        }
+        return seconds;
+    }
+};
+
+void write(Grid& grid, StringEnd& end, const Written& note, int column)
 {
-    std::vector<CompactCell>& cells = placement.strings[static_cast<std::size_t>(note.string)];
+    std::vector<CompactCell>& cells = grid.placement.strings[static_cast<std::size_t>(note.string)];
+    std::vector<bool>& seconds = grid.secondDigits[static_cast<std::size_t>(note.string)];
     const std::string text = note.before + note.body + note.after;
     const int first = column - static_cast<int>(note.before.size());
-    if (cells.size() < static_cast<std::size_t>(first) + text.size())
+    if (cells.size() < static_cast<std::size_t>(first) + text.size()) {
         cells.resize(static_cast<std::size_t>(first) + text.size());
-    for (std::size_t at = 0; at < text.size(); ++at)
-        cells[static_cast<std::size_t>(first) + at] = CompactCell(std::string_view(&text[at], 1));
+        seconds.resize(cells.size());
+    }
     const bool joined = end.free == first;
+    int run = joined ? end.digitsAtEnd : 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        cells[static_cast<std::size_t>(first) + at] = CompactCell(std::string_view(&text[at], 1));
+        run = isDigit(text[at]) ? run + 1 : 0;
+        seconds[static_cast<std::size_t>(first) + at] = run > 0 && run % 2 == 0;
+    }
     end.free = first + static_cast<int>(text.size());
     const std::size_t lastOther = text.find_last_not_of("0123456789");
     const int trailing = static_cast<int>(lastOther == std::string::npos ? text.size() : text.size() - 1 - lastOther);
@@ -127,6 +156,7 @@ Placement place(const std::vector<Written>& notes, int length)
     for (const std::size_t index : order)
         bySlot[static_cast<std::size_t>(slot[index])].push_back(index);
 
+    Grid grid{placement};
     std::array<StringEnd, Tab::Strings> ends{};
     int nominal = 0;
     for (int at = 0; at < slots; ++at) {
@@ -141,6 +171,10 @@ Placement place(const std::vector<Written>& notes, int length)
                 column = std::max(column, ends[static_cast<std::size_t>(note.string)].earliest(note));
             }
         }
+        // A sixteenth of no note must take time: not a column of second
+        // digits alone.
+        while (here.empty() && grid.timeless(column))
+            ++column;
         placement.slotColumns.push_back(column);
         int next = column + 1;
         seen = {};
@@ -150,7 +184,7 @@ Placement place(const std::vector<Written>& notes, int length)
             const bool first = !seen[static_cast<std::size_t>(note.string)];
             seen[static_cast<std::size_t>(note.string)] = true;
             const int written = first ? column : end.earliest(note);
-            write(placement, end, note, written);
+            write(grid, end, note, written);
             placement.noteColumns[index] = written;
             if (!first)
                 next = std::max(next, written + 1);
@@ -162,6 +196,10 @@ Placement place(const std::vector<Written>& notes, int length)
         placement.width = std::max(placement.width, end.free);
     for (std::vector<CompactCell>& cells : placement.strings)
         cells.resize(static_cast<std::size_t>(placement.width));
+    int timed = 0;
+    for (int column = 0; column < placement.width; ++column)
+        timed += grid.timeless(column) ? 0 : 1;
+    placement.inTime = placement.moved.empty() && timed == slots;
     return placement;
 }
 

@@ -16,7 +16,9 @@
 // a note need more room than the columns up to the next note of its
 // string (digits beside digits are read as one fret when the ones before
 // them are not read whole: "57" is 57, "1210" is 12 and 10), the bar
-// widens.
+// widens. The tab reads a column of nothing but second digits as no time,
+// so a two-digit fret needs no room of its own; any other column added
+// makes the notes after it later than they are.
 namespace BarLayout {
 
 constexpr int ticksPerColumn = Song::ticksPerQuarter / 4;
@@ -36,6 +38,10 @@ struct Placement {
     std::vector<int> noteColumns;  // the column of each note's body, in the order given
     std::vector<int> slotColumns;  // the column of each sixteenth of the bar
     std::vector<std::size_t> moved;  // the notes off the grid, by their index
+    // Every note stands at its time as the tab reads it: none moved, and
+    // no column added that takes time (a column of second digits alone
+    // takes none).
+    bool inTime = true;
 };
 
 // `length` is the bar's length in ticks, from its time signature.

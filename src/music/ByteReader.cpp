@@ -7,7 +7,7 @@
 std::string_view ByteReader::take(std::size_t count)
 {
     if (count > left())
-        throw ImportFailure("the file ends early (at byte " + std::to_string(bytes_.size()) + ")");
+        throw ImportFailure("ends early (at byte " + std::to_string(bytes_.size()) + ")");
     const std::string_view taken = bytes_.substr(at_, count);
     at_ += count;
     return taken;
@@ -43,7 +43,7 @@ int ByteReader::count(std::size_t itemBytes, const char* what)
 {
     const std::int32_t value = integer();
     if (value < 0 || static_cast<std::uint64_t>(value) * itemBytes > left())
-        throw ImportFailure(std::string("a count of ") + what + " past the file's end (" + std::to_string(value) +
+        throw ImportFailure(std::string("has a count of ") + what + " past its end (" + std::to_string(value) +
                             " at byte " + std::to_string(at_ - 4) + ")");
     return value;
 }
@@ -59,7 +59,7 @@ std::string ByteReader::intByteSizeString()
 {
     const std::int32_t size = integer();
     if (size < 1 || static_cast<std::size_t>(size) > left())
-        throw ImportFailure("a text past the file's end (at byte " + std::to_string(at_ - 4) + ")");
+        throw ImportFailure("has a text past its end (at byte " + std::to_string(at_ - 4) + ")");
     return byteSizeString(static_cast<std::size_t>(size) - 1);
 }
 
@@ -67,7 +67,7 @@ std::string ByteReader::intSizeString()
 {
     const std::int32_t size = integer();
     if (size < 0 || static_cast<std::size_t>(size) > left())
-        throw ImportFailure("a text past the file's end (at byte " + std::to_string(at_ - 4) + ")");
+        throw ImportFailure("has a text past its end (at byte " + std::to_string(at_ - 4) + ")");
     return windows1252ToUtf8(take(static_cast<std::size_t>(size)));
 }
 

@@ -35,7 +35,7 @@ std::vector<int> numbers(const char* text)
         int value = 0;
         const auto [next, error] = std::from_chars(at, end, value);
         if (error != std::errc() || next == at)
-            throw ImportFailure(std::string("a list of numbers reading \"") + std::string(text).substr(0, 40) + "\"");
+            throw ImportFailure(std::string("has a list of numbers reading \"") + std::string(text).substr(0, 40) + "\"");
         values.push_back(value);
         at = next;
     }
@@ -71,7 +71,7 @@ void readTime(std::string text, Song::Bar& bar)
     const std::vector<int> parts = numbers(text.c_str());
     const bool powerOfTwo = parts.size() == 2 && parts[1] >= 1 && parts[1] <= 64 && (parts[1] & (parts[1] - 1)) == 0;
     if (slash == std::string::npos || !powerOfTwo || parts[0] < 1 || parts[0] > 255)
-        throw ImportFailure("a time signature of \"" + text + "\"");
+        throw ImportFailure("has a time signature of \"" + text + "\"");
     bar.numerator = parts[0];
     bar.denominator = parts[1];
 }
@@ -98,9 +98,9 @@ public:
     {
         const auto found = nodes_.find(id);
         if (found == nodes_.end())
-            throw ImportFailure(std::string("a reference to a missing ") + what_ + " (" + std::to_string(id) + ")");
+            throw ImportFailure(std::string("has a reference to a missing ") + what_ + " (" + std::to_string(id) + ")");
         if (found->second.taken)
-            throw ImportFailure(std::string("a ") + what_ + " used twice (" + std::to_string(id) + ")");
+            throw ImportFailure(std::string("uses a ") + what_ + " twice (" + std::to_string(id) + ")");
         found->second.taken = true;
         return found->second.node;
     }
@@ -171,7 +171,7 @@ Song ScoreReader::read()
     for (pugi::xml_node masterBar : root_.child("MasterBars").children("MasterBar"))
         readMasterBar(masterBar, index++);
     if (song_.bars.empty() || song_.tracks.empty())
-        throw ImportFailure("a song without bars or tracks");
+        throw ImportFailure("has no bars or no tracks");
     readTempos();
     for (std::size_t bar = 0; bar < song_.bars.size(); ++bar)
         for (std::size_t track = 0; track < song_.tracks.size(); ++track) {
@@ -193,16 +193,16 @@ void ScoreReader::readTrack(pugi::xml_node node)
     const pugi::xml_node tuning = property(holder, "Tuning");
     std::vector<int> lowToHigh = numbers(tuning.child("Pitches").text().get());
     if (lowToHigh.size() > mostStrings)
-        throw ImportFailure("a track of " + std::to_string(lowToHigh.size()) + " strings");
+        throw ImportFailure("has a track of " + std::to_string(lowToHigh.size()) + " strings");
     for (auto pitch = lowToHigh.rbegin(); pitch != lowToHigh.rend(); ++pitch) {
         if (*pitch < 0 || *pitch > 127)
-            throw ImportFailure("a string tuned to " + std::to_string(*pitch));
+            throw ImportFailure("has a string tuned to " + std::to_string(*pitch));
         track.tuning.push_back(*pitch);
     }
     track.flats = enabled(holder, "TuningFlat");
     track.capo = number(property(holder, "CapoFret"), "Fret", 0);
     if (track.capo < 0 || track.capo > 24)
-        throw ImportFailure("a capo at fret " + std::to_string(track.capo));
+        throw ImportFailure("has a capo at fret " + std::to_string(track.capo));
     const std::string kind = XmlText::childText(node.child("InstrumentSet"), "Type");
     track.percussion = !tuning || holds(kind, "drum") || holds(kind, "percussion");
     song_.tracks.push_back(std::move(track));
@@ -251,7 +251,7 @@ void ScoreReader::readTempos()
         const int unit = value.size() > 1 && value[1] >= 1 && value[1] <= 5 ? value[1] : 2;
         const int tempo = value[0] * eighthsOfUnit[unit] / 2;
         if (tempo < 1 || tempo > 1000)
-            throw ImportFailure("a tempo of " + std::to_string(tempo));
+            throw ImportFailure("has a tempo of " + std::to_string(tempo));
         if (bar == 0 && !songTempoRead) {
             song_.tempo = tempo;
             songTempoRead = true;
@@ -304,7 +304,7 @@ void ScoreReader::readBeat(Song::Track& track, int trackIndex, Song::Beat& beat,
             continue;  // a drum's note, which has no string
         note->tapped = note->tapped || tappedBeat;
         if (beat.noteCount == UINT16_MAX)
-            throw ImportFailure("a beat of too many notes");
+            throw ImportFailure("has a beat of too many notes");
         track.notes.push_back(*note);
         ++beat.noteCount;
     }
@@ -315,7 +315,7 @@ int ScoreReader::durationOf(pugi::xml_node beat, Song::Beat& read)
 {
     const pugi::xml_node rhythm = rhythms_.find(beat.child("Rhythm").attribute("ref").as_int(-1));
     if (!rhythm)
-        throw ImportFailure("a beat without its rhythm");
+        throw ImportFailure("has a beat without its rhythm");
     static constexpr struct {
         const char* name;
         int ticks;
@@ -328,10 +328,10 @@ int ScoreReader::durationOf(pugi::xml_node beat, Song::Beat& read)
         if (name == value.name)
             ticks = value.ticks;
     if (ticks == 0)
-        throw ImportFailure("a note value of \"" + name + "\"");
+        throw ImportFailure("has a note value of \"" + name + "\"");
     const int dots = rhythm.child("AugmentationDot").attribute("count").as_int(0);
     if (dots < 0 || dots > 2)
-        throw ImportFailure("a note of " + std::to_string(dots) + " dots");
+        throw ImportFailure("has a note of " + std::to_string(dots) + " dots");
     read.dots = static_cast<std::uint8_t>(dots);
     const int plain = ticks;
     ticks += (dots >= 1 ? plain / 2 : 0) + (dots == 2 ? plain / 4 : 0);
@@ -342,7 +342,7 @@ int ScoreReader::durationOf(pugi::xml_node beat, Song::Beat& read)
         const int enters = tuplet.attribute("num").as_int(1);
         const int times = tuplet.attribute("den").as_int(1);
         if (enters < 1 || enters > 255 || times < 1 || times > 255)
-            throw ImportFailure("a tuplet of " + std::to_string(enters) + " in " + std::to_string(times));
+            throw ImportFailure("has a tuplet of " + std::to_string(enters) + " in " + std::to_string(times));
         if (read.tupletEnters == 1) {
             read.tupletEnters = static_cast<std::uint8_t>(enters);
             read.tupletTimes = static_cast<std::uint8_t>(times);
@@ -360,12 +360,12 @@ std::optional<Song::Note> ScoreReader::readNote(const Song::Track& track, pugi::
         return std::nullopt;
     const int index = number(string, "String", -1);  // 0 the lowest string
     if (index < 0 || index >= track.strings())
-        throw ImportFailure("a note on string " + std::to_string(index + 1) + " of a track of " +
+        throw ImportFailure("has a note on string " + std::to_string(index + 1) + " of a track of " +
                             std::to_string(track.strings()));
     note.string = static_cast<std::uint8_t>(track.strings() - index);
     const int fret = number(property(node, "Fret"), "Fret", 0);
     if (fret < 0 || fret > 99)
-        throw ImportFailure("a note at fret " + std::to_string(fret));
+        throw ImportFailure("has a note at fret " + std::to_string(fret));
     note.fret = static_cast<std::uint8_t>(fret);
     note.tied = node.child("Tie").attribute("destination").as_bool();
     note.dead = enabled(node, "Muted");
@@ -425,7 +425,7 @@ Song readScore(std::string& xml)
     XmlText::parse(document, xml);
     const pugi::xml_node root = document.child("GPIF");
     if (!root)
-        throw ImportFailure("no Guitar Pro score (no <GPIF> in score.gpif)");
+        throw ImportFailure("is no Guitar Pro score (its score.gpif has no <GPIF>)");
     return ScoreReader(root).read();
 }
 
@@ -433,7 +433,7 @@ Song read(std::string_view file)
 {
     std::optional<std::string> score = ZipArchive::entry(file, "Content/score.gpif");
     if (!score)
-        throw ImportFailure("a .gp file without Content/score.gpif");
+        throw ImportFailure("is a .gp file without Content/score.gpif");
     return readScore(*score);
 }
 

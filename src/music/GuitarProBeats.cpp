@@ -29,7 +29,7 @@ int tupletTimes(int enters)
     case 3: return 2;
     case 5: case 6: case 7: return 4;
     case 9: case 10: case 11: case 12: case 13: return 8;
-    default: throw ImportFailure("a tuplet of " + std::to_string(enters));
+    default: throw ImportFailure("has a tuplet of " + std::to_string(enters));
     }
 }
 
@@ -107,7 +107,7 @@ void BarReader::readBeat(Song::Track& track, BeatRead& read, int& start)
         if (!(strings & 1 << (7 - string)))
             continue;
         if (string > track.strings())
-            throw ImportFailure("a note on string " + std::to_string(string) + " of a track of " +
+            throw ImportFailure("has a note on string " + std::to_string(string) + " of a track of " +
                                 std::to_string(track.strings()));
         Song::Note note;
         note.string = static_cast<std::uint8_t>(string);
@@ -145,7 +145,7 @@ int BarReader::readDuration(BeatRead& read, std::uint8_t flags)
 {
     const int value = bytes_.signedByte();  // -2 a whole note, 0 a quarter, 2 a sixteenth
     if (value < -2 || value > shortestValue)
-        throw ImportFailure("a note value of " + std::to_string(value));
+        throw ImportFailure("has a note value of " + std::to_string(value));
     int ticks = wholeNote >> (value + 2);
     if (flags & 0x01) {
         read.beat.dots = 1;
@@ -261,7 +261,7 @@ void BarReader::readNote(BeatRead& read, Song::Note& note, int voice)
     if (flags & 0x20) {
         const int stored = bytes_.signedByte();
         if (kind != 2 && (stored < 0 || stored > 99))
-            throw ImportFailure("a note at fret " + std::to_string(stored));
+            throw ImportFailure("has a note at fret " + std::to_string(stored));
         if (kind != 2)
             fret = stored;
     }
@@ -316,7 +316,7 @@ void BarReader::readGrace(BeatRead& read, const Song::Note& note)
     bytes_.skip(3);  // dynamic, transition, written value
     const std::uint8_t flags = stream_.version >= 5 ? bytes_.byte() : 0;
     if (fret < 0 || fret > 99)
-        throw ImportFailure("a grace note at fret " + std::to_string(fret));
+        throw ImportFailure("has a grace note at fret " + std::to_string(fret));
     Song::Beat grace;
     grace.grace = true;
     grace.duration = graceTicks;
@@ -395,7 +395,7 @@ void BarReader::readHarmonic(Song::Note& note)
         const int accidental = bytes_.signedByte();
         const int octave = bytes_.byte();
         if (pitchClass > 11 || accidental < -1 || accidental > 1 || octave > 3)
-            throw ImportFailure("an artificial harmonic of note " + std::to_string(pitchClass) + ", octave " +
+            throw ImportFailure("has an artificial harmonic of note " + std::to_string(pitchClass) + ", octave " +
                                 std::to_string(octave));
         note.harmonicShift =
             HarmonicPitch::stored(HarmonicPitch::artificial(frettedPitch(note), pitchClass + accidental, octave));

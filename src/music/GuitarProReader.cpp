@@ -41,7 +41,7 @@ void readVersion(GuitarProStream& stream)
     std::string shown;
     for (const char character : text)
         shown += character >= ' ' && character <= '~' ? character : '?';
-    throw ImportFailure("not a Guitar Pro 3, 4 or 5 file (its version reads \"" + shown + "\")");
+    throw ImportFailure("is not a Guitar Pro 3, 4 or 5 file (its version reads \"" + shown + "\")");
 }
 
 // Title, artist and the other texts of the score; only the first and third
@@ -81,7 +81,7 @@ int readTempo(ByteReader& bytes)
 {
     const int tempo = bytes.integer();
     if (tempo < 1 || tempo > 1000)
-        throw ImportFailure("a tempo of " + std::to_string(tempo));
+        throw ImportFailure("has a tempo of " + std::to_string(tempo));
     return tempo;
 }
 
@@ -130,7 +130,7 @@ void readBarHeader(GuitarProStream& stream, Song::Bar& bar, std::uint32_t& openE
     if (flags & 0x02)
         bar.denominator = bytes.byte();
     if (bar.numerator < 1 || !isPowerOfTwo(bar.denominator) || bar.denominator > 64)
-        throw ImportFailure("a time signature of " + std::to_string(bar.numerator) + "/" +
+        throw ImportFailure("has a time signature of " + std::to_string(bar.numerator) + "/" +
                             std::to_string(bar.denominator));
     bar.repeatStart = (flags & 0x04) != 0;
     if (flags & 0x08) {
@@ -198,20 +198,20 @@ void readTrack(GuitarProStream& stream, Song::Track& track, bool first)
     track.name = bytes.byteSizeString(trackNameField);
     const int strings = bytes.integer();
     if (strings < 1 || strings > mostStrings)
-        throw ImportFailure("a track of " + std::to_string(strings) + " strings");
+        throw ImportFailure("has a track of " + std::to_string(strings) + " strings");
     for (int slot = 0; slot < tuningSlots; ++slot) {
         const int pitch = bytes.integer();
         if (slot >= strings)
             continue;
         if (pitch < 0 || pitch > 127)
-            throw ImportFailure("a string tuned to " + std::to_string(pitch));
+            throw ImportFailure("has a string tuned to " + std::to_string(pitch));
         track.tuning.push_back(pitch);
     }
     bytes.skip(3 * 4);  // MIDI port, channel, channel for effects
     bytes.skip(4);      // frets
     track.capo = bytes.integer();
     if (track.capo < 0 || track.capo > 24)
-        throw ImportFailure("a capo at fret " + std::to_string(track.capo));
+        throw ImportFailure("has a capo at fret " + std::to_string(track.capo));
     bytes.skip(4);  // colour
     if (stream.version < 5)
         return;
@@ -236,10 +236,10 @@ Song read(std::string_view file)
     const int barCount = bytes.count(1, "bars");
     const int trackCount = bytes.count(40, "tracks");
     if (barCount == 0 || trackCount == 0)
-        throw ImportFailure("a song without bars or tracks");
+        throw ImportFailure("has no bars or no tracks");
     const std::uint64_t leastBar = stream.version >= 5 ? 2 * 4 : 4;
     if (static_cast<std::uint64_t>(barCount) * trackCount * leastBar > bytes.left())
-        throw ImportFailure("counts of " + std::to_string(barCount) + " bars and " + std::to_string(trackCount) +
+        throw ImportFailure("has counts of " + std::to_string(barCount) + " bars and " + std::to_string(trackCount) +
                             " tracks past the file's end");
     readBarHeaders(stream, barCount);
     stream.song.tracks.resize(static_cast<std::size_t>(trackCount));

@@ -139,6 +139,7 @@ private:
     void setTempo(long long tempo, int bar);
     void readNote(pugi::xml_node note, int bar);
     void readNotations(pugi::xml_node notations, Song::Note& read);
+    void readWavyLine(pugi::xml_node notations, Song::Note& read);
     void placeChord();
     int addText(std::string text);
     long long ticks(long long divisions) const { return divisions * Song::ticksPerQuarter / divisions_; }
@@ -160,6 +161,8 @@ private:
     // is whole, and their pitches.
     std::optional<std::size_t> beat_;
     std::vector<int> unplaced_;
+    // A wavy line of vibrato under way: the beat it began on.
+    std::optional<std::size_t> wavyLine_;
 };
 
 void PartReader::read(pugi::xml_node part)
@@ -214,7 +217,7 @@ void PartReader::move(long long by)
 {
     position_ = std::max(0LL, position_ + by);
     if (ticks(position_) > longestMeasure)
-        throw ImportFailure("a measure longer than 4,096 whole notes");
+        throw ImportFailure("has a measure longer than 4,096 whole notes");
 }
 
 void PartReader::readAttributes(pugi::xml_node attributes, Song::Bar& bar)
@@ -222,7 +225,7 @@ void PartReader::readAttributes(pugi::xml_node attributes, Song::Bar& bar)
     if (const pugi::xml_node divisions = attributes.child("divisions")) {
         const long long value = numberOf(divisions, 0);
         if (value < 1 || value > 1'000'000)
-            throw ImportFailure("divisions of " + std::string(divisions.text().get()));
+            throw ImportFailure("has divisions of " + std::string(divisions.text().get()));
         divisions_ = value;
     }
     if (const pugi::xml_node time = attributes.child("time"); time && setsBars_) {
@@ -235,7 +238,7 @@ void PartReader::readAttributes(pugi::xml_node attributes, Song::Bar& bar)
         }
         const long long type = numberOf(time.child("beat-type"), 0);
         if (beats < 1 || beats > 255 || type < 1 || type > 64 || (type & (type - 1)) != 0)
-            throw ImportFailure("a time signature of " + std::to_string(beats) + "/" + std::to_string(type));
+            throw ImportFailure("has a time signature of " + std::to_string(beats) + "/" + std::to_string(type));
         bar.numerator = static_cast<int>(beats);
         bar.denominator = static_cast<int>(type);
     }
@@ -280,7 +283,7 @@ void PartReader::takeStrings()
     if (lines == 0)
         lines = 6;
     if (lines < 1 || lines > mostStrings)
-        throw ImportFailure("a staff of " + std::to_string(lines) + " strings");
+        throw ImportFailure("has a staff of " + std::to_string(lines) + " strings");
     bool complete = true;
     for (int line = lines; line >= 1; --line) {
         const auto found = strings_.tuning.find(line);
@@ -293,10 +296,10 @@ void PartReader::takeStrings()
         else if (lines == 4)
             track_.tuning.assign(bassTuning.begin(), bassTuning.end());
         else
-            throw ImportFailure("a staff of " + std::to_string(lines) + " strings without their tuning");
+            throw ImportFailure("has a staff of " + std::to_string(lines) + " strings without their tuning");
     }
     if (strings_.capo < 0 || strings_.capo > 24)
-        throw ImportFailure("a capo at fret " + std::to_string(strings_.capo));
+        throw ImportFailure("has a capo at fret " + std::to_string(strings_.capo));
     track_.capo = strings_.capo;
     track_.flats = strings_.flats;
 }
@@ -386,7 +389,7 @@ void PartReader::readNote(pugi::xml_node note, int bar)
     const int fret = technical.child("fret").text().as_int(-1);
     const bool placed = string >= 1 && fret >= 0;
     if (placed && (string > track_.strings() || fret > 99))
-        throw ImportFailure("a note on string " + std::to_string(string) + " at fret " + std::to_string(fret));
+        throw ImportFailure("has a note on string " + std::to_string(string) + " at fret " + std::to_string(fret));
     const bool sounds = pitch || placed;
     if (!chord || !beat_ || grace) {
         placeChord();
@@ -448,10 +451,32 @@ void PartReader::readNotations(pugi::xml_node notations, Song::Note& read)
     if (notations.find_child_by_attribute("slide", "type", "start") ||
         notations.find_child_by_attribute("glissando", "type", "start"))
         read.slideOut = Song::SlideOut::Shift;
-    read.vibrato = static_cast<bool>(notations.child("ornaments").find_child_by_attribute("wavy-line", "type", "start"));
+    readWavyLine(notations, read);
     if (const pugi::xml_node harmonic = technical.child("harmonic")) {
         read.harmonic = harmonic.child("artificial") ? Song::Harmonic::Artificial : Song::Harmonic::Natural;
         read.harmonicShift = HarmonicPitch::stored(HarmonicPitch::usual(read.harmonic, read.fret));
+    }
+}
+
+// Vibrato is a wavy line over the notes from the one it starts on to the
+// one it stops on; a line that stops on the very next beat covered only its
+// first note (Fretly's own writer stops a line of one note on the note
+// after it, since notation programs keep no line that starts and stops on
+// one note).
+void PartReader::readWavyLine(pugi::xml_node notations, Song::Note& read)
+{
+    const pugi::xml_node ornaments = notations.child("ornaments");
+    const bool starts = static_cast<bool>(ornaments.find_child_by_attribute("wavy-line", "type", "start"));
+    const bool stops = static_cast<bool>(ornaments.find_child_by_attribute("wavy-line", "type", "stop"));
+    const bool firstOfBeat = track_.beats[*beat_].noteCount == 0;
+    if (starts && !wavyLine_) {
+        read.vibrato = true;
+        wavyLine_ = beat_;
+    } else if (stops && wavyLine_) {
+        read.vibrato = false || (*wavyLine_ + 1 != *beat_ && *wavyLine_ != *beat_);
+        wavyLine_.reset();
+    } else {
+        read.vibrato = starts || (wavyLine_ && *wavyLine_ != *beat_ && firstOfBeat);
     }
 }
 
@@ -502,10 +527,10 @@ Song readScore(std::string& xml)
     pugi::xml_document document;
     XmlText::parse(document, xml);
     if (document.child("score-timewise"))
-        throw ImportFailure("a timewise MusicXML score (only partwise scores are read)");
+        throw ImportFailure("is a timewise MusicXML score (only partwise scores are read)");
     const pugi::xml_node root = document.child("score-partwise");
     if (!root)
-        throw ImportFailure("no MusicXML score (no <score-partwise>)");
+        throw ImportFailure("is no MusicXML score (it has no <score-partwise>)");
     Song song;
     song.title = XmlText::childText(root.child("work"), "work-title");
     if (song.title.empty())
@@ -520,7 +545,7 @@ Song readScore(std::string& xml)
         PartReader(song, song.tracks.back(), song.tracks.size() == 1).read(part);
     }
     if (song.tracks.empty() || song.bars.empty())
-        throw ImportFailure("a score without parts or measures");
+        throw ImportFailure("has no parts or no measures");
     return song;
 }
 
@@ -536,16 +561,16 @@ Song readCompressed(std::string_view file)
 {
     std::optional<std::string> container = ZipArchive::entry(file, "META-INF/container.xml");
     if (!container)
-        throw ImportFailure("an .mxl file without META-INF/container.xml");
+        throw ImportFailure("is an .mxl file without META-INF/container.xml");
     pugi::xml_document document;
     XmlText::parse(document, *container);
     const std::string path =
         document.child("container").child("rootfiles").child("rootfile").attribute("full-path").value();
     if (path.empty())
-        throw ImportFailure("an .mxl file whose container names no score");
+        throw ImportFailure("is an .mxl file whose container names no score");
     std::optional<std::string> score = ZipArchive::entry(file, path);
     if (!score)
-        throw ImportFailure("an .mxl file without its score " + path);
+        throw ImportFailure("is an .mxl file without its score " + path);
     return readScore(*score);
 }
 

@@ -26,7 +26,7 @@ struct Song {
     static int later(int start, int ticks)
     {
         if (static_cast<long long>(start) + ticks > longest)
-            throw ImportFailure("a song of more than a million quarter notes");
+            throw ImportFailure("is longer than a million quarter notes");
         return start + ticks;
     }
 

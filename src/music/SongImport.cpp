@@ -54,7 +54,7 @@ Song read(std::string_view fileName, std::string_view bytes)
 {
     const Kind* kind = kindOf(fileName);
     if (!kind)
-        throw ImportFailure("not a kind of file that is imported");
+        throw ImportFailure("is not of a kind that is imported");
     Song song = kind->read(bytes);
     // The readers' arrays grew as they read; what the song keeps is no
     // larger than what it holds.

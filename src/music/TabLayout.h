@@ -46,7 +46,10 @@ struct TabLayout {
         std::array<CompactCell, Tab::CellsPerStaff> cells{};  // string * 68 + column, string 0 the highest
         std::vector<TextItem> text;  // by column
         std::vector<BarPlace> bars;
-        bool onGrid = true;  // every note stands at the column its time gives it
+        // Every note stands where the tab reads its time: none was moved to
+        // the grid, and no bar of it widened by columns that take time (a
+        // staff that is not needs a rhythm line to keep its time).
+        bool onGrid = true;
 
         std::string_view cell(int string, int column) const { return cells[static_cast<std::size_t>(string * Tab::Columns + column)]; }
     };

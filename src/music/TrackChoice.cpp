@@ -52,10 +52,11 @@ std::optional<std::string> refusal(const Song& song, int track)
                std::to_string(song.tracks.size()) + ")";
     const Song::Track& one = song.tracks[static_cast<std::size_t>(track)];
     const std::string named = "track " + std::to_string(track + 1) + ", " + nameOf(song, track) + ", ";
+    const std::string why = "; Fretly edits six-string tracks";
     if (one.percussion)
-        return named + "is drums";
+        return named + "is drums" + why;
     if (one.strings() != Tab::Strings)
-        return named + "has " + std::to_string(one.strings()) + " strings";
+        return named + "has " + std::to_string(one.strings()) + " strings" + why;
     return std::nullopt;
 }
 

@@ -19,7 +19,8 @@ std::string list(const Song& song);
 std::optional<int> firstPlayable(const Song& song);
 
 // Why the tab cannot hold the track (from 0): "track 3, Bass, has 4
-// strings"; nothing when it can. A number past the tracks is refused too.
+// strings; Fretly edits six-string tracks"; nothing when it can. A number
+// past the tracks is refused too.
 std::optional<std::string> refusal(const Song& song, int track);
 
 }  // namespace TrackChoice

@@ -52,10 +52,21 @@ std::string fretText(int fret)
     return std::to_string(std::clamp(fret, 0, highestFret));
 }
 
+// What a struck note leads on to: the next struck note on its string, and
+// the marks that join them, which a file may put on the note or on the
+// last of the notes tied to it.
+struct Onward {
+    const Song::Note* next = nullptr;
+    Song::Legato legato = Song::Legato::None;
+    Song::SlideOut slideOut = Song::SlideOut::None;
+    bool vibrato = false;
+};
+
 // The mark between a note and the next one on its string.
-std::string linkTo(const Song::Note& note, const Song::Note* next)
+std::string linkTo(const Song::Note& note, const Onward& onward)
 {
-    switch (note.slideOut) {
+    const Song::Note* next = onward.next;
+    switch (onward.slideOut) {
     case Song::SlideOut::Shift:
     case Song::SlideOut::Legato:
         return next && next->fret > note.fret ? "/" : "\\";
@@ -63,7 +74,7 @@ std::string linkTo(const Song::Note& note, const Song::Note* next)
     case Song::SlideOut::Up: return "/";
     case Song::SlideOut::None: break;
     }
-    switch (note.legato) {
+    switch (onward.legato) {
     case Song::Legato::HammerOn: return next ? "h" : "";
     case Song::Legato::PullOff: return next ? "p" : "";
     case Song::Legato::ByFrets: return next ? (next->fret >= note.fret ? "h" : "p") : "";
@@ -72,7 +83,7 @@ std::string linkTo(const Song::Note& note, const Song::Note* next)
     return "";
 }
 
-BarLayout::Written spell(const Song::Note& note, const Song::Note* next, int tick)
+BarLayout::Written spell(const Song::Note& note, const Onward& onward, int tick)
 {
     BarLayout::Written written;
     written.string = note.string - 1;
@@ -89,35 +100,55 @@ BarLayout::Written spell(const Song::Note& note, const Song::Note* next, int tic
         if (note.bendReleased)
             written.after += "r" + fretText(note.fret);
     }
-    if (note.vibrato)
+    if (onward.vibrato)
         written.after += "~";
-    written.after += linkTo(note, next);
+    written.after += linkTo(note, onward);
     return written;
 }
 
-// For every struck note of the track, the next struck note on its string
-// (an index into its notes), -1 for the last.
-std::vector<int> nextOnString(const Song& song, const Song::Track& track)
+// For every struck note of the track (by its index into the track's
+// notes), what it leads on to.
+std::vector<Onward> onwardOf(const Song& song, const Song::Track& track)
 {
-    struct Struck {
+    struct Sounding {
         long long tick;
         int string;
-        int index;
+        std::uint32_t index;
     };
-    std::vector<Struck> struck;
+    std::vector<Sounding> sounding;
     for (const Song::Beat& beat : track.beats)
         for (std::uint32_t index = beat.firstNote; index < beat.firstNote + beat.noteCount; ++index)
-            if (!track.notes[index].tied)
-                struck.push_back({static_cast<long long>(song.bars[static_cast<std::size_t>(beat.bar)].start) + beat.start,
-                                  track.notes[index].string, static_cast<int>(index)});
-    std::stable_sort(struck.begin(), struck.end(), [](const Struck& a, const Struck& b) {
+            sounding.push_back({static_cast<long long>(song.bars[static_cast<std::size_t>(beat.bar)].start) + beat.start,
+                                track.notes[index].string, index});
+    std::stable_sort(sounding.begin(), sounding.end(), [](const Sounding& a, const Sounding& b) {
         return a.string != b.string ? a.string < b.string : a.tick < b.tick;
     });
-    std::vector<int> next(track.notes.size(), -1);
-    for (std::size_t at = 0; at + 1 < struck.size(); ++at)
-        if (struck[at].string == struck[at + 1].string)
-            next[static_cast<std::size_t>(struck[at].index)] = struck[at + 1].index;
-    return next;
+    std::vector<Onward> onward(track.notes.size());
+    Onward* struck = nullptr;  // of the note sounding on the string
+    int string = -1;
+    for (const Sounding& one : sounding) {
+        const Song::Note& note = track.notes[one.index];
+        if (one.string != string)
+            struck = nullptr;
+        string = one.string;
+        if (note.tied && struck) {
+            if (note.legato != Song::Legato::None)
+                struck->legato = note.legato;
+            if (note.slideOut != Song::SlideOut::None)
+                struck->slideOut = note.slideOut;
+            struck->vibrato = struck->vibrato || note.vibrato;
+            continue;
+        }
+        if (note.tied)
+            continue;
+        if (struck)
+            struck->next = &note;
+        struck = &onward[one.index];
+        struck->legato = note.legato;
+        struck->slideOut = note.slideOut;
+        struck->vibrato = note.vibrato;
+    }
+    return onward;
 }
 
 // A bar ready to go onto the staves: its cells, and what stands over its
@@ -128,11 +159,10 @@ struct BarContent {
     BarLayout::Placement placement;
     std::vector<TabLayout::TextItem> text;
     std::map<int, std::uint8_t> effects;  // every column where a note is struck
-    std::vector<int> movedColumns;
 };
 
 BarContent contentOf(const Song& song, const Song::Track& track, const std::vector<int>& beats,
-                     const std::vector<int>& next, int bar)
+                     const std::vector<Onward>& onward, int bar)
 {
     BarContent content;
     content.bar = bar;
@@ -147,17 +177,13 @@ BarContent contentOf(const Song& song, const Song::Track& track, const std::vect
             const Song::Note& note = track.notes[at];
             if (note.tied)
                 continue;
-            const int following = next[at];
-            written.push_back(spell(note, following < 0 ? nullptr : &track.notes[static_cast<std::size_t>(following)],
-                                    beat.start));
+            written.push_back(spell(note, onward[at], beat.start));
             effects.push_back(effectsOf(note));
         }
     }
     content.placement = BarLayout::place(written, content.header->length());
     for (std::size_t index = 0; index < written.size(); ++index)
         content.effects[content.placement.noteColumns[index]] |= effects[index];
-    for (const std::size_t index : content.placement.moved)
-        content.movedColumns.push_back(content.placement.noteColumns[index]);
     // Chord names and texts over the column of the beat's first note, or
     // of its time when it strikes none.
     for (std::size_t at = 0; at < beats.size(); ++at) {
@@ -261,9 +287,9 @@ private:
                     staff.text.push_back({column + offset, Kind::Effect, name});
             running_ = effects;
         }
-        for (const int column : bar.movedColumns)
-            if (within(column))
-                staff.onGrid = false;
+        // A bar cut over staves is no longer one measure of its time.
+        if (!bar.placement.inTime || from > 0 || !closes)
+            staff.onGrid = false;
         TabLayout::BarPlace place;
         place.bar = bar.bar;
         place.firstColumn = used_;
@@ -300,7 +326,7 @@ Tuning tuningOf(const Song::Track& track)
 TabLayout lay(const Song& song, int track)
 {
     if (const std::optional<std::string> why = TrackChoice::refusal(song, track))
-        throw ImportFailure("the tab cannot hold " + *why);
+        throw ImportFailure("cannot be laid out as tab: " + *why);
     const Song::Track& chosen = song.tracks[static_cast<std::size_t>(track)];
     TabLayout layout;
     layout.title = song.title;
@@ -315,10 +341,10 @@ TabLayout lay(const Song& song, int track)
         if (bar >= 0 && static_cast<std::size_t>(bar) < song.bars.size())
             beatsOfBar[static_cast<std::size_t>(bar)].push_back(static_cast<int>(index));
     }
-    const std::vector<int> next = nextOnString(song, chosen);
+    const std::vector<Onward> onward = onwardOf(song, chosen);
     StaffWriter writer(layout);
     for (std::size_t bar = 0; bar < song.bars.size(); ++bar) {
-        const BarContent content = contentOf(song, chosen, beatsOfBar[bar], next, static_cast<int>(bar));
+        const BarContent content = contentOf(song, chosen, beatsOfBar[bar], onward, static_cast<int>(bar));
         layout.notes += static_cast<int>(content.placement.noteColumns.size());
         layout.movedNotes += static_cast<int>(content.placement.moved.size());
         writer.add(content);

@@ -29,13 +29,13 @@ Archive open(std::string_view bytes)
     zip_source_t* source = zip.sourceBufferCreate(bytes.data(), bytes.size(), 0, &error);
     if (!source) {
         zip.errorFini(&error);
-        throw ImportFailure("not a zip archive");
+        throw ImportFailure("is not a zip archive");
     }
     zip_t* archive = zip.openFromSource(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     zip.errorFini(&error);
     if (!archive) {
         zip.sourceFree(source);
-        throw ImportFailure("not a zip archive, or a damaged one");
+        throw ImportFailure("is not a zip archive, or a damaged one");
     }
     return Archive(archive);
 }
@@ -43,13 +43,13 @@ Archive open(std::string_view bytes)
 void checkSizes(const zip_stat_t& stat)
 {
     if (!(stat.valid & ZIP_STAT_ENCRYPTION_METHOD) || stat.encryption_method != ZIP_EM_NONE)
-        throw ImportFailure("an encrypted file in the archive (protected by a password)");
+        throw ImportFailure("has an encrypted file in its archive (protected by a password)");
     if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE))
-        throw ImportFailure("a file of unknown size in the archive");
+        throw ImportFailure("has a file of unknown size in its archive");
     if (stat.size > largestEntry)
-        throw ImportFailure("a file in the archive unpacks to more than 64 MiB");
+        throw ImportFailure("has a file in its archive that unpacks to more than 64 MiB");
     if (stat.size > smallEntry && stat.size / largestRatio > stat.comp_size)
-        throw ImportFailure("a file in the archive unpacks to more than 200 times its size");
+        throw ImportFailure("has a file in its archive that unpacks to more than 200 times its size");
 }
 
 }  // namespace
@@ -64,12 +64,12 @@ std::optional<std::string> entry(std::string_view bytes, const std::string& name
     zip_stat_t stat;
     zip.statInit(&stat);
     if (zip.statIndex(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0)
-        throw ImportFailure("a damaged archive");
+        throw ImportFailure("is a damaged archive");
     checkSizes(stat);
 
     const File file(zip.fopenIndex(archive.get(), static_cast<zip_uint64_t>(index), 0));
     if (!file)
-        throw ImportFailure("a file in the archive that cannot be unpacked");
+        throw ImportFailure("has a file in its archive that cannot be unpacked");
     // Never more than the archive says the file holds: one byte more is a
     // damaged or hostile archive.
     std::string content(static_cast<std::size_t>(stat.size), '\0');
@@ -77,15 +77,15 @@ std::optional<std::string> entry(std::string_view bytes, const std::string& name
     while (read < content.size()) {
         const zip_int64_t got = zip.fread(file.get(), content.data() + read, content.size() - read);
         if (got <= 0)
-            throw ImportFailure("a file in the archive that cannot be unpacked");
+            throw ImportFailure("has a file in its archive that cannot be unpacked");
         read += static_cast<std::size_t>(got);
     }
     char extra = 0;
     const zip_int64_t more = zip.fread(file.get(), &extra, 1);
     if (more > 0)
-        throw ImportFailure("a file in the archive larger than the archive says");
+        throw ImportFailure("has a file in its archive larger than the archive says");
     if (more < 0)
-        throw ImportFailure("a damaged file in the archive");
+        throw ImportFailure("has a damaged file in its archive");
     return content;
 }
 

@@ -48,7 +48,7 @@ const Api& api()
     // Loaded once and kept: a later archive finds it at once.
     static const std::optional<Api> loaded = load();
     if (!loaded)
-        throw ImportFailure("zip archives need libzip (Debian: apt-get install libzip4)");
+        throw ImportFailure("needs libzip to be read (Debian: apt-get install libzip4)");
     return *loaded;
 }
 

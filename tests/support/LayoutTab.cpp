@@ -78,19 +78,16 @@ std::ostream& operator<<(std::ostream& out, const PlacedNote& note)
 
 std::vector<PlacedNote> notesOf(const TabLayout& layout)
 {
-    // Where each part of a bar begins in the bar, for a bar cut over staves.
-    std::map<const TabLayout::BarPlace*, int> partStart;
-    std::map<int, int> columnsSoFar;
-    for (const TabLayout::Staff& staff : layout.staves)
-        for (const TabLayout::BarPlace& place : staff.bars) {
-            partStart[&place] = columnsSoFar[place.bar];
-            columnsSoFar[place.bar] += place.endColumn - place.firstColumn;
-        }
     std::vector<PlacedNote> notes;
     const std::size_t window = Tab::Staves - 1;
     for (std::size_t first = 0; first == 0 || first < layout.staves.size(); first += window) {
         const std::size_t from = first == 0 ? 0 : first - 1;
         const Music::Piece piece = Music::read(*documentOf(layout, from));
+        // The step each bar begins on, as the tab reads its staves.
+        std::map<int, int> barStart;
+        for (std::size_t staff = from; staff < layout.staves.size() && staff < from + Tab::Staves; ++staff)
+            for (const TabLayout::BarPlace& place : layout.staves[staff].bars)
+                barStart.emplace(place.bar, piece.stepOf(static_cast<int>(staff - from), place.firstColumn));
         for (const Music::Note& note : piece.notes) {
             const std::size_t staffIndex = from + static_cast<std::size_t>(note.staff);
             if (staffIndex < first || staffIndex >= first + window)
@@ -100,8 +97,8 @@ std::vector<PlacedNote> notesOf(const TabLayout& layout)
             for (const TabLayout::BarPlace& bar : staff.bars)
                 if (bar.firstColumn <= note.column)
                     place = &bar;
-            notes.push_back({place ? place->bar : -1,
-                             place ? note.column - place->firstColumn + partStart[place] : note.column, describe(note)});
+            notes.push_back({place ? place->bar : -1, place ? note.start - barStart[place->bar] : note.start,
+                             describe(note), staff.onGrid});
         }
     }
     return notes;

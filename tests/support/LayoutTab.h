@@ -23,14 +23,15 @@ std::vector<std::string> texts(const TabLayout::Staff& staff);
 std::unique_ptr<TabDocument> documentOf(const TabLayout& layout, std::size_t first = 0);
 
 // A note of the tab read as music, placed as the song places it: its bar
-// (from 0), its steps from the bar's start, and what it is
+// (from 0), its steps from the bar's start as the tab reads them, and what
+// it is
 // ("string:fret=pitch", the approach, "~", "x", "t"; a release its string
 // alone).
 struct PlacedNote {
     int bar;
     int offset;
     std::string what;
-    bool operator==(const PlacedNote&) const = default;
+    bool timed = true;  // its staff keeps every note's time (TabLayout::Staff::onGrid)
 };
 std::ostream& operator<<(std::ostream& out, const PlacedNote& note);
 // Every staff of the layout, twenty at a time as the tab holds them (each
