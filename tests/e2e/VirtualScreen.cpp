@@ -118,6 +118,13 @@ std::optional<int> VirtualScreen::pcColour(int row, int column) const
     return std::nullopt;
 }
 
+VirtualScreen::Place VirtualScreen::cursor() const
+{
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(terminal_.get()), &position);
+    return {position.row + 1, position.col + 1};
+}
+
 std::string VirtualScreen::text(int row, int column, int count) const
 {
     std::string result;

@@ -57,6 +57,13 @@ public:
     bool altScreen() const { return altScreen_; }
     bool cursorVisible() const { return cursorVisible_; }
 
+    // Where the terminal's own cursor stands, shown or not.
+    struct Place {
+        int row, column;
+        bool operator==(const Place&) const = default;
+    };
+    Place cursor() const;
+
     // Counts every report of changed cells; grows whenever the screen changes.
     unsigned long changes() const { return changes_; }
 
