@@ -2,7 +2,6 @@
 // (libvterm): after every update the terminal shows the model, cell for cell,
 // in the codes of several terminal types, and the block cursor's moves cost
 // the few bytes they must.
-#include <clocale>
 #include <functional>
 #include <random>
 #include <string>
@@ -16,19 +15,6 @@
 #include "screen/Cp437.h"
 
 namespace {
-
-// The character type of a UTF-8 locale, as the program takes it from the
-// environment, while the object lives: it says how wide a character is.
-class Utf8Locale {
-public:
-    Utf8Locale() : before_(std::setlocale(LC_CTYPE, nullptr)) { std::setlocale(LC_CTYPE, "C.UTF-8"); }
-    ~Utf8Locale() { std::setlocale(LC_CTYPE, before_.c_str()); }
-    Utf8Locale(const Utf8Locale&) = delete;
-    Utf8Locale& operator=(const Utf8Locale&) = delete;
-
-private:
-    std::string before_;
-};
 
 TerminalCodes codesOf(const char* type)
 {
@@ -126,7 +112,6 @@ struct Terminal {
 
 TEST(ScreenWriter, TheTerminalShowsTheModelAfterEveryUpdate)
 {
-    const Utf8Locale utf8;
     const Terminal terminals[] = {
         {"xterm-256color", 25, 80, true}, {"xterm-256color", 30, 100, true}, {"xterm", 25, 80, true},
         {"vt100", 25, 80, false},         {"linux", 25, 80, true},          {"screen", 26, 81, true},
@@ -161,7 +146,6 @@ TEST(ScreenWriter, TheTerminalShowsTheModelAfterEveryUpdate)
 // is big enough.
 TEST(ScreenWriter, AModelKeptWhileTooSmallIsDrawnOnTheRedraw)
 {
-    const Utf8Locale utf8;
     const TerminalCodes codes = codesOf("xterm-256color");
     ScreenWriter writer(codes, true);
     VirtualScreen terminal(25, 80);
@@ -182,7 +166,6 @@ TEST(ScreenWriter, AModelKeptWhileTooSmallIsDrawnOnTheRedraw)
 // that moves on to the next row at once), it is left as it is.
 TEST(ScreenWriter, TheCornerThatWouldScrollIsNeverWritten)
 {
-    const Utf8Locale utf8;
     for (const char* type : {"ansi", "xterm-256color"}) {
         SCOPED_TRACE(type);
         const TerminalCodes codes = codesOf(type);
@@ -200,7 +183,6 @@ TEST(ScreenWriter, TheCornerThatWouldScrollIsNeverWritten)
 
 TEST(ScreenWriter, TheBlockCursorsMovesCostTheCellsAndAStepBack)
 {
-    const Utf8Locale utf8;
     const TerminalCodes codes = codesOf("xterm-256color");
     ScreenWriter writer(codes, true);
     TextScreen model;

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 #include <type_traits>
 
 #include "screen/Cp437.h"
 
 namespace {
 
-// The UTF-8 of a character that takes one cell; an ASCII stand-in where the
-// locale gives it another width (or none).
+// Every character of code page 437 takes one cell; NUL shows as a blank.
 std::string glyphOf(unsigned char byte, bool unicode)
 {
-    const char32_t character = Cp437::toUnicode(byte);
-    if (!unicode || byte == 0 || wcwidth(static_cast<wchar_t>(character)) != 1)
+    if (!unicode || byte == 0)
         return std::string(1, Cp437::asciiStandIn(byte));
     return Cp437::toUtf8(std::string(1, static_cast<char>(byte)));
 }

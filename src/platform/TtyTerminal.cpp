@@ -1,6 +1,5 @@
 #include "platform/TtyTerminal.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
@@ -8,13 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/EndSignals.h"
 #include "platform/LastResort.h"
+#include "platform/LocaleNames.h"
 #include "platform/TerminfoEntry.h"
 
 namespace {
@@ -77,15 +75,6 @@ constexpr auto EscapeDelay = std::chrono::milliseconds(100);
 // this soon: a key that comes meanwhile is seen by the next wait at once.
 constexpr auto stillQuiet = std::chrono::milliseconds(1);
 
-// Only the character type is taken from the environment's locale: numbers
-// are written the same in every locale.
-bool localeIsUtf8()
-{
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
-}
-
 // Keys come byte by byte as typed, none of them taken by the line
 // discipline (Ctrl+C, Ctrl+Z and Ctrl+S are keys like others), unechoed;
 // Enter is a carriage return. What is written goes out as it is.
@@ -122,7 +111,7 @@ TerminalCodes codesOfThisTerminal()
     return codes;
 }
 
-TtyTerminal::TtyTerminal() : codes_(codesOfThisTerminal()), writer_(codes_, localeIsUtf8())
+TtyTerminal::TtyTerminal() : codes_(codesOfThisTerminal()), writer_(codes_, LocaleNames::environmentNamesUtf8())
 {
     tcgetattr(STDIN_FILENO, &originalModes_);
     catchSignals();
