@@ -161,22 +161,26 @@ ScreenWriter::Pen ScreenWriter::penOf(const TextScreen::Cell& cell) const
 }
 
 // The shortest way there from where the cursor is; nothing where it is there.
+// A code with parameters holds a lead-in and a number at least: it is
+// never shorter than three bytes, so it is not even put together where a
+// shorter way is known.
 std::string ScreenWriter::move(Place to) const
 {
     if (cursor_ == to)
         return {};
+    constexpr std::size_t shortest = 3;
     std::string best;
+    const auto consider = [&](auto code) {
+        if (best.empty() || best.size() > shortest)
+            keepShorter(best, code());
+    };
     if (cursor_ && cursor_->row == to.row) {
         const int step = to.column - cursor_->column;
         best = step < 0 ? repeated(codes_.left, -step) : repeated(codes_.right, step);
-        keepShorter(best, step < 0 ? codes_.leftBy(-step) : codes_.rightBy(step));
-        keepShorter(best, codes_.toColumn(to.column));
+        consider([&] { return step < 0 ? codes_.leftBy(-step) : codes_.rightBy(step); });
+        consider([&] { return codes_.toColumn(to.column); });
     }
-    // A cursor address holds a lead-in and both coordinates: it is never
-    // shorter than three bytes.
-    constexpr std::size_t shortest = 3;
-    if (best.empty() || best.size() > shortest)
-        keepShorter(best, codes_.cursorTo(to.row, to.column));
+    consider([&] { return codes_.cursorTo(to.row, to.column); });
     return best;
 }
 
