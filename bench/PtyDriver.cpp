@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -84,6 +85,23 @@ long peakAfterFullTabLoads(const PtyMeasures::Command& command)
     return peakKb;
 }
 
+#ifdef FRETLY_FAULTY
+// "7" typed along the top string of the editor built with its test seams,
+// every flush to the disk taking 200 ms: the recovery journal is written
+// meanwhile, a second after the first digit and every half second on.
+PtyMeasures::KeyFigures digitsWhileFlushesAreSlow()
+{
+    PtySession session({"/usr/bin/env", "FRETLY_SLOW_FSYNC=200", FRETLY_FAULTY});
+    if (!session.waitForText("(Press [F1] for help)", std::chrono::seconds(5)))
+        throw std::runtime_error("the editor did not start");
+    const PtyMeasures::KeyFigures digits = PtyMeasures::keys(
+        session, "7", presses,
+        [](const VirtualScreen& screen, int press) { return screen.text(1, 5 + press, 1) == "7"; });
+    PtyMeasures::quit(session);
+    return digits;
+}
+#endif
+
 constexpr double idleCpuBar = 0.1;  // per cent of one core, in clock ticks
 constexpr double bytesPerHalfBar = 32;
 
@@ -141,6 +159,9 @@ int run(const Options& options)
     const long peakKb = ProcessStats::peakResidentKb(session.process().pid());
     PtyMeasures::quit(session);
     const long loadsPeakKb = peakAfterFullTabLoads(command);
+#ifdef FRETLY_FAULTY
+    const PtyMeasures::KeyFigures slowDisk = digitsWhileFlushesAreSlow();
+#endif
 
     const std::string idleTime = std::to_string(options.idleSeconds) + " s";
     std::printf("%s in an 80 x 25 pseudo-terminal, TERM=xterm-256color, LC_ALL=C.UTF-8\n\n",
@@ -159,6 +180,9 @@ int run(const Options& options)
         printIdle(bars, std::string("in ") + popups[i].name, idleTime, popupIdle[i], popups[i].flickers.has_value());
     printKey("<Right>", arrows);
     printKey("\"7\"", digits);
+#ifdef FRETLY_FAULTY
+    printKey("\"7\", every fsync 200 ms", slowDisk);
+#endif
     return bars.status();
 }
 

@@ -1,7 +1,10 @@
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
@@ -15,25 +18,13 @@
 
 namespace {
 
-// The recovery journal's place: the state folder, this folder, this process.
+// The recovery journal's place: the state folder and this process.
 std::unique_ptr<Journal> journalFor(FileSystem& files)
 {
     const std::optional<std::filesystem::path> stateHome = ProcessInfo::stateHome();
     if (!stateHome)
         return nullptr;
-    JournalPlace place;
-    place.stateFolder = *stateHome / "fretly";
-    std::error_code unknown;
-    place.currentFolder = std::filesystem::current_path(unknown);
-    place.processId = ProcessInfo::ownId();
-    try {
-        place.bootId = files.read("/proc/sys/kernel/random/boot_id", 64);
-        while (!place.bootId.empty() && place.bootId.back() == '\n')
-            place.bootId.pop_back();
-    } catch (const std::exception&) {
-    }
-    place.running = ProcessInfo::running;
-    return std::make_unique<Journal>(files, std::move(place));
+    return std::make_unique<Journal>(files, JournalPlace{*stateHome / "fretly", ProcessInfo::ownId()});
 }
 
 #ifdef FRETLY_FAULT_KEY
@@ -55,6 +46,18 @@ public:
 private:
     Terminal& terminal_;
 };
+
+// FRETLY_SLOW_FSYNC=MS makes every flush to the disk take that long, as on
+// a slow disk, so that the benchmarks can show that no key waits for one.
+void slowDownFlushes(PosixFileSystem& files)
+{
+    const char* milliseconds = std::getenv("FRETLY_SLOW_FSYNC");
+    if (milliseconds == nullptr)
+        return;
+    const std::chrono::milliseconds pause(std::atoi(milliseconds));
+    for (const FileStep step : {FileStep::Flush, FileStep::SyncFolder})
+        files.pauseAt(step, [pause] { std::this_thread::sleep_for(pause); });
+}
 #endif
 
 }  // namespace
@@ -66,6 +69,9 @@ int main(int argc, char* argv[])
     // with the tab unsaved and a half-written file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
     PosixFileSystem files;
+#ifdef FRETLY_FAULT_KEY
+    slowDownFlushes(files);
+#endif
     return Launch::run(CommandLine::parse({argv + 1, argv + argc}), files, std::cout, std::cerr,
                        [&files](const std::optional<StartFile>& file) {
         // The editor outlives the run, so that a tab cut short by a hang-up,

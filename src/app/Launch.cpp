@@ -39,6 +39,16 @@ void report(std::ostream& err, const std::string& name, const std::string& probl
     err << "fretly: " << name << ": " << problem << '\n';
 }
 
+// A file that could not be read, in the failure's own words where it has
+// them.
+void reportRead(std::ostream& err, const std::string& name, const Failure& failure)
+{
+    if (failure.reason().empty())
+        report(err, name, readProblem(failure));
+    else
+        err << "fretly: " << name << ' ' << failure.reason() << '\n';
+}
+
 std::string workFileName(const std::string& typed)
 {
     return TabOutput::completeFileName(typed, FileKind::WorkFile);
@@ -84,7 +94,7 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
     try {
         file = readFile(files, input);
     } catch (const Failure& failure) {
-        report(err, input, readProblem(failure));
+        reportRead(err, input, failure);
         return failed;
     }
     auto document = std::make_unique<TabDocument>();  // too large for the stack
@@ -151,7 +161,7 @@ int run(const CommandLine::Request& request, FileSystem& files, std::ostream& ou
     try {
         file = startFile(name, files);
     } catch (const Failure& failure) {
-        report(err, name, readProblem(failure));
+        reportRead(err, name, failure);
         return cannotStart;
     }
     return edit(file);

@@ -67,7 +67,10 @@ std::string databaseText(const std::vector<ChordRecord>& records);
 // Asks on the prompt row for a name and stores the column as a new chord;
 // an empty name, or Escape, stores nothing. A column that no shape can hold
 // (ChordShape::refusalFor) is not asked about: row 23 says why until a key
-// is pressed.
+// is pressed. In a tab tuned otherwise than standard the chord is stored as
+// the shape that sounds the same in standard tuning (ShapeFitting), or
+// refused like that when a string would need a fret below 0 or above 9; once
+// stored, row 23 says as what until the next key, which then acts as usual.
 void writeChordFromTab(Editor& editor, const ColumnCells& columnCells);
 
 }  // namespace ChordDatabase

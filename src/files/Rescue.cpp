@@ -43,7 +43,6 @@ std::optional<std::string> write(Editor& editor, const std::optional<std::filesy
         if (!otherFolder)
             throw;
     }
-    editor.files.makePrivateFolder(*otherFolder);
     return createIn(editor.files, *otherFolder, content);
 }
 
@@ -52,7 +51,7 @@ std::optional<int> afterCutShortRun(Editor& editor, std::ostream& errors, Journa
     constexpr int status = 1;
     std::optional<std::filesystem::path> otherFolder;
     if (journal)
-        otherFolder = journal->place().stateFolder;
+        otherFolder = journal->rescueFolder();
     try {
         const std::optional<std::string> name = write(editor, otherFolder);
         if (!name)

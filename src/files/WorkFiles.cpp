@@ -52,13 +52,16 @@ LoadedTab readTab(std::string_view text)
         return {WorkFileFormat::read(text)};
     } catch (const Failure&) {
     }
-    std::optional<AsciiTab> tab = AsciiTabReader::read(text);
-    if (!tab)
+    AsciiTabReader::Reading reading = AsciiTabReader::read(text);
+    if (reading.otherStrings != 0)
+        throw Failure(FailureMessage::BadFileFormat, "has " + std::to_string(reading.otherStrings) +
+                                                         "-string staves; Fretly edits 6-string tabs");
+    if (!reading.tab)
         throw Failure(FailureMessage::BadFileFormat);
     LoadedTab loaded;
-    loaded.file.cells = std::move(tab->cells);
-    loaded.file.tuning = tab->tuning;
-    loaded.cut = tab->cut;
+    loaded.file.cells = std::move(reading.tab->cells);
+    loaded.file.tuning = reading.tab->tuning;
+    loaded.cut = reading.tab->cut;
     return loaded;
 }
 
@@ -102,6 +105,7 @@ void open(Editor& editor, const std::string& name, const WorkFile& file)
 {
     takeOver(editor, file);
     editor.state.currentFileName = name;
+    editor.workFile = name;
     editor.undo.markSaved();
     redrawEditorScreen(editor);
 }
@@ -138,6 +142,7 @@ void save(Editor& editor)
     if (name.empty())
         return;
     editor.state.currentFileName = name;
+    editor.workFile = name;
     editor.undo.markSaved();
     redrawEditorScreen(editor);  // as Load draws it: a long name runs on past the box
     editor.screen.setColour(Colour::BrightWhite);

@@ -1,6 +1,5 @@
 #include "platform/PosixFileSystem.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/file.h>
@@ -8,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <utility>
@@ -299,33 +299,22 @@ void PosixFileSystem::remove(const fs::path& path)
         throw Failure(FailureMessage::DiskError);
 }
 
-void PosixFileSystem::makePrivateFolder(const fs::path& path)
+std::optional<fs::path> PosixFileSystem::realFolder(const fs::path& folder)
 {
-    reach(FileStep::Create);
-    fs::path made;
-    for (const fs::path& part : path) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-            throw Failure(FailureMessage::DiskError);
-    }
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-        throw Failure(FailureMessage::DiskError);
+    char* resolved = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (resolved == nullptr)
+        return std::nullopt;
+    fs::path real(resolved);
+    std::free(resolved);
+    return real;
 }
 
-std::vector<std::string> PosixFileSystem::namesIn(const fs::path& folder)
+std::optional<std::int64_t> PosixFileSystem::lastWritten(const fs::path& path)
 {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr)
-        return names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
-    ::closedir(listing);
-    return names;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return static_cast<std::int64_t>(status.st_mtime);
 }
 
 // Polled, not awaited in flock: a program that holds the lock for good
@@ -405,16 +394,26 @@ fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept,
 
 void PosixFileSystem::failAt(FileStep step, int occurrence)
 {
+    const std::lock_guard<std::mutex> guard(planLock_);
     faults_.push_back({step, occurrence});
 }
 
 void PosixFileSystem::clearFaults()
 {
+    const std::lock_guard<std::mutex> guard(planLock_);
     faults_.clear();
+    pauses_.clear();
+}
+
+void PosixFileSystem::pauseAt(FileStep step, std::function<void()> pause)
+{
+    const std::lock_guard<std::mutex> guard(planLock_);
+    pauses_.push_back({step, std::move(pause)});
 }
 
 bool PosixFileSystem::due(FileStep step)
 {
+    const std::lock_guard<std::mutex> guard(planLock_);
     bool isDue = false;
     for (Fault& fault : faults_)
         if (fault.step == step && --fault.countdown == 0)
@@ -423,10 +422,19 @@ bool PosixFileSystem::due(FileStep step)
     return isDue;
 }
 
-// A planned fault reports as the real one would: a file not there to be
-// read, a disk that fails a write.
+// A planned pause runs first. A planned fault reports as the real one
+// would: a file not there to be read, a disk that fails a write.
 void PosixFileSystem::reach(FileStep step)
 {
+    std::vector<std::function<void()>> pauses;
+    {
+        const std::lock_guard<std::mutex> guard(planLock_);
+        for (const Pause& planned : pauses_)
+            if (planned.step == step)
+                pauses.push_back(planned.pause);
+    }
+    for (const std::function<void()>& pause : pauses)
+        pause();
     if (!due(step))
         return;
     if (step == FileStep::Open)

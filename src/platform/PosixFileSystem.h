@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,8 +55,11 @@ public:
     bool createNew(const std::filesystem::path& path, std::string_view content) override;
     std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, std::string_view start) override;
     void remove(const std::filesystem::path& path) override;
-    void makePrivateFolder(const std::filesystem::path& path) override;
-    std::vector<std::string> namesIn(const std::filesystem::path& folder) override;
+    std::optional<std::filesystem::path> realFolder(const std::filesystem::path& folder) override;
+    std::optional<std::int64_t> lastWritten(const std::filesystem::path& path) override;
+    // Its files are opened with `openat` and `O_NOFOLLOW`, locked with
+    // `flock`, and made under a hidden name first, which a link puts in place.
+    std::unique_ptr<PrivateFolder> openPrivateFolder(const std::filesystem::path& path) override;
     // The lock is flock's, which other editors take on the same file.
     std::unique_ptr<Lock> lock(const std::filesystem::path& path) override;
 
@@ -66,6 +71,14 @@ public:
     // at once; each fires once. Cleared by `clearFaults`.
     void failAt(FileStep step, int occurrence = 1);
     void clearFaults();
+    // For tests and benchmarks: every time `step` is reached from now on,
+    // by any thread, `pause` runs first (a slow disk, or one that waits for
+    // the test). Cleared by `clearFaults`.
+    void pauseAt(FileStep step, std::function<void()> pause);
+
+    // Reaches a step as a file operation does: a planned pause runs, a
+    // planned fault throws Failure. For the parts made of this file system.
+    void reach(FileStep step);
 
 private:
     struct Fault {
@@ -73,10 +86,13 @@ private:
         int countdown;  // reaches of `step` until it fails
     };
 
+    struct Pause {
+        FileStep step;
+        std::function<void()> pause;
+    };
+
     // Whether a planned fault is due at this step (then it is used up).
     bool due(FileStep step);
-    // Throws Failure when a planned fault is due at this step.
-    void reach(FileStep step);
 
     void writeAll(int descriptor, std::string_view content);
     void flush(int descriptor);
@@ -96,6 +112,8 @@ private:
     // where it is not. Linked where `mayLink`, else copied.
     std::filesystem::path keepBeside(const std::filesystem::path& path, const std::filesystem::path& kept, bool mayLink);
 
+    std::mutex planLock_;  // the private folder's files reach their steps from a thread of their own
     std::vector<Fault> faults_;
+    std::vector<Pause> pauses_;
     unsigned temporaryCount_ = 0;  // makes our temporary names unique
 };
