@@ -184,10 +184,5 @@ int run(const Options& options)
 
 int main(int argc, char** argv)
 {
-    try {
-        return run(parseOptions(argc, argv));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "fretly_bench_beside: %s\n", error.what());
-        return 2;
-    }
+    return Figures::runDriver("fretly_bench_beside", [&] { return run(parseOptions(argc, argv)); });
 }

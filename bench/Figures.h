@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -88,6 +90,18 @@ inline void readCommandLine(int argc, char** argv, std::string& program, std::in
             *word->value = argv[++i];
         else
             program = std::filesystem::absolute(argv[i]).string();
+    }
+}
+
+// Runs a driver's measurement: its exit status, or 2 with a line naming
+// what failed when the measurement itself could not be made.
+inline int runDriver(const char* name, const std::function<int()>& run)
+{
+    try {
+        return run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", name, error.what());
+        return 2;
     }
 }
 

@@ -190,10 +190,5 @@ int run(const Options& options)
 
 int main(int argc, char** argv)
 {
-    try {
-        return run(parseOptions(argc, argv));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "fretly_bench_pty: %s\n", error.what());
-        return 2;
-    }
+    return Figures::runDriver("fretly_bench_pty", [&] { return run(parseOptions(argc, argv)); });
 }
