@@ -14,6 +14,7 @@
 #include "files/Rescue.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ProcessInfo.h"
+#include "platform/StandardStreams.h"
 #include "platform/TerminalSession.h"
 
 namespace {
@@ -64,15 +65,22 @@ void slowDownFlushes(PosixFileSystem& files)
 
 int main(int argc, char* argv[])
 {
+    StandardStreams::keepTaken();
     // A write past the limit on the size of files then fails (EFBIG) and is
     // reported like a full disk, where the signal would end the program
     // with the tab unsaved and a half-written file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    const CommandLine::Request request = CommandLine::parse({argv + 1, argv + argc});
+    // Without the terminal, a pipe whose reader has gone fails the write
+    // (EPIPE), which is reported; the editor counts SIGPIPE among the
+    // signals that end it.
+    if (request.action != CommandLine::Action::Edit)
+        std::signal(SIGPIPE, SIG_IGN);
     PosixFileSystem files;
 #ifdef FRETLY_FAULT_KEY
     slowDownFlushes(files);
 #endif
-    return Launch::run(CommandLine::parse({argv + 1, argv + argc}), files, std::cout, std::cerr,
+    return Launch::run(request, files, StandardStreams::writeOut, std::cerr,
                        [&files](const std::optional<StartFile>& file) {
         // The editor outlives the run, so that a tab cut short by a hang-up,
         // a signal or a failure can still be saved once the terminal is

@@ -8,6 +8,7 @@
 
 #include "app/Launch.h"
 #include "platform/PosixFileSystem.h"
+#include "support/CollectedOutput.h"
 #include "support/TabFixtures.h"
 #include "support/WorkingFolder.h"
 
@@ -17,13 +18,14 @@ class AsciiTabLaunch : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
     PosixFileSystem files;
-    std::ostringstream out;
+    std::string out;
     std::ostringstream err;
     std::optional<StartFile> startedWith;
 
     int launch(const std::vector<std::string>& words)
     {
-        return Launch::run(CommandLine::parse(words), files, out, err, [this](const std::optional<StartFile>& file) {
+        return Launch::run(CommandLine::parse(words), files, collectedIn(out), err,
+                           [this](const std::optional<StartFile>& file) {
             startedWith = file;
             return 0;
         });

@@ -12,6 +12,7 @@
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
+#include "files/WrittenReport.h"
 #include "screen/Colour.h"
 
 namespace ChordDatabase {
@@ -71,12 +72,15 @@ void writeChordFromTab(Editor& editor, const ColumnCells& columnCells)
         name.resize(longestName);
     if (name.empty())
         return;
-    appendChord(editor, {name, ChordShape::fromColumn(stored)});
-    if (!editor.document.tuning.isStandard()) {
-        Prompt::blank(editor, Geometry::promptStepWidth);
-        Prompt::showUntilKey(editor, name + " stored as " + shownShape(stored) + " in standard tuning",
-                             Prompt::AfterMessage::ActsAsUsual);
+    const FileSystem::Written written = appendChord(editor, {name, ChordShape::fromColumn(stored)});
+    if (editor.document.tuning.isStandard()) {
+        WrittenReport::showUnconfirmed(editor, "Chord " + name + " stored", written, Prompt::AfterMessage::ActsAsUsual);
+        return;
     }
+    Prompt::blank(editor, Geometry::promptStepWidth);
+    Prompt::showUntilKey(editor,
+                         WrittenReport::text(name + " stored as " + shownShape(stored) + " in standard tuning", written),
+                         Prompt::AfterMessage::ActsAsUsual);
 }
 
 }  // namespace ChordDatabase

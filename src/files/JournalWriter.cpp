@@ -1,6 +1,7 @@
 #include "files/JournalWriter.h"
 
 #include <ctime>
+#include <new>
 #include <system_error>
 
 #include "seam/FileSystem.h"
@@ -130,7 +131,13 @@ void JournalWriter::run()
         carryOut(job);
         guard.lock();
         busy_ = false;
-        heldName_ = held_ ? held_->name() : std::string();
+        // Memory may run out even here, where nothing may leave the thread:
+        // the name then stays as it was, and the editor hears of trouble.
+        try {
+            heldName_ = held_ ? held_->name() : std::string();
+        } catch (const std::bad_alloc&) {
+            trouble_ = FolderTrouble::Failed;
+        }
         done_.notify_all();
     }
 }

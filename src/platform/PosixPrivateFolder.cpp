@@ -120,7 +120,7 @@ public:
     {
         reachStep(files, FileStep::Create);
         for (;;) {
-            const std::string hidden = "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(++count) + ".new";
+            const std::string hidden = PosixFiles::hiddenName(name, ++count).string();
             const int fd =
                 ::openat(folder, hidden.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
             if (fd >= 0) {
@@ -326,7 +326,7 @@ public:
         const std::time_t before = std::time(nullptr) - static_cast<std::time_t>(seconds);
         for (const std::string& name : names()) {
             struct stat status {};
-            if (!name.starts_with(".") || !name.ends_with(".new") || !statusOf(folder_.get(), name, status) ||
+            if (!PosixFiles::isHiddenName(name) || !statusOf(folder_.get(), name, status) ||
                 !S_ISREG(status.st_mode) || status.st_mtime >= before)
                 continue;
             const Descriptor file(::openat(folder_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));

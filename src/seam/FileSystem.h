@@ -68,16 +68,23 @@ public:
         std::optional<std::filesystem::path> keepPrevious;
     };
 
+    // Whether the disk confirmed a file put in place. Either way the file is
+    // there with its new content; unconfirmed, its folder could not be
+    // flushed after the rename, so a power cut may still take it back.
+    enum class Written { Confirmed, Unconfirmed };
+
     // Puts a file with exactly `content` in place of `path`, or creates it,
     // in one step, and flushes it and its folder before it returns: on a
-    // failure at any step the old file is as it was, no new file is left,
-    // and it throws. A link is followed and its target replaced in the
-    // target's folder; a replaced file keeps its mode, and its owner and
-    // group where the process may set them. A pipe or character device is
-    // written into (not flushed). A file with more than one hard link keeps
-    // them: it is written in place, with a hidden copy of its old bytes
-    // beside it that puts it back on a failure.
-    virtual void replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {}) = 0;
+    // failure at any step up to the new file taking the name, the old file
+    // is as it was, no new file is left, and it throws; a folder that cannot
+    // be flushed after that is no failure but an unconfirmed file. A link
+    // is followed and its target replaced in the target's folder; a replaced
+    // file keeps its mode, and its owner and group where the process may set
+    // them. A pipe or character device is written into (not flushed). A file
+    // with more than one hard link keeps them: it is written in place, with
+    // a hidden copy of its old bytes beside it that puts it back on a
+    // failure.
+    virtual Written replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {}) = 0;
 
     // Adds `content` at the end of a file, creating it when missing, and
     // flushes it (and the folder of a created file). On a failure the file
