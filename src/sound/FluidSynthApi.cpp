@@ -37,39 +37,13 @@ std::optional<Api> load(const char* libraryName)
     }
     if (!library)
         return std::nullopt;
-    Api api{};
-    const bool complete =
-        find(library, "new_fluid_settings", api.newSettings) &&
-        find(library, "delete_fluid_settings", api.deleteSettings) &&
-        find(library, "fluid_settings_setstr", api.setString) &&
-        find(library, "fluid_settings_setnum", api.setNumber) &&
-        find(library, "fluid_settings_setint", api.setInteger) &&
-        find(library, "new_fluid_synth", api.newSynth) &&
-        find(library, "delete_fluid_synth", api.deleteSynth) &&
-        find(library, "fluid_synth_sfload", api.loadSoundFont) &&
-        find(library, "fluid_synth_program_change", api.programChange) &&
-        find(library, "fluid_synth_pitch_wheel_sens", api.pitchWheelSensitivity) &&
-        find(library, "fluid_synth_write_s16", api.writeS16) &&
-        find(library, "new_fluid_audio_driver", api.newAudioDriver) &&
-        find(library, "delete_fluid_audio_driver", api.deleteAudioDriver) &&
-        find(library, "new_fluid_sequencer2", api.newSequencer) &&
-        find(library, "delete_fluid_sequencer", api.deleteSequencer) &&
-        find(library, "fluid_sequencer_register_fluidsynth", api.registerSynth) &&
-        find(library, "fluid_sequencer_get_tick", api.tick) &&
-        find(library, "fluid_sequencer_set_time_scale", api.setTimeScale) &&
-        find(library, "fluid_sequencer_send_at", api.sendAt) &&
-        find(library, "new_fluid_event", api.newEvent) &&
-        find(library, "delete_fluid_event", api.deleteEvent) &&
-        find(library, "fluid_event_set_source", api.setSource) &&
-        find(library, "fluid_event_set_dest", api.setDestination) &&
-        find(library, "fluid_event_noteon", api.noteOn) &&
-        find(library, "fluid_event_noteoff", api.noteOff) &&
-        find(library, "fluid_event_pitch_bend", api.pitchBend) &&
-        find(library, "fluid_set_log_function", api.setLogFunction);
+    Api api;
+#define FRETLY_FLUIDSYNTH_FIND(field, function) find(library, #function, api.field) &&
+    const bool complete = FRETLY_FLUIDSYNTH_FUNCTIONS(FRETLY_FLUIDSYNTH_FIND) true;
+#undef FRETLY_FLUIDSYNTH_FIND
     if (!complete)
         return std::nullopt;
-    // Levels from panic (0) to debug (4).
-    for (int level = 0; level <= 4; ++level)
+    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
         api.setLogFunction(level, quiet, nullptr);
     return api;
 }
