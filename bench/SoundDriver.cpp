@@ -27,8 +27,10 @@
 #include "files/WorkFileFormat.h"
 #include "music/TabMusic.h"
 #include "sound/SoundSetup.h"
+#include "sound/Synthesizer.h"
 #include "sound/WavRender.h"
 #include "support/SoundAnalysis.h"
+#include "support/SoundMissing.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ double cpuWhilePlaying(const Options& options)
 // Notes a second apart, each after a short muted note that ends the one
 // before, at 130 beats a minute; the largest distance of an onset from its
 // scheduled time.
-double worstOnsetMs(const SoundSetup::Found& sound, int& notes)
+double worstOnsetMs(Synthesizer& synthesizer, int& notes)
 {
     auto document = std::make_unique<TabDocument>();
     document->tempo = 130;
@@ -155,7 +157,7 @@ double worstOnsetMs(const SoundSetup::Found& sound, int& notes)
         steps.push_back(noteStep);
     }
     const Music::Piece piece = Music::read(*document);
-    const auto samples = SoundAnalysis::leftChannel(WavRender::render(sound, piece));
+    const auto samples = SoundAnalysis::leftChannel(WavRender::render(synthesizer, piece));
     double worst = 0;
     for (int step : steps) {
         const double scheduled = step * piece.secondsPerStep() * 1000;
@@ -168,13 +170,12 @@ double worstOnsetMs(const SoundSetup::Found& sound, int& notes)
 
 int run(const Options& options)
 {
-    const auto found = SoundSetup::find();
+    const auto found = SoundSetup::find(MachineSound().system);
     if (const auto* problem = std::get_if<SoundSetup::Problem>(&found)) {
         std::fprintf(stderr, "fretly_bench_sound: %s\n", std::string(SoundSetup::message(*problem)).c_str());
         return 1;
     }
-    const auto& sound = std::get<SoundSetup::Found>(found);
-    std::printf("SoundFont: %s\n\n", sound.soundFont.c_str());
+    std::printf("SoundFont: %s\n\n", std::get<SoundSetup::Found>(found).soundFont.c_str());
     printRow("figure", "measured", "bar");
 
     double firstOnsetMs = -1;
@@ -186,13 +187,14 @@ int run(const Options& options)
     printRow("\"P\" to the first note", fixed(median(playing) + firstOnsetMs, 1) + " ms", "< 150 ms");
 
     int notes = 0;
-    const double worst = worstOnsetMs(sound, notes);
+    const double worst = worstOnsetMs(*MachineSound().synthesizer, notes);
     printRow("onsets, worst of " + std::to_string(notes) + " notes", fixed(worst, 2) + " ms", "<= 2 ms");
 
     const auto tab = fullTab();
     const Music::Piece piece = Music::read(*tab);
+    MachineSound sound;
     const auto start = steady_clock::now();
-    const std::string wav = WavRender::render(sound, piece);
+    const std::string wav = WavRender::render(*sound.synthesizer, piece);
     const double seconds = duration<double>(steady_clock::now() - start).count();
     const double length = piece.steps * piece.secondsPerStep();
     printRow("full tab to WAV (" + fixed(length, 0) + " s of sound)",

@@ -9,7 +9,7 @@
 #include "app/StartUp.h"
 #include "files/Journal.h"
 #include "files/Rescue.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "platform/ProcessInfo.h"
 #include "platform/TerminalSession.h"
 
@@ -34,6 +34,16 @@ std::unique_ptr<Journal> journalFor(FileSystem& files)
     }
     place.running = ProcessInfo::running;
     return std::make_unique<Journal>(files, std::move(place));
+}
+
+// Where what the synthesizer's libraries print is kept: the state folder's
+// sound.log.
+std::optional<std::string> soundLog()
+{
+    const std::optional<std::filesystem::path> stateHome = ProcessInfo::stateHome();
+    if (!stateHome)
+        return std::nullopt;
+    return (*stateHome / "fretly" / "sound.log").string();
 }
 
 #ifdef FRETLY_FAULT_KEY
@@ -65,9 +75,10 @@ int main(int argc, char* argv[])
     // reported like a full disk, where the signal would end the program
     // with the tab unsaved and a half-written file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
-    PosixFileSystem files;
-    return Launch::run(CommandLine::parse({argv + 1, argv + argc}), files, std::cout, std::cerr,
-                       [&files](const std::optional<StartFile>& file) {
+    PosixSystem system(soundLog());
+    PosixFileSystem& files = system.files;
+    return Launch::run(CommandLine::parse({argv + 1, argv + argc}), files, system.library, system.environment,
+                       std::cout, std::cerr, [&](const std::optional<StartFile>& file) {
         // The editor outlives the run, so that a tab cut short by a hang-up,
         // a signal or a failure can still be saved once the terminal is
         // given back.
@@ -77,9 +88,9 @@ int main(int argc, char* argv[])
             [&](Terminal& terminal) {
 #ifdef FRETLY_FAULT_KEY
                 FaultKeyTerminal faulty(terminal);
-                editor = std::make_unique<Editor>(faulty, files);
+                editor = std::make_unique<Editor>(faulty, files, system.library, system.environment);
 #else
-                editor = std::make_unique<Editor>(terminal, files);
+                editor = std::make_unique<Editor>(terminal, files, system.library, system.environment);
 #endif
                 startEditor(*editor, file, journal.get());
             },

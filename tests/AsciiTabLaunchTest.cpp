@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Launch.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "support/TabFixtures.h"
 #include "support/WorkingFolder.h"
 
@@ -15,14 +15,15 @@ namespace {
 class AsciiTabLaunch : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
-    PosixFileSystem files;
+    PosixSystem system;
     std::ostringstream out;
     std::ostringstream err;
     std::optional<StartFile> startedWith;
 
     int launch(const std::vector<std::string>& words)
     {
-        return Launch::run(CommandLine::parse(words), files, out, err, [this](const std::optional<StartFile>& file) {
+        return Launch::run(CommandLine::parse(words), system.files, system.library, system.environment, out, err,
+                           [this](const std::optional<StartFile>& file) {
             startedWith = file;
             return 0;
         });

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Launch.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "files/TabOutput.h"
 #include "music/MidiFile.h"
 #include "support/WorkingFolder.h"
@@ -76,7 +76,7 @@ TEST(CommandLine, ParsesEveryFormOfTheCommandLine)
 class Launching : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
-    PosixFileSystem files;
+    PosixSystem system;
     std::ostringstream out;
     std::ostringstream err;
     bool edited = false;
@@ -84,7 +84,8 @@ protected:
 
     int launch(const std::vector<std::string>& words)
     {
-        return Launch::run(CommandLine::parse(words), files, out, err, [this](const std::optional<StartFile>& file) {
+        return Launch::run(CommandLine::parse(words), system.files, system.library, system.environment, out, err,
+                           [this](const std::optional<StartFile>& file) {
             edited = true;
             startedWith = file;
             return 0;
@@ -219,7 +220,7 @@ TEST_F(Launching, AFailedExportIsStatusOneAndLeavesEveryFileAsItWas)
         EXPECT_EQ(launch(words), 1);
         EXPECT_EQ(err.str(), message);
     }
-    files.failAt(FileStep::Rename);
+    system.files.failAt(FileStep::Rename);
     err.str("");
     EXPECT_EQ(launch({"--export", "good", "out.tab"}), 1);
     EXPECT_EQ(err.str(), "fretly: out.tab: cannot be written\n");

@@ -19,7 +19,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "support/CommandFolder.h"
 #include "support/FailureReports.h"
 #include "support/FolderSnapshot.h"
@@ -219,11 +219,12 @@ TEST(FileNames, ExportNeverReplacesItsInputAPipeADeviceOrALink)
         if (row.prepare)
             row.prepare(folder.path());
         const FolderSnapshot before = snapshotOf(folder.path());
-        PosixFileSystem files;
+        PosixSystem system;
         std::ostringstream out;
         std::ostringstream err;
 
-        const int status = Launch::run(CommandLine::parse({"--export", "song", row.output}), files, out, err,
+        const int status = Launch::run(CommandLine::parse({"--export", "song", row.output}), system.files, system.library,
+                                       system.environment, out, err,
                                        [](const std::optional<StartFile>&) { return 0; });
         EXPECT_EQ(status, row.status);
         EXPECT_EQ(err.str(), row.problem);
@@ -253,10 +254,11 @@ TEST(FileNames, APipeIsWrittenIntoNeverReplaced)
         const FolderSnapshot before = snapshotOf(folder.path());
 
         if (keys.empty()) {
-            PosixFileSystem files;
+            PosixSystem system;
             std::ostringstream out;
             std::ostringstream err;
-            EXPECT_EQ(Launch::run(CommandLine::parse({"--export", "song", "pipe.tab"}), files, out, err,
+            EXPECT_EQ(Launch::run(CommandLine::parse({"--export", "song", "pipe.tab"}), system.files, system.library,
+                                  system.environment, out, err,
                                   [](const std::optional<StartFile>&) { return 0; }),
                       0);
         } else {

@@ -9,7 +9,7 @@
 #include "app/OutputWriters.h"
 #include "files/WorkFileFormat.h"
 #include "music/TabScore.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "support/FailureReports.h"
 #include "support/MusicXmlNotes.h"
 #include "support/Fixtures.h"
@@ -102,18 +102,19 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     document->tuning = *Tunings::parse("drop d capo 2");
     document->tempo = 90;
     putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
-    PosixFileSystem files;
+    PosixSystem system;
     std::ostringstream out;
     std::ostringstream err;
     const auto launch = [&](const std::vector<std::string>& words) {
-        return Launch::run(CommandLine::parse(words), files, out, err, [](const auto&) { return 0; });
+        return Launch::run(CommandLine::parse(words), system.files, system.library, system.environment, out, err,
+                           [](const auto&) { return 0; });
     };
     EXPECT_EQ(launch({"--export", "riff", "riff.musicxml", "--title", "A & <B>", "--artist", "C"}), 0);
     EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));
     EXPECT_NE(fileBytes("riff.musicxml").find("<capo>2</capo>"), std::string::npos);
     EXPECT_EQ(out.str() + err.str(), "");
 
-    files.failAt(FileStep::Rename);
+    system.files.failAt(FileStep::Rename);
     EXPECT_EQ(launch({"--export", "riff", "riff.musicxml"}), 1);
     EXPECT_EQ(err.str(), "fretly: riff.musicxml: cannot be written\n");
     EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));

@@ -142,6 +142,7 @@ TEST(PlaybackTest, SaysWhatIsMissingUntilTheNextKey)
     const Case cases[] = {
         {SoundMissing::Part::Library, "No sound: install libfluidsynth3"},
         {SoundMissing::Part::SoundFont, "No sound: no SoundFont found"},
+        {SoundMissing::Part::WholeSoundFont, "No sound: the SoundFont cannot be loaded"},
         {SoundMissing::Part::Device, "No sound: no audio device"},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "files/WorkFileFormat.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "sound/FluidSynthApi.h"
 #include "support/Fixtures.h"
 #include "support/ShownViews.h"
@@ -41,10 +41,11 @@ protected:
         (*document)[Tab::cellIndex(0, 0, 0)] = "3";
         (*document)[Tab::cellIndex(4, 5, 10)] = "5";
         putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
-        PosixFileSystem files;
+        PosixSystem system;
         std::ostringstream out, errors;
-        const int status = Launch::run(CommandLine::parse({"--export", "riff", output}), files, out, errors,
-                                       [](const std::optional<StartFile>&) { return 0; });
+        const int status =
+            Launch::run(CommandLine::parse({"--export", "riff", output}), system.files, system.library,
+                        system.environment, out, errors, [](const std::optional<StartFile>&) { return 0; });
         err = out.str() + errors.str();
         return status;
     }
@@ -81,11 +82,13 @@ TEST_F(WavOutput, WhatIsMissingIsSaidBeforeAnyFileIsOpened)
         const char* message;
     };
     for (const Case& c : {Case{SoundMissing::Part::Library, "No sound: install libfluidsynth3"},
-                          Case{SoundMissing::Part::SoundFont, "No sound: no SoundFont found"}}) {
+                          Case{SoundMissing::Part::SoundFont, "No sound: no SoundFont found"},
+                          Case{SoundMissing::Part::WholeSoundFont, "No sound: the SoundFont cannot be loaded"}}) {
         SCOPED_TRACE(c.message);
         SoundMissing missing(c.part);
-        if (c.part == SoundMissing::Part::SoundFont && !FluidSynth::load())
-            GTEST_SKIP() << "libfluidsynth3 is not installed: the SoundFont case needs it";
+        PosixSystem machine;
+        if (c.part != SoundMissing::Part::Library && !FluidSynth::load(machine.library))
+            GTEST_SKIP() << "libfluidsynth3 is not installed: the SoundFont cases need it";
         std::string err;
         EXPECT_EQ(exportTab("riff.wav", err), 1);
         EXPECT_EQ(err, std::string("fretly: ") + c.message + "\n");

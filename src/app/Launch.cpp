@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "app/OutputWriters.h"
 #include "core/Failure.h"
 #include "files/TabOutput.h"
 #include "files/WorkFiles.h"
+#include "music/TabMusic.h"
 #include "seam/FileSystem.h"
+#include "sound/SoundSetup.h"
+#include "sound/Synthesizer.h"
+#include "sound/WavRender.h"
 
 namespace Launch {
 namespace {
@@ -65,14 +70,21 @@ WorkFile readFile(FileSystem& files, const std::string& name)
 // The output never takes the place of its input: OUT the same file as IN
 // (links followed) is a misuse. "-" is standard output; a pipe or device
 // is written into; a file, or a link's target, is replaced.
-int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostream& out, std::ostream& err)
+int exportTab(const CommandLine::Request& request, const SoundSetup::System& system, std::ostream& out,
+              std::ostream& err)
 {
+    FileSystem& files = system.files;
     const OutputWriters::Writer* writer = OutputWriters::forName(request.output);
-    if (writer && writer->missing) {
-        if (const auto missing = writer->missing()) {
-            err << "fretly: " << *missing << '\n';
+    // The synthesizer of a WAV file is made first, so that what keeps it
+    // from working is said before anything is read or written.
+    std::unique_ptr<Synthesizer> synthesizer;
+    if (writer && !writer->write) {
+        auto made = SoundSetup::synthesizer(system);
+        if (const auto* problem = std::get_if<SoundSetup::Problem>(&made)) {
+            err << "fretly: " << SoundSetup::message(*problem) << '\n';
             return failed;
         }
+        synthesizer = std::move(std::get<std::unique_ptr<Synthesizer>>(made));
     }
     const std::string input = workFileName(request.input);
     const bool toStandardOutput = request.output == "-";
@@ -92,13 +104,13 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
         (*document)[index] = text;
     document->tuning = file.tuningOrStandard();
     document->tempo = file.tempoOrStart();
-    // An ASCII tab of an empty tab still holds its first staff. A WAV file's
-    // synthesizer may fail after all (a SoundFont it cannot read).
+    // An ASCII tab of an empty tab still holds its first staff.
     std::string text;
     try {
-        text = writer ? writer->write(*document, {request.output, request.title, request.artist})
-                      : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
-                                              TabOutput::Heading{request.title, request.artist});
+        text = synthesizer ? WavRender::render(*synthesizer, Music::read(*document))
+               : writer    ? writer->write(*document, {request.output, request.title, request.artist})
+                           : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
+                                                   TabOutput::Heading{request.title, request.artist});
     } catch (const Failure&) {
         report(err, request.output, "cannot be made");
         return failed;
@@ -128,8 +140,8 @@ StartFile startFile(const std::string& name, FileSystem& files)
 
 }  // namespace
 
-int run(const CommandLine::Request& request, FileSystem& files, std::ostream& out, std::ostream& err,
-        const Editing& edit)
+int run(const CommandLine::Request& request, FileSystem& files, Library& library, const Environment& environment,
+        std::ostream& out, std::ostream& err, const Editing& edit)
 {
     switch (request.action) {
     case CommandLine::Action::Help:
@@ -140,7 +152,7 @@ int run(const CommandLine::Request& request, FileSystem& files, std::ostream& ou
         err << "fretly: " << request.problem << '\n' << CommandLine::usage();
         return cannotStart;
     case CommandLine::Action::Export:
-        return exportTab(request, files, out, err);
+        return exportTab(request, {library, environment, files}, out, err);
     case CommandLine::Action::Edit:
         break;
     }

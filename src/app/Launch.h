@@ -7,7 +7,9 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
 
+class Environment;
 class FileSystem;
+class Library;
 
 // Carries out a command line. Everything but editing is done without the
 // terminal; the file to edit is read and checked before the terminal is
@@ -24,8 +26,9 @@ constexpr int failed = 1;       // an export, or printing the help or version
 constexpr int cannotStart = 2;  // a misuse, or a start file that cannot be shown
 
 // Prints to `out` what was asked for (help, version) and to `err` every
-// problem, one line starting "fretly: ", and gives the exit status.
-int run(const CommandLine::Request& request, FileSystem& files, std::ostream& out, std::ostream& err,
-        const Editing& edit);
+// problem, one line starting "fretly: ", and gives the exit status. The
+// library and the environment are sound's, for a WAV file.
+int run(const CommandLine::Request& request, FileSystem& files, Library& library, const Environment& environment,
+        std::ostream& out, std::ostream& err, const Editing& edit);
 
 }  // namespace Launch

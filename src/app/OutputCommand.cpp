@@ -5,9 +5,9 @@
 #include "app/OutputWriters.h"
 #include "editor/Editor.h"
 #include "editor/FileOperation.h"
-#include "editor/Prompt.h"
 #include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
+#include "sound/WavOutput.h"
 
 namespace OutputCommand {
 
@@ -24,11 +24,9 @@ void run(Editor& editor)
         TabOutput::writeAsciiTab(editor, name);
         return;
     }
-    if (writer->missing) {
-        if (const auto missing = writer->missing()) {
-            Prompt::showUntilKey(editor, *missing, Prompt::AfterMessage::ActsAsUsual);
-            return;
-        }
+    if (!writer->write) {
+        WavOutput::fromEditor(editor, name);
+        return;
     }
     if (!ReplaceQuestion::mayReplace(editor, name))
         return;

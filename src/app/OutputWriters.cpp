@@ -4,7 +4,6 @@
 
 #include "music/MidiFile.h"
 #include "music/TabScore.h"
-#include "sound/WavRender.h"
 
 namespace OutputWriters {
 namespace {
@@ -19,17 +18,12 @@ std::string musicXml(const TabDocument& document, const Request& request)
     return TabScore::musicXml(document, request.title, request.artist);
 }
 
-std::string wavFile(const TabDocument& document, const Request&)
-{
-    return WavRender::file(document);
-}
-
 constexpr Writer writers[] = {
-    {".mid", false, midiFile, nullptr},
-    {".midi", false, midiFile, nullptr},
-    {".musicxml", true, musicXml, nullptr},
-    {".xml", true, musicXml, nullptr},
-    {".wav", false, wavFile, WavRender::missing},
+    {".mid", false, midiFile},
+    {".midi", false, midiFile},
+    {".musicxml", true, musicXml},
+    {".xml", true, musicXml},
+    {".wav", false, nullptr},
 };
 
 bool endsWith(std::string_view name, std::string_view ending)

@@ -8,16 +8,23 @@
 #include "editor/SelectionState.h"
 #include "editor/UndoHistory.h"
 #include "editor/WorkKeeper.h"
+#include "seam/Environment.h"
 #include "seam/FileSystem.h"
+#include "seam/Library.h"
 #include "seam/Terminal.h"
 #include "screen/TextScreen.h"
 
 // The editor's whole context, handed by reference to every operation.
 struct Editor {
-    Editor(Terminal& terminal, FileSystem& files) : terminal(terminal), files(files) {}
+    Editor(Terminal& terminal, FileSystem& files, Library& library, const Environment& environment)
+        : terminal(terminal), files(files), library(library), environment(environment)
+    {
+    }
 
     Terminal& terminal;
     FileSystem& files;
+    Library& library;                // the synthesizer is loaded through it
+    const Environment& environment;  // read by sound only
     EditorState state;
     TabDocument document;
     TextScreen screen;

@@ -1,50 +1,37 @@
 #include "sound/FluidSynthApi.h"
 
-#include <dlfcn.h>
+#include "seam/Library.h"
 
 namespace FluidSynth {
 namespace {
 
-void* open(const char* name)
-{
-    // Never unloaded: its audio threads and the libraries under it do not
-    // survive being taken out of the process.
-    return dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-}
-
 template <typename Function>
-bool find(void* library, const char* name, Function& function)
+bool find(Library& library, void* opened, const char* name, Function& function)
 {
-    function = reinterpret_cast<Function>(dlsym(library, name));
+    function = reinterpret_cast<Function>(library.find(opened, name));
     return function != nullptr;
 }
 
-// Nothing of the library reaches the terminal: what fails is told by what
-// the calls give back.
-void quiet(int, const char*, void*) {}
-
 }  // namespace
 
-std::optional<Api> load(const char* libraryName)
+std::optional<Api> load(Library& library, const std::optional<std::string>& fileName)
 {
-    void* library = nullptr;
-    if (libraryName) {
-        library = open(libraryName);
+    void* opened = nullptr;
+    if (fileName) {
+        opened = library.open(*fileName);
     } else {
         for (const char* name : libraryNames)
-            if ((library = open(name)))
+            if ((opened = library.open(name)))
                 break;
     }
-    if (!library)
+    if (!opened)
         return std::nullopt;
     Api api;
-#define FRETLY_FLUIDSYNTH_FIND(field, function) find(library, #function, api.field) &&
+#define FRETLY_FLUIDSYNTH_FIND(field, function) find(library, opened, #function, api.field) &&
     const bool complete = FRETLY_FLUIDSYNTH_FUNCTIONS(FRETLY_FLUIDSYNTH_FIND) true;
 #undef FRETLY_FLUIDSYNTH_FIND
     if (!complete)
         return std::nullopt;
-    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-        api.setLogFunction(level, quiet, nullptr);
     return api;
 }
 

@@ -3,9 +3,12 @@
 #include <fluidsynth.h>
 
 #include <optional>
+#include <string>
+
+class Library;
 
 // The functions of libfluidsynth's C interface that Fretly calls, found
-// with dlopen and dlsym the first time sound is asked for, so that Fretly
+// through the `Library` seam the first time sound is asked for, so that Fretly
 // starts and runs where the library is missing. Their types are those of
 // the library's own header: a call that does not fit them does not compile.
 // Fretly does not link against the library.
@@ -46,8 +49,7 @@ using SequencerClient = fluid_seq_id_t;
     FUNCTION(setDestination, fluid_event_set_dest)                 \
     FUNCTION(noteOn, fluid_event_noteon)                           \
     FUNCTION(noteOff, fluid_event_noteoff)                         \
-    FUNCTION(pitchBend, fluid_event_pitch_bend)                    \
-    FUNCTION(setLogFunction, fluid_set_log_function)
+    FUNCTION(pitchBend, fluid_event_pitch_bend)
 
 struct Api {
 #define FRETLY_FLUIDSYNTH_POINTER(field, function) decltype(&::function) field = nullptr;
@@ -57,8 +59,9 @@ struct Api {
 
 // The library's functions, or nothing when it or one of them is missing.
 // The library stays loaded once opened (it runs threads of its own), so a
-// second call only finds it again.
-std::optional<Api> load(const char* libraryName = nullptr);
+// second call only finds it again. Its log goes to standard error, which the
+// caller captures.
+std::optional<Api> load(Library& library, const std::optional<std::string>& fileName = std::nullopt);
 
 // The library's file names tried, in order, when none is given.
 inline constexpr const char* libraryNames[] = {"libfluidsynth.so.3", "libfluidsynth.so"};

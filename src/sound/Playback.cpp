@@ -4,8 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "editor/Prompt.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
+#include "sound/SoundSetup.h"
 #include "sound/Synthesizer.h"
 #include "sound/WavFormat.h"
 #include "sound/WavStream.h"
@@ -99,11 +99,6 @@ private:
 
 }  // namespace
 
-void showProblem(Editor& editor, SoundSetup::Problem problem)
-{
-    Prompt::showUntilKey(editor, SoundSetup::message(problem), Prompt::AfterMessage::ActsAsUsual);
-}
-
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance)
 {
     using Milliseconds = std::chrono::duration<double, std::milli>;
@@ -142,35 +137,28 @@ void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void
 
 void run(Editor& editor)
 {
-    const auto found = SoundSetup::find();
-    if (const auto* problem = std::get_if<SoundSetup::Problem>(&found)) {
-        showProblem(editor, *problem);
+    auto made = SoundSetup::synthesizer(SoundSetup::systemOf(editor));
+    if (const auto* problem = std::get_if<SoundSetup::Problem>(&made)) {
+        SoundSetup::showProblem(editor, *problem);
         return;
     }
-    const auto& sound = std::get<SoundSetup::Found>(found);
+    Synthesizer& synthesizer = *std::get<std::unique_ptr<Synthesizer>>(made);
     const Music::Piece piece = Music::read(editor.document);
     const CursorCell cursor = cellIndexAtCursor(editor.state);
     const Schedule::Plan plan = Schedule::forPlayback(piece, piece.stepOf(cursor.staff, cursor.column));
     if (plan.events.empty())
         return;
-    std::optional<Synthesizer> synthesizer;
-    try {
-        synthesizer.emplace(sound.api, sound.soundFont);
-    } catch (const std::runtime_error&) {
-        showProblem(editor, SoundSetup::Problem::NoSoundFont);
-        return;
-    }
-    if (const auto file = SoundSetup::target().file) {
-        FileWriter writer(*synthesizer, editor.files, *file);
-        synthesizer->scheduleForRendering(plan.events);
+    if (const auto file = SoundSetup::target(editor.environment).file) {
+        FileWriter writer(synthesizer, editor.files, *file);
+        synthesizer.scheduleForRendering(plan.events);
         follow(editor, plan, [&](double playedMs) { writer.catchUp(playedMs); });
         return;
     }
-    if (!synthesizer->startDevice()) {
-        showProblem(editor, SoundSetup::Problem::NoDevice);
+    if (!synthesizer.startDevice()) {
+        SoundSetup::showProblem(editor, SoundSetup::Problem::NoDevice);
         return;
     }
-    synthesizer->schedule(plan.events, deviceLeadMs);
+    synthesizer.schedule(plan.events, deviceLeadMs);
     follow(editor, plan, [](double) {});
 }
 

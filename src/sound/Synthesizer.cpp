@@ -1,8 +1,5 @@
 #include "sound/Synthesizer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -18,7 +15,8 @@ constexpr int channel = MidiFile::channel;
 
 }  // namespace
 
-Synthesizer::Synthesizer(const FluidSynth::Api& api, const std::filesystem::path& soundFont) : api_(api)
+Synthesizer::Synthesizer(const FluidSynth::Api& api, Library& library, const std::filesystem::path& soundFont)
+    : api_(api), capture_(library.captureOutput())
 {
     settings_ = api_.newSettings();
     if (!settings_)
@@ -33,7 +31,7 @@ Synthesizer::Synthesizer(const FluidSynth::Api& api, const std::filesystem::path
         api_.deleteSettings(settings_);
         throw std::runtime_error("no synthesizer");
     }
-    if (api_.loadSoundFont(synth_, soundFont.c_str(), 1) < 0) {
+    if (api_.loadSoundFont(synth_, soundFont.c_str(), 1) == FLUID_FAILED) {
         api_.deleteSynth(synth_);
         api_.deleteSettings(settings_);
         throw std::runtime_error("SoundFont not loaded");
@@ -66,24 +64,12 @@ Synthesizer::~Synthesizer()
 
 bool Synthesizer::startDevice()
 {
-    // The sound systems' own libraries print their complaints to standard
-    // error, which is the terminal's screen: they go nowhere meanwhile.
-    const int screen = ::dup(STDERR_FILENO);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (screen >= 0 && nowhere >= 0)
-        ::dup2(nowhere, STDERR_FILENO);
     for (const char* name : {"pipewire", "pulseaudio", "alsa"}) {
-        if (api_.setString(settings_, "audio.driver", name) < 0)
+        if (api_.setString(settings_, "audio.driver", name) != FLUID_OK)
             continue;  // not built into this library
         if ((driver_ = api_.newAudioDriver(settings_, synth_)))
             break;
     }
-    if (screen >= 0 && nowhere >= 0)
-        ::dup2(screen, STDERR_FILENO);
-    if (nowhere >= 0)
-        ::close(nowhere);
-    if (screen >= 0)
-        ::close(screen);
     return driver_ != nullptr;
 }
 

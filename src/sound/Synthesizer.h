@@ -2,21 +2,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "seam/Library.h"
 #include "sound/FluidSynthApi.h"
 #include "sound/Schedule.h"
 
 // One FluidSynth synthesizer with its SoundFont loaded, a steel-string
 // guitar on its first channel, and FluidSynth's own sequencer, which
 // plays scheduled notes at their times as the synthesizer renders: through
-// an audio driver's thread, or by `render` for a file.
+// an audio driver's thread, or by `render` for a file. While it lives, what
+// the library and the audio systems under it print goes to the library's
+// log, never onto the screen.
 class Synthesizer {
 public:
     // Throws std::runtime_error when the synthesizer cannot be made or the
     // SoundFont not loaded.
-    Synthesizer(const FluidSynth::Api& api, const std::filesystem::path& soundFont);
+    Synthesizer(const FluidSynth::Api& api, Library& library, const std::filesystem::path& soundFont);
     ~Synthesizer();
     Synthesizer(const Synthesizer&) = delete;
     Synthesizer& operator=(const Synthesizer&) = delete;
@@ -45,6 +49,7 @@ private:
     void send(FluidSynth::Event* event, double atMs);
 
     FluidSynth::Api api_;
+    std::unique_ptr<Library::OutputCapture> capture_;  // ends after the synthesizer does
     FluidSynth::Settings* settings_ = nullptr;
     FluidSynth::Synth* synth_ = nullptr;
     FluidSynth::Sequencer* sequencer_ = nullptr;

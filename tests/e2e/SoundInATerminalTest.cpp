@@ -1,7 +1,8 @@
 // Sound in a real terminal: the library is loaded by the first "P", not
-// before; with no audio device the message stands alone on a clean screen
-// (no complaint of a sound library reaches the terminal), and
-// a WAV file being played into is whole when a signal ends Fretly.
+// before; with no audio device or a damaged SoundFont the message stands
+// alone on a clean screen (what a sound library prints goes to its log, not
+// onto the terminal), and a WAV file being played into is whole when a
+// signal ends Fretly.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -33,24 +34,45 @@ void typeANoteAndStandOnIt(PtySession& session)
     ASSERT_TRUE(shows(session, 1, 5, "█"));
 }
 
-TEST(SoundInATerminal, NoAudioDeviceIsSaidOnACleanScreen)
+// What keeps sound from working stands alone on row 23 until the next key;
+// what the libraries printed meanwhile is in the log of the state folder,
+// not on the screen.
+TEST(SoundInATerminal, WhatIsMissingIsSaidOnACleanScreen)
 {
     if (const std::string why = whySoundCannotRun(); !why.empty())
         GTEST_SKIP() << why;
-    SoundMissing missing(SoundMissing::Part::Device);
-    PtySession session({FRETLY_BINARY});
-    typeANoteAndStandOnIt(session);
-    const std::vector<std::string> before{session.screen().text(2, 1, 80), session.screen().text(24, 1, 80)};
-    EXPECT_FALSE(holdsTheLibrary(session)) << "not loaded at start-up";
-    session.send("P");
-    ASSERT_TRUE(shows(session, 23, 1, "No sound: no audio device"));
-    EXPECT_TRUE(holdsTheLibrary(session));
-    session.readFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(session.screen().text(23, 1, 80), "No sound: no audio device" + std::string(55, ' '));
-    EXPECT_EQ(session.screen().text(2, 1, 80), before[0]);
-    EXPECT_EQ(session.screen().text(24, 1, 80), before[1]);
-    session.send("8");
-    EXPECT_TRUE(shows(session, 23, 1, std::string(30, ' ')));
+    struct Case {
+        SoundMissing::Part missing;
+        std::string message;
+        const char* logged;  // some of what the library printed
+    };
+    const Case cases[] = {
+        {SoundMissing::Part::Device, "No sound: no audio device", nullptr},
+        {SoundMissing::Part::WholeSoundFont, "No sound: the SoundFont cannot be loaded", "CRITICAL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        SoundMissing missing(c.missing);
+        PtySession session({FRETLY_BINARY});
+        typeANoteAndStandOnIt(session);
+        const std::vector<std::string> before{session.screen().text(2, 1, 80), session.screen().text(24, 1, 80)};
+        EXPECT_FALSE(holdsTheLibrary(session)) << "not loaded at start-up";
+        session.send("P");
+        ASSERT_TRUE(shows(session, 23, 1, c.message));
+        EXPECT_TRUE(holdsTheLibrary(session));
+        session.readFor(std::chrono::milliseconds(300));
+        EXPECT_EQ(session.screen().text(23, 1, 80), c.message + std::string(80 - c.message.size(), ' '));
+        for (int row = 1; row <= 25; ++row) {
+            EXPECT_EQ(session.screen().text(row, 1, 80).find("CRITICAL"), std::string::npos) << "row " << row;
+        }
+        EXPECT_EQ(session.screen().text(2, 1, 80), before[0]);
+        EXPECT_EQ(session.screen().text(24, 1, 80), before[1]);
+        if (c.logged) {
+            EXPECT_NE(fileBytes(session.stateHome() / "fretly" / "sound.log").find(c.logged), std::string::npos);
+        }
+        session.send("8");
+        EXPECT_TRUE(shows(session, 23, 1, std::string(30, ' ')));
+    }
 }
 
 TEST(SoundInATerminal, AFilePlayedIntoIsWholeWhenASignalEndsFretly)

@@ -21,7 +21,7 @@ bool runUntilScriptDone(Body body)
 }  // namespace
 
 Harness::Harness(std::string_view script, Journal* journal)
-    : terminal_(script), editor_(std::make_unique<Editor>(terminal_, files_))
+    : terminal_(script), editor_(std::make_unique<Editor>(terminal_, system_.files, system_.library, system_.environment))
 {
     quit_ = runUntilScriptDone([&] { startEditor(*editor_, std::nullopt, journal); });
     startCommand();

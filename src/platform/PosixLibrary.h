@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "seam/FileSystem.h"
+#include "seam/Library.h"
+
+// Libraries loaded with dlopen. While output is captured, standard error
+// points at the log: a file of the user's own, appended to and started
+// anew once it has grown past a megabyte, its folder made private (mode
+// 0700) where it is missing. A link, or anything but a regular file, at the
+// log's name is never written; what the libraries print then goes nowhere.
+class PosixLibrary : public Library {
+public:
+    // Without a log, what the libraries print goes nowhere.
+    PosixLibrary(FileSystem& files, std::optional<std::string> log);
+
+    void* open(const std::string& name) override;
+    void* find(void* library, const std::string& name) override;
+    std::unique_ptr<OutputCapture> captureOutput() override;
+
+private:
+    class Capture;
+    void startCapture();
+    void endCapture();
+    // The log opened for appending, or else the null device; -1 when not
+    // even that can be had.
+    int openLog();
+
+    FileSystem& files_;
+    std::optional<std::string> log_;
+    int captures_ = 0;      // how many capture objects live
+    int screenError_ = -1;  // standard error as it was before the capture
+};
