@@ -8,16 +8,16 @@
 
 namespace PosixFiles {
 
-[[noreturn]] void diskError()
+[[noreturn]] void diskError(int systemError)
 {
-    throw Failure(FailureMessage::DiskError);
+    throw Failure(FailureMessage::DiskError, systemError);
 }
 
 // An open file or, when the open failed, a failure with that report.
 int opened(int fd, FailureMessage message)
 {
     if (fd < 0)
-        throw Failure(message);
+        throw Failure(message, errno);
     return fd;
 }
 
@@ -124,6 +124,25 @@ bool folderTakesNewFile(const fs::path& target, unsigned& temporaryCount)
 bool sameInode(const struct stat& first, const struct stat& second)
 {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The owner goes first, as changing it may clear the set-id bits of the
+// mode.
+void takeOwnerAndMode(int fd, const struct stat& previous)
+{
+    if (::fchown(fd, previous.st_uid, previous.st_gid) != 0)
+        static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), previous.st_gid));
+    static_cast<void>(::fchmod(fd, previous.st_mode & 07777));
+}
+
+// Opened without waiting, so that a pipe without a reader fails at once.
+int openStream(const fs::path& stream)
+{
+    Descriptor file(opened(::open(stream.c_str(), O_WRONLY | openFlags)));
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        diskError();
+    return file.release();
 }
 
 }  // namespace PosixFiles

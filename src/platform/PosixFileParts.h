@@ -29,8 +29,9 @@ constexpr std::size_t longestFileName = NAME_MAX;
 // As many links as the system follows in one name.
 constexpr int mostLinks = 40;
 
-// Every failure of a write.
-[[noreturn]] void diskError();
+// Every failure of a write, with the system's reason: by default that of
+// the call that just failed.
+[[noreturn]] void diskError(int systemError = errno);
 
 // An open file or, when the open failed, a failure with that report.
 int opened(int fd, FailureMessage message = FailureMessage::DiskError);
@@ -61,20 +62,35 @@ bool folderTakesNewFile(const fs::path& target, unsigned& temporaryCount);
 // Whether two names are one file.
 bool sameInode(const struct stat& first, const struct stat& second);
 
+// Gives a new file the owner, group and mode of the one it replaces, as far
+// as the process may: a courtesy, which a file system or a user that cannot
+// have them does not stop.
+void takeOwnerAndMode(int fd, const struct stat& previous);
+
+// A pipe or device opened for writing, its writes waiting for a slow reader.
+int openStream(const fs::path& stream);
+
 // An open file, closed when it goes.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
     ~Descriptor()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
     Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return fd_; }
+    // The descriptor, no longer ours to close.
+    int release() { return std::exchange(fd_, -1); }
 
     // Closes it now: a late write error shows here.
     void close()

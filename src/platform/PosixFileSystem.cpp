@@ -136,11 +136,7 @@ void PosixFileSystem::replace(const fs::path& path, std::string_view content, co
 void PosixFileSystem::writeInto(const fs::path& stream, std::string_view content)
 {
     reach(FileStep::Create);
-    Descriptor file(opened(::open(stream.c_str(), O_WRONLY | openFlags)));
-    // Opened without waiting; the writes wait for a slow reader.
-    const int flags = ::fcntl(file.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        diskError();
+    Descriptor file(openStream(stream));
     writeAll(file.get(), content);
     file.close();
 }
@@ -150,15 +146,8 @@ void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view c
 {
     reach(FileStep::Create);
     NewFile file(target, temporaryCount_);
-    // Mode, owner and group are a courtesy: a file system or a user that
-    // cannot have them does not stop the replacement. The owner goes first,
-    // as changing it may clear the set-id bits of the mode.
-    if (previous) {
-        const int fd = file.descriptor().get();
-        if (::fchown(fd, previous->st_uid, previous->st_gid) != 0)
-            static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), previous->st_gid));
-        static_cast<void>(::fchmod(fd, previous->st_mode & 07777));
-    }
+    if (previous)
+        takeOwnerAndMode(file.descriptor().get(), *previous);
     writeAll(file.descriptor().get(), content);
     flush(file.descriptor().get());
     file.descriptor().close();
@@ -230,41 +219,6 @@ fs::path PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view co
     flush(copy.descriptor().get());
     copy.descriptor().close();
     return copy.release();
-}
-
-namespace {
-
-class PosixGrowingFile : public FileSystem::GrowingFile {
-public:
-    explicit PosixGrowingFile(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
-
-    void writeAt(std::uint64_t offset, std::string_view bytes) override
-    {
-        while (!bytes.empty()) {
-            const ssize_t written = ::pwrite(descriptor_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                diskError();
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-            offset += static_cast<std::uint64_t>(written);
-        }
-    }
-
-private:
-    Descriptor descriptor_;
-};
-
-}  // namespace
-
-std::unique_ptr<FileSystem::GrowingFile> PosixFileSystem::createGrowing(const fs::path& path, std::string_view start)
-{
-    reach(FileStep::Create);
-    NewFile file(path, temporaryCount_);
-    writeAll(file.descriptor().get(), start);
-    reach(FileStep::Rename);
-    file.renameOver(path);
-    return std::make_unique<PosixGrowingFile>(std::move(file.descriptor()));
 }
 
 void PosixFileSystem::append(const fs::path& path, std::string_view content)

@@ -51,7 +51,10 @@ public:
     void append(const std::filesystem::path& path, std::string_view content) override;
     // The check and the creation are one step.
     bool createNew(const std::filesystem::path& path, std::string_view content) override;
-    std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, std::string_view start) override;
+    // A new file of a rename is written beside the target under a hidden
+    // name; a file written in place keeps a flushed hidden copy of its old
+    // bytes until it is finished.
+    std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, Shown shown) override;
     void remove(const std::filesystem::path& path) override;
     void makePrivateFolder(const std::filesystem::path& path) override;
     std::vector<std::string> namesIn(const std::filesystem::path& folder) override;
@@ -68,6 +71,8 @@ public:
     void clearFaults();
 
 private:
+    class Growing;
+
     struct Fault {
         FileStep step;
         int countdown;  // reaches of `step` until it fails

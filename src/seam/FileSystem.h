@@ -101,18 +101,37 @@ public:
     // The names of the entries of a folder; none when it cannot be read.
     virtual std::vector<std::string> namesIn(const std::filesystem::path& folder) = 0;
 
-    // A file that grows while it is written, such as a recording: written
-    // at any place, each write handed to the system as it is made (not
-    // flushed: a recording is no file that must survive a power cut).
+    // A file made piece by piece as it is written: a recording, or a WAV
+    // file as it is rendered. The name is taken as `replace` takes it: a
+    // link is followed, a pipe or character device is written into as the
+    // pieces come (never replaced), a file with several hard links is
+    // written in place, and nothing else but a regular file is replaced.
     class GrowingFile {
     public:
+        // Without `finish`, a file not yet in place goes and what stood
+        // under the name is as it was (a file written in place gets its
+        // old bytes back); a file already in place stays as it is.
         virtual ~GrowingFile() = default;
-        virtual void writeAt(std::uint64_t offset, std::string_view bytes) = 0;
+        // Whether the pieces go into a pipe or device, where no byte is
+        // written twice.
+        virtual bool isStream() const = 0;
+        // Adds bytes at the end; each write is handed to the system as it is
+        // made.
+        virtual void append(std::string_view bytes) = 0;
+        // Writes bytes again from `offset` (a header brought up to date);
+        // nothing for a stream.
+        virtual void rewrite(std::uint64_t offset, std::string_view bytes) = 0;
+        // Flushes the file and puts it in place where it is not yet, then
+        // flushes its folder.
+        virtual void finish() = 0;
     };
-    // Puts a file holding `start` in place of `path` at once (through a new
-    // file and a rename, so an earlier file stays whole until the new one is
-    // there) and keeps it open for writing while the object lives.
-    virtual std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, std::string_view start) = 0;
+    enum class Shown {
+        AtOnce,        // the file takes the name with its first bytes (a recording)
+        WhenFinished,  // only at `finish`, so that a cancel leaves no trace
+    };
+    // Fails, with nothing changed, where the name holds a folder or the
+    // new file cannot be made.
+    virtual std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, Shown shown) = 0;
 
     // An exclusive advisory lock on a file, held while the object lives.
     class Lock {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <variant>
@@ -78,12 +77,12 @@ bool waitWithBlock(Editor& editor, TimePoint deadline)
 // Renders into the file what has been played up to the moment given.
 class FileWriter {
 public:
-    FileWriter(Synthesizer& synthesizer, FileSystem& files, const std::filesystem::path& path)
-        : synthesizer_(synthesizer), stream_(files, path) {}
+    FileWriter(Synthesizer& synthesizer, FileSystem& files, const std::filesystem::path& path, double plannedMs)
+        : synthesizer_(synthesizer), stream_(files, path, WavFormat::framesIn(plannedMs)) {}
 
     void catchUp(double playedMs)
     {
-        const auto due = static_cast<std::uint32_t>(std::lround(playedMs * WavFormat::sampleRate / 1000));
+        const std::uint32_t due = WavFormat::framesIn(playedMs);
         if (due <= stream_.frames())
             return;
         block_.resize(std::size_t{due - stream_.frames()} * WavFormat::channels);
@@ -149,7 +148,7 @@ void run(Editor& editor)
     if (plan.events.empty())
         return;
     if (const auto file = SoundSetup::target(editor.environment).file) {
-        FileWriter writer(synthesizer, editor.files, *file);
+        FileWriter writer(synthesizer, editor.files, *file, plan.endMs);
         synthesizer.scheduleForRendering(plan.events);
         follow(editor, plan, [&](double playedMs) { writer.catchUp(playedMs); });
         return;

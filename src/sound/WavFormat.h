@@ -14,6 +14,9 @@ constexpr int channels = 2;
 constexpr int bytesPerFrame = channels * 2;
 constexpr std::size_t headerSize = 44;
 
+// The frames that sound lasts, to the nearest.
+std::uint32_t framesIn(double milliseconds);
+
 // The header of a file holding `frames` frames.
 std::string header(std::uint32_t frames);
 

@@ -1,7 +1,6 @@
 #include "sound/WavRender.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "sound/Schedule.h"
 #include "sound/Synthesizer.h"
@@ -13,7 +12,7 @@ Rendering::Rendering(Synthesizer& synthesizer, const Music::Piece& piece) : synt
 {
     const Schedule::Plan plan = Schedule::forWholeTab(piece);
     synthesizer_.scheduleForRendering(plan.events);
-    frames_ = static_cast<std::uint32_t>(std::lround(plan.endMs * WavFormat::sampleRate / 1000));
+    frames_ = WavFormat::framesIn(plan.endMs);
 }
 
 void Rendering::renderNext(const Sink& sink, std::uint32_t most)
