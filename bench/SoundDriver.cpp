@@ -29,6 +29,7 @@
 #include "sound/SoundSetup.h"
 #include "sound/Synthesizer.h"
 #include "sound/WavRender.h"
+#include "support/MusicFixtures.h"
 #include "support/SoundAnalysis.h"
 #include "support/SoundMissing.h"
 
@@ -60,25 +61,6 @@ std::string bytesOf(const std::filesystem::path& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-// Every staff full: a bar of picked notes, a chord, a hammer-on and a bend
-// on every staff, a note in every column of the top string.
-std::unique_ptr<TabDocument> fullTab()
-{
-    auto document = std::make_unique<TabDocument>();
-    for (int staff = 0; staff < Tab::Staves; ++staff)
-        for (int column = 0; column < Tab::Columns; ++column) {
-            (*document)[Tab::cellIndex(staff, 0, column)] = std::string(1, "0357"[column % 4]);
-            if (column % 8 == 0)
-                for (int string = 1; string < 6; ++string)
-                    (*document)[Tab::cellIndex(staff, string, column)] = std::string(1, "12220"[string - 1]);
-            if (column % 8 == 3)
-                (*document)[Tab::cellIndex(staff, 2, column)] = "h";
-            if (column % 8 == 5)
-                (*document)[Tab::cellIndex(staff, 3, column)] = "b";
-        }
-    return document;
 }
 
 void writeWorkFile(const std::filesystem::path& path, const TabDocument& document)
@@ -121,7 +103,7 @@ double cpuWhilePlaying(const Options& options)
 {
     ::setenv("FRETLY_AUDIO", "file:played.wav", 1);
     PtySession session({options.program, "full.frx"},
-                       [](const std::filesystem::path& folder) { writeWorkFile(folder / "full.frx", *fullTab()); });
+                       [](const std::filesystem::path& folder) { writeWorkFile(folder / "full.frx", *MusicFixtures::fullTab()); });
     if (!session.waitUntil(PtyMeasures::showsMainScreen, seconds(5)))
         throw std::runtime_error("no main screen");
     session.send("P");
@@ -190,7 +172,7 @@ int run(const Options& options)
     const double worst = worstOnsetMs(*MachineSound().synthesizer, notes);
     printRow("onsets, worst of " + std::to_string(notes) + " notes", fixed(worst, 2) + " ms", "<= 2 ms");
 
-    const auto tab = fullTab();
+    const auto tab = MusicFixtures::fullTab();
     const Music::Piece piece = Music::read(*tab);
     MachineSound sound;
     const auto start = steady_clock::now();

@@ -75,10 +75,15 @@ int main(int argc, char* argv[])
     // reported like a full disk, where the signal would end the program
     // with the tab unsaved and a half-written file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    const CommandLine::Request request = CommandLine::parse({argv + 1, argv + argc});
+    // An export into a pipe whose reader has gone is a failed write, which
+    // is reported; the editor takes the signal as one that ends it.
+    if (request.action == CommandLine::Action::Export)
+        std::signal(SIGPIPE, SIG_IGN);
     PosixSystem system(soundLog());
     PosixFileSystem& files = system.files;
-    return Launch::run(CommandLine::parse({argv + 1, argv + argc}), files, system.library, system.environment,
-                       std::cout, std::cerr, [&](const std::optional<StartFile>& file) {
+    return Launch::run(request, files, system.library, system.environment, std::cout, std::cerr,
+                       [&](const std::optional<StartFile>& file) {
         // The editor outlives the run, so that a tab cut short by a hang-up,
         // a signal or a failure can still be saved once the terminal is
         // given back.

@@ -1,6 +1,7 @@
 // A WAV file of the tab from "o" and from --export: the whole tab rendered,
 // as long as the tab and not silent; where the library or SoundFont is
-// missing, its message, and no file.
+// missing, its message, and no file; "o" rendering in slices between the
+// editor's waits, Escape cancelling it and a failure leaving no file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,12 +58,66 @@ TEST_F(WavOutput, TheOutputCommandRendersTheWholeTab)
         GTEST_SKIP() << why;
     Harness h("");
     place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(4, 5, 10), "5"}}});
-    h.run("o<wait>riff.wav<Enter>");
+    // The rendering waits between its slices: a key long after keeps the
+    // script going until it is done.
+    h.run("o<wait>riff.wav<Enter><@900000>z");
     EXPECT_FALSE(promptRowEverShows(h.terminal(), "Enter Song Title"));
     expectTheTab(fileBytes("riff.wav"));
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
     h.run("o<wait>riff.wav<Enter><wait>n");
     EXPECT_TRUE(promptRowEverShows(h.terminal(), "Replace it? (y/n)"));
+}
+
+// The five staves take several slices of the rendering; between them a key
+// arrives. Escape cancels it and leaves no file, nor a hidden one, and an
+// earlier file whole; any other key is dropped and the file is written. A
+// key long after keeps the script going, so that only Escape can stop it.
+TEST_F(WavOutput, EscapeCancelsTheRenderingAndOtherKeysDoNot)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    struct Case {
+        const char* name;
+        bool earlierFile;
+        const char* keys;  // after the name
+        bool written;
+    };
+    const Case cases[] = {
+        {"Escape, no file before", false, "<Enter><wait><Esc><@900000>z", false},
+        {"Escape, a file before", true, "<Enter><wait>y<wait><Esc><@900000>z", false},
+        {"another key", true, "<Enter><wait>y<wait>7<@900000>z", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("riff.wav");
+        if (c.earlierFile)
+            putFile("riff.wav", "an earlier file");
+        Harness h("");
+        place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(4, 5, 10), "5"}}});
+        h.run(std::string("o<wait>riff.wav") + c.keys);
+        if (c.written) {
+            expectTheTab(fileBytes("riff.wav"));
+        } else if (c.earlierFile) {
+            EXPECT_TRUE(fileBytes("riff.wav") == "an earlier file");
+        }
+        EXPECT_EQ(folder.listing(), c.earlierFile || c.written ? "riff.wav\n" : "");
+        EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 0)], "3") << "no key acts meanwhile (the cursor's cell)";
+        EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+    }
+}
+
+TEST_F(WavOutput, AFailedWriteLeavesNoFileAndTheEarlierOneWhole)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    putFile("riff.wav", "an earlier file");
+    Harness h("");
+    place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(4, 5, 10), "5"}}});
+    h.files().failAt(FileStep::Write, 5);
+    h.run("o<wait>riff.wav<Enter><wait>y<@900000>z");
+    EXPECT_TRUE(promptRowEverShows(h.terminal(), "*Disk Error*"));
+    EXPECT_EQ(fileBytes("riff.wav"), "an earlier file");
+    EXPECT_EQ(folder.listing(), "riff.wav\n");
 }
 
 TEST_F(WavOutput, ExportRendersTheWholeTab)

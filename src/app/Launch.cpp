@@ -1,6 +1,7 @@
 #include "app/Launch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <variant>
@@ -67,6 +68,27 @@ WorkFile readFile(FileSystem& files, const std::string& name)
     }
 }
 
+// A WAV file is rendered into OUT block by block, never whole in memory,
+// and put in place only once it is whole.
+int exportSound(Synthesizer& synthesizer, const TabDocument& document, const std::string& output, FileSystem& files,
+                std::ostream& err)
+{
+    WavRender::Rendering rendering(synthesizer, Music::read(document));
+    try {
+        const auto file = files.createGrowing(output, FileSystem::Shown::WhenFinished);
+        while (!rendering.finished())
+            rendering.renderNext([&file](std::string_view bytes) { file->append(bytes); });
+        file->finish();
+    } catch (const Failure& failure) {
+        err << "fretly: cannot write " << output;
+        if (failure.systemError() != 0)
+            err << ": " << std::strerror(failure.systemError());
+        err << '\n';
+        return failed;
+    }
+    return success;
+}
+
 // The output never takes the place of its input: OUT the same file as IN
 // (links followed) is a misuse. "-" is standard output; a pipe or device
 // is written into; a file, or a link's target, is replaced.
@@ -104,13 +126,14 @@ int exportTab(const CommandLine::Request& request, const SoundSetup::System& sys
         (*document)[index] = text;
     document->tuning = file.tuningOrStandard();
     document->tempo = file.tempoOrStart();
+    if (synthesizer)
+        return exportSound(*synthesizer, *document, request.output, files, err);
     // An ASCII tab of an empty tab still holds its first staff.
     std::string text;
     try {
-        text = synthesizer ? WavRender::render(*synthesizer, Music::read(*document))
-               : writer    ? writer->write(*document, {request.output, request.title, request.artist})
-                           : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
-                                                   TabOutput::Heading{request.title, request.artist});
+        text = writer ? writer->write(*document, {request.output, request.title, request.artist})
+                      : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
+                                              TabOutput::Heading{request.title, request.artist});
     } catch (const Failure&) {
         report(err, request.output, "cannot be made");
         return failed;

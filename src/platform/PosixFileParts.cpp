@@ -95,8 +95,10 @@ bool writeFully(int descriptor, std::string_view content)
         const ssize_t written = ::write(descriptor, content.data(), content.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written < 0 && errno == EPIPE)
+        if (written < 0 && errno == EPIPE) {
             takeBackOwnBrokenPipe(brokenPipeBefore);
+            errno = EPIPE;  // the reason of the failure, whatever taking the signal back left
+        }
         if (written <= 0)
             return false;
         content.remove_prefix(static_cast<std::size_t>(written));

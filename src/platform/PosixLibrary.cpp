@@ -28,8 +28,15 @@ private:
     PosixLibrary& library_;
 };
 
-PosixLibrary::PosixLibrary(FileSystem& files, std::optional<std::string> log) : files_(files), log_(std::move(log))
+PosixLibrary::PosixLibrary(FileSystem& files, std::optional<std::string> logName)
+    : files_(files), logName_(std::move(logName))
 {
+}
+
+PosixLibrary::~PosixLibrary()
+{
+    if (log_ >= 0)
+        ::close(log_);
 }
 
 void* PosixLibrary::open(const std::string& name)
@@ -52,12 +59,11 @@ void PosixLibrary::startCapture()
     if (captures_++ > 0)
         return;
     std::fflush(stderr);
-    const int log = openLog();
-    screenError_ = log >= 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+    if (log_ < 0)
+        log_ = openLog();
+    screenError_ = log_ >= 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
     if (screenError_ >= 0)
-        ::dup2(log, STDERR_FILENO);
-    if (log >= 0)
-        ::close(log);
+        ::dup2(log_, STDERR_FILENO);
 }
 
 void PosixLibrary::endCapture()
@@ -72,14 +78,14 @@ void PosixLibrary::endCapture()
 
 int PosixLibrary::openLog()
 {
-    if (log_) {
+    if (logName_) {
         try {
-            files_.makePrivateFolder(std::filesystem::path(*log_).parent_path());
+            files_.makePrivateFolder(std::filesystem::path(*logName_).parent_path());
         } catch (const Failure&) {
             // The open below finds out whether the log can be had.
         }
         const int fd =
-            ::open(log_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
+            ::open(logName_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
         struct stat status {};
         if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
             if (status.st_size > largestLog)

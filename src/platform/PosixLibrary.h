@@ -14,7 +14,10 @@
 class PosixLibrary : public Library {
 public:
     // Without a log, what the libraries print goes nowhere.
-    PosixLibrary(FileSystem& files, std::optional<std::string> log);
+    PosixLibrary(FileSystem& files, std::optional<std::string> logName);
+    ~PosixLibrary() override;
+    PosixLibrary(const PosixLibrary&) = delete;
+    PosixLibrary& operator=(const PosixLibrary&) = delete;
 
     void* open(const std::string& name) override;
     void* find(void* library, const std::string& name) override;
@@ -29,7 +32,8 @@ private:
     int openLog();
 
     FileSystem& files_;
-    std::optional<std::string> log_;
+    std::optional<std::string> logName_;
+    int log_ = -1;          // opened at the first capture, kept open
     int captures_ = 0;      // how many capture objects live
     int screenError_ = -1;  // standard error as it was before the capture
 };

@@ -11,9 +11,9 @@
 #include "core/ScreenGeometry.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
-#include "editor/Prompt.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
+#include "sound/SoundKeys.h"
 #include "sound/SoundSetup.h"
 #include "sound/Synthesizer.h"
 #include "sound/WavFormat.h"
@@ -46,8 +46,30 @@ void moveCursorTo(Editor& editor, const Music::StepPlace& place)
     state.cursorColumn = Geometry::screenColumnOf(place.column);
 }
 
-// The block cursor stands on the cell while the wait lasts; what was shown
-// there is written back however the wait ends.
+// Renders into the file what has been played up to the moment given.
+class FileWriter {
+public:
+    FileWriter(Synthesizer& synthesizer, FileSystem& files, const std::filesystem::path& path, double plannedMs)
+        : synthesizer_(synthesizer), stream_(files, path, WavFormat::framesIn(plannedMs)) {}
+
+    void catchUp(double playedMs)
+    {
+        const std::uint32_t due = WavFormat::framesIn(playedMs);
+        if (due <= stream_.frames())
+            return;
+        block_.resize(std::size_t{due - stream_.frames()} * WavFormat::channels);
+        synthesizer_.render(block_);
+        stream_.write(block_);
+    }
+
+private:
+    Synthesizer& synthesizer_;
+    WavStream stream_;
+    std::vector<std::int16_t> block_;
+};
+
+}  // namespace
+
 bool waitWithBlock(Editor& editor, TimePoint deadline)
 {
     TextScreen& screen = editor.screen;
@@ -74,49 +96,12 @@ bool waitWithBlock(Editor& editor, TimePoint deadline)
     return pressed;
 }
 
-// Renders into the file what has been played up to the moment given.
-class FileWriter {
-public:
-    FileWriter(Synthesizer& synthesizer, FileSystem& files, const std::filesystem::path& path, double plannedMs)
-        : synthesizer_(synthesizer), stream_(files, path, WavFormat::framesIn(plannedMs)) {}
-
-    void catchUp(double playedMs)
-    {
-        const std::uint32_t due = WavFormat::framesIn(playedMs);
-        if (due <= stream_.frames())
-            return;
-        block_.resize(std::size_t{due - stream_.frames()} * WavFormat::channels);
-        synthesizer_.render(block_);
-        stream_.write(block_);
-    }
-
-private:
-    Synthesizer& synthesizer_;
-    WavStream stream_;
-    std::vector<std::int16_t> block_;
-};
-
-}  // namespace
-
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance)
 {
     using Milliseconds = std::chrono::duration<double, std::milli>;
     // Every key stops playback, a global one too, and none is acted on.
-    editor.traps.switchAllOff();
-    const std::uint64_t pressesBefore = editor.keyboard.presses();
-    // However it ends (a file that cannot be written), the keys are held
-    // again as in every command and the prompt row is blanked.
-    struct Ending {
-        Editor& editor;
-        std::uint64_t pressesBefore;
-        ~Ending()
-        {
-            editor.keyboard.discardSince(pressesBefore);
-            Prompt::blank(editor, static_cast<int>(playing.size()));
-            editor.traps.holdAll();
-        }
-    } ending{editor, pressesBefore};
-    Prompt::show(editor, playing);
+    SoundKeys keys(editor);
+    keys.show(playing);
     const TimePoint start = editor.terminal.now();
     const auto at = [&](double ms) { return start + std::chrono::duration_cast<Clock::duration>(Milliseconds(ms)); };
     for (;;) {
@@ -153,6 +138,8 @@ void run(Editor& editor)
         follow(editor, plan, [&](double playedMs) { writer.catchUp(playedMs); });
         return;
     }
+    // The audio systems' threads may print at any time while they play.
+    const auto capture = editor.library.captureOutput();
     if (!synthesizer.startDevice()) {
         SoundSetup::showProblem(editor, SoundSetup::Problem::NoDevice);
         return;

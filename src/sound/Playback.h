@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "seam/Terminal.h"
 #include "sound/Schedule.h"
 
 struct Editor;
@@ -19,5 +20,9 @@ void run(Editor& editor);
 // the terminal and calls `advance` with the milliseconds played at every
 // wake-up (a file being written catches up there), last at the end.
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance);
+
+// Waits as `Wait::until` does with the block cursor on the cursor's cell;
+// what was shown there is written back however the wait ends.
+bool waitWithBlock(Editor& editor, TimePoint deadline);
 
 }  // namespace Playback

@@ -16,8 +16,9 @@ constexpr int channel = MidiFile::channel;
 }  // namespace
 
 Synthesizer::Synthesizer(const FluidSynth::Api& api, Library& library, const std::filesystem::path& soundFont)
-    : api_(api), capture_(library.captureOutput())
+    : api_(api), library_(library)
 {
+    const auto capture = library_.captureOutput();
     settings_ = api_.newSettings();
     if (!settings_)
         throw std::runtime_error("no synthesizer settings");
@@ -55,6 +56,7 @@ Synthesizer::Synthesizer(const FluidSynth::Api& api, Library& library, const std
 
 Synthesizer::~Synthesizer()
 {
+    const auto capture = library_.captureOutput();
     if (driver_)
         api_.deleteAudioDriver(driver_);
     api_.deleteSequencer(sequencer_);
@@ -64,6 +66,7 @@ Synthesizer::~Synthesizer()
 
 bool Synthesizer::startDevice()
 {
+    const auto capture = library_.captureOutput();
     for (const char* name : {"pipewire", "pulseaudio", "alsa"}) {
         if (api_.setString(settings_, "audio.driver", name) != FLUID_OK)
             continue;  // not built into this library
@@ -81,6 +84,7 @@ void Synthesizer::send(FluidSynth::Event* event, double atMs)
 
 void Synthesizer::schedule(const std::vector<Schedule::Timed>& events, double leadMs)
 {
+    const auto capture = library_.captureOutput();
     startFrame_ = api_.tick(sequencer_) + leadMs * WavFormat::sampleRate / 1000;
     std::unique_ptr<FluidSynth::Event, void (*)(FluidSynth::Event*)> event(api_.newEvent(), api_.deleteEvent);
     api_.setSource(event.get(), -1);
@@ -115,6 +119,7 @@ void Synthesizer::scheduleForRendering(const std::vector<Schedule::Timed>& event
 
 void Synthesizer::render(std::span<std::int16_t> samples)
 {
+    const auto capture = library_.captureOutput();
     const int frames = static_cast<int>(samples.size() / WavFormat::channels);
     api_.writeS16(synth_, frames, samples.data(), 0, 2, samples.data(), 1, 2);
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -13,9 +12,10 @@
 // One FluidSynth synthesizer with its SoundFont loaded, a steel-string
 // guitar on its first channel, and FluidSynth's own sequencer, which
 // plays scheduled notes at their times as the synthesizer renders: through
-// an audio driver's thread, or by `render` for a file. While it lives, what
-// the library and the audio systems under it print goes to the library's
-// log, never onto the screen.
+// an audio driver's thread, or by `render` for a file. While it calls the
+// library, what the library and the audio systems under it print goes to
+// the library's log, never onto the screen (a command that plays through a
+// device captures their output for as long as their threads run).
 class Synthesizer {
 public:
     // Throws std::runtime_error when the synthesizer cannot be made or the
@@ -49,7 +49,7 @@ private:
     void send(FluidSynth::Event* event, double atMs);
 
     FluidSynth::Api api_;
-    std::unique_ptr<Library::OutputCapture> capture_;  // ends after the synthesizer does
+    Library& library_;
     FluidSynth::Settings* settings_ = nullptr;
     FluidSynth::Synth* synth_ = nullptr;
     FluidSynth::Sequencer* sequencer_ = nullptr;

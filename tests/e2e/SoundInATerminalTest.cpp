@@ -1,15 +1,22 @@
 // Sound in a real terminal: the library is loaded by the first "P", not
 // before; with no audio device or a damaged SoundFont the message stands
 // alone on a clean screen (what a sound library prints goes to its log, not
-// onto the terminal), and a WAV file being played into is whole when a
-// signal ends Fretly.
+// onto the terminal); a WAV file being played into is whole when a signal
+// ends Fretly; a long WAV output shows its progress while the cursor
+// blinks, and Escape or a signal ends it leaving the earlier file; an
+// export renders within a small memory limit.
 #include <signal.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "e2e/TerminalChecks.h"
+#include "files/WorkFileFormat.h"
+#include "support/MusicFixtures.h"
 #include "support/SoundAnalysis.h"
 #include "support/SoundMissing.h"
+#include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
 
 namespace {
@@ -94,6 +101,80 @@ TEST(SoundInATerminal, AFilePlayedIntoIsWholeWhenASignalEndsFretly)
     EXPECT_GT(samples->size(), 0u);
     EXPECT_LT(samples->size(), 44100 * 2);
     EXPECT_GT(SoundAnalysis::peak(*samples), 0.05);
+}
+
+// The longest tab there is: every staff full, at 20 beats a minute (17
+// minutes of sound), as a work file in the folder; an earlier full.wav
+// beside it.
+void putTheLongestTab(const std::filesystem::path& folder)
+{
+    putFile(folder / "full.frx", WorkFileFormat::write(*MusicFixtures::fullTab(20), EditorState{}));
+    putFile(folder / "full.wav", "an earlier file");
+}
+
+// "o full.wav", replacing the earlier file, until its progress shows.
+void startTheLongOutput(PtySession& session)
+{
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    session.send("o");
+    ASSERT_TRUE(session.waitForText("Enter Filename", timeout));
+    session.send("full.wav<Enter>");
+    ASSERT_TRUE(session.waitForText("Replace it? (y/n)", timeout));
+    session.send("y");
+    ASSERT_TRUE(session.waitForText("Writing full.wav", timeout));
+}
+
+TEST(SoundInATerminal, ALongOutputShowsItsProgressKeepsBlinkingAndEscapeCancelsIt)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    PtySession session({FRETLY_BINARY, "full.frx"}, putTheLongestTab);
+    startTheLongOutput(session);
+    const auto writing = [](const VirtualScreen& s) { return s.text(23, 1, 16) == "Writing full.wav"; };
+    for (const char* shown : {"█", "0", "█"}) {
+        ASSERT_TRUE(session.waitUntil([&](const VirtualScreen& s) { return writing(s) && s.text(1, 5, 1) == shown; },
+                                      timeout))
+            << "the cursor blinks while it writes: " << shown;
+    }
+    EXPECT_NE(session.screen().text(23, 17, 6).find('%'), std::string::npos) << session.screen().text(23, 1, 30);
+    session.send("<Esc>");
+    ASSERT_TRUE(shows(session, 23, 1, std::string(62, ' ')));
+    EXPECT_EQ(fileBytes(session.folder() / "full.wav"), "an earlier file");
+    EXPECT_EQ(listingOf(session.folder()), "full.frx\nfull.wav\n") << "no new file left behind";
+    session.send("7");
+    EXPECT_TRUE(shows(session, 1, 5, "7")) << "the editor goes on";
+}
+
+TEST(SoundInATerminal, ASignalEndsALongOutputAtOnce)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    PtySession session({FRETLY_BINARY, "full.frx"}, putTheLongestTab);
+    startTheLongOutput(session);
+    session.signal(SIGTERM);
+    const auto ended = session.waitForExit(timeout);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->signal, SIGTERM) << "the tab was unchanged: nothing to rescue";
+    EXPECT_EQ(fileBytes(session.folder() / "full.wav"), "an earlier file");
+    EXPECT_EQ(listingOf(session.folder()), "full.frx\nfull.wav\n");
+}
+
+// The file never stands whole in memory: under a limit of 200 MB of address
+// space the longest tab (a file of 180 MB) is written whole.
+TEST(SoundInATerminal, TheLongestTabExportsWithinAMemoryLimit)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitized build reserves more address space than the limit";
+#else
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    const WorkingFolder folder{""};
+    putTheLongestTab(folder.path());
+    const std::string command = std::string("prlimit --as=200000000 ") + FRETLY_BINARY + " --export full.frx full.wav";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto size = std::filesystem::file_size("full.wav");
+    EXPECT_EQ(size, 44 + 4 * std::uint64_t{44100} * 20 * 68 * 3 / 4) << "every staff, 0.75 s a column";
+#endif
 }
 
 }  // namespace

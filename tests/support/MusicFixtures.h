@@ -16,6 +16,11 @@ namespace MusicFixtures {
 // measure line). Too large for the stack, so it comes on the heap.
 std::unique_ptr<TabDocument> tabOf(const std::vector<std::vector<std::string_view>>& staves);
 
+// Every staff full, as a long piece is: a note in every column of the top
+// string, a chord every eight columns, a hammer-on and a bend on every
+// staff; at the tempo given.
+std::unique_ptr<TabDocument> fullTab(int tempo = 120);
+
 // A note in short: "string:fret@start+length", then the approach
 // (h p / b r) with the index of the note it comes from, "~", "x", "t".
 std::string describe(const Music::Note& note);
