@@ -5,11 +5,15 @@
 // ends Fretly; a long WAV output shows its progress while the cursor
 // blinks, and Escape or a signal ends it leaving the earlier file; an
 // export renders within a small memory limit.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "e2e/TerminalChecks.h"
 #include "files/WorkFileFormat.h"
@@ -175,6 +179,38 @@ TEST(SoundInATerminal, TheLongestTabExportsWithinAMemoryLimit)
     const auto size = std::filesystem::file_size("full.wav");
     EXPECT_EQ(size, 44 + 4 * std::uint64_t{44100} * 20 * 68 * 3 / 4) << "every staff, 0.75 s a column";
 #endif
+}
+
+// The reader of the pipe takes the start of the file and leaves: the
+// export fails with the reason, and no signal ends it.
+TEST(SoundInATerminal, AnExportIntoAPipeWhoseReaderLeavesSaysSo)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    const WorkingFolder folder{""};
+    putFile("riff.frx", WorkFileFormat::write(*MusicFixtures::fullTab(), EditorState{}));
+    ASSERT_EQ(::mkfifo("riff.wav", 0600), 0);
+    // Open before the export starts, so that the export finds its reader.
+    const int reader = ::open("riff.wav", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::thread leaving([reader] {
+        char start[1000];
+        std::size_t got = 0;
+        for (const auto deadline = std::chrono::steady_clock::now() + timeout;
+             got < sizeof start && std::chrono::steady_clock::now() < deadline;) {
+            const ssize_t read = ::read(reader, start + got, sizeof start - got);
+            if (read > 0)
+                got += static_cast<std::size_t>(read);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::close(reader);
+    });
+    const int status = std::system((std::string(FRETLY_BINARY) + " --export riff.frx riff.wav 2>err.txt").c_str());
+    leaving.join();
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(fileBytes("err.txt"), "fretly: cannot write riff.wav: Broken pipe\n");
 }
 
 }  // namespace
