@@ -1,4 +1,5 @@
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -22,9 +23,9 @@ std::unique_ptr<Journal> journalFor(FileSystem& files)
     if (!stateHome)
         return nullptr;
     JournalPlace place;
-    place.stateFolder = *stateHome / "fretly";
+    place.stateFolder = (*stateHome / "fretly").string();
     std::error_code unknown;
-    place.currentFolder = std::filesystem::current_path(unknown);
+    place.currentFolder = std::filesystem::current_path(unknown).string();
     place.processId = ProcessInfo::ownId();
     try {
         place.bootId = files.read("/proc/sys/kernel/random/boot_id", 64);

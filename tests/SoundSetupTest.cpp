@@ -42,8 +42,9 @@ TEST_P(SoundFontLookupTest, FindsTheSoundFontToPlayWith)
     std::optional<std::string> given;
     if (c.given)
         given = (temp.path() / *c.given).string();
-    const auto found =
-        SoundFontLookup::find(given, {temp.path() / "first", temp.path() / "second", temp.path() / "none"});
+    PosixFileSystem files;
+    const auto found = SoundFontLookup::find(
+        files, given, {temp.path() / "first", temp.path() / "second", temp.path() / "none"});
     if (!c.expected) {
         EXPECT_FALSE(found) << *found;
         return;

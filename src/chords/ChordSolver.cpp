@@ -74,7 +74,7 @@ void run(Editor& editor)
 
     // The chart is read even when no string sounds, so that a missing one
     // is reported every time.
-    const std::string chartText = editor.files.read(DataFiles::pathOf(ChordChart::fileName));
+    const std::string chartText = editor.files.read(DataFiles::pathOf(editor.files, ChordChart::fileName));
     ItemReader chart(chartText);
     listChords(screen, chart, distinctPitches(pitches));
 

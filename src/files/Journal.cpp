@@ -4,14 +4,13 @@
 #include <ctime>
 
 #include "core/Failure.h"
+#include "core/FilePaths.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
 #include "editor/FailureReport.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
 #include "seam/FileSystem.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -82,15 +81,15 @@ Journal::Journal(FileSystem& files, JournalPlace place) : files_(files), place_(
 
 std::string Journal::keyOf(const std::string& fileName) const
 {
-    return hashOf(place_.currentFolder.string() + '\0' + fileName);
+    return hashOf(place_.currentFolder + '\0' + fileName);
 }
 
 JournalFormat::Header Journal::headerFor(const std::string& fileName) const
 {
-    return {place_.processId, place_.bootId, place_.currentFolder.string(), fileName};
+    return {place_.processId, place_.bootId, place_.currentFolder, fileName};
 }
 
-bool Journal::gone(const fs::path& path)
+bool Journal::gone(const std::string& path)
 {
     try {
         return files_.inspect(path).kind == FileSystem::Entry::Kind::Missing;
@@ -106,13 +105,13 @@ void Journal::offerRecovery(Editor& editor)
     const auto writerRuns = [&](const JournalFormat::Header& header) {
         return header.bootId == place_.bootId && place_.running && place_.running(header.writer);
     };
-    std::optional<fs::path> newest;
+    std::optional<std::string> newest;
     JournalFormat::Content offered;
     bool damaged = false;
     for (const std::string& name : files_.namesIn(place_.stateFolder)) {
         if (!name.starts_with(key) || !name.ends_with(ending))
             continue;
-        const fs::path path = place_.stateFolder / name;
+        const std::string path = FilePaths::joined(place_.stateFolder, name);
         std::string text;
         try {
             text = files_.read(path);
@@ -125,7 +124,7 @@ void Journal::offerRecovery(Editor& editor)
         try {
             JournalFormat::Content content = JournalFormat::read(text);
             const JournalFormat::Header& header = content.header;
-            if (header.folder != place_.currentFolder.string() || header.name != fileName || writerRuns(header))
+            if (header.folder != place_.currentFolder || header.name != fileName || writerRuns(header))
                 continue;
             if (!newest || content.writtenAt > offered.writtenAt) {
                 newest = path;
@@ -240,7 +239,7 @@ void Journal::start(Editor& editor)
     const std::string own = key + "." + std::to_string(place_.processId);
     for (int number = 1; number <= mostNames; ++number) {
         const std::string name = number == 1 ? key : number == 2 ? own : own + "-" + std::to_string(number - 1);
-        const fs::path path = place_.stateFolder / (name + std::string(ending));
+        const std::string path = FilePaths::joined(place_.stateFolder, name + std::string(ending));
         if (files_.createNew(path, text)) {
             remove();
             path_ = path;

@@ -3,7 +3,6 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,8 +15,8 @@ class FileSystem;
 
 // Where the recovery journals are kept, and who this editor is.
 struct JournalPlace {
-    std::filesystem::path stateFolder;    // created with mode 0700 when first needed
-    std::filesystem::path currentFolder;  // the folder the editor runs in
+    std::string stateFolder;    // created with mode 0700 when first needed
+    std::string currentFolder;  // the folder the editor runs in
     int processId = 0;
     std::string bootId;                   // empty where the system does not tell
     // Whether a process of that id runs (on this boot).
@@ -56,7 +55,7 @@ public:
 
     const JournalPlace& place() const { return place_; }
     // This editor's journal; empty while it keeps none.
-    const std::filesystem::path& path() const { return path_; }
+    const std::string& path() const { return path_; }
 
 private:
     std::string keyOf(const std::string& fileName) const;
@@ -64,7 +63,7 @@ private:
     void write(Editor& editor);
     void start(Editor& editor);
     // Whether nothing stands under the name now.
-    bool gone(const std::filesystem::path& path);
+    bool gone(const std::string& path);
     // The whole tab as one batch, against an empty one.
     std::string snapshot(const Editor& editor);
     JournalFormat::Batch changesSinceLast(const Editor& editor);
@@ -72,7 +71,7 @@ private:
 
     FileSystem& files_;
     JournalPlace place_;
-    std::filesystem::path path_;
+    std::string path_;
     std::string fileName_;  // the current file name the journal is kept for
     std::array<CompactCell, Tab::Cells> written_{};  // the tab as the journal holds it
     JournalFormat::View writtenView_;

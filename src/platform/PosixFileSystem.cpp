@@ -18,7 +18,7 @@
 namespace fs = std::filesystem;
 using namespace PosixFiles;
 
-std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
+std::string PosixFileSystem::read(const std::string& path, std::size_t limit)
 {
     reach(FileStep::Open);
     Descriptor file(opened(::open(path.c_str(), O_RDONLY | openFlags), FailureMessage::FileNotFound));
@@ -52,7 +52,7 @@ std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
     return content;
 }
 
-std::optional<std::uintmax_t> PosixFileSystem::size(const fs::path& path)
+std::optional<std::uintmax_t> PosixFileSystem::size(const std::string& path)
 {
     const Entry entry = inspect(path);
     if (entry.kind == Entry::Kind::Missing)
@@ -62,7 +62,7 @@ std::optional<std::uintmax_t> PosixFileSystem::size(const fs::path& path)
     return entry.size;
 }
 
-FileSystem::Entry PosixFileSystem::inspect(const fs::path& path)
+FileSystem::Entry PosixFileSystem::inspect(const std::string& path)
 {
     reach(FileStep::Open);
     struct stat status {};
@@ -79,15 +79,16 @@ FileSystem::Entry PosixFileSystem::inspect(const fs::path& path)
         // Root may write anything; a file nobody may write is read-only
         // all the same.
         entry.readOnly = (status.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+        entry.readable = ::access(path.c_str(), R_OK) == 0;
     } else {
         entry.kind = isStream(status) ? Entry::Kind::Stream : Entry::Kind::Other;
     }
     return entry;
 }
 
-bool PosixFileSystem::canReplace(const fs::path& path)
+bool PosixFileSystem::canReplace(const std::string& path)
 {
-    const fs::path target = linkTarget(path);
+    const fs::path target = PosixFiles::linkTarget(path);
     struct stat status {};
     if (::stat(target.c_str(), &status) == 0) {
         if (isStream(status))
@@ -100,26 +101,31 @@ bool PosixFileSystem::canReplace(const fs::path& path)
     return folderTakesNewFile(target, temporaryCount_);
 }
 
-bool PosixFileSystem::canAppend(const fs::path& path)
+bool PosixFileSystem::canAppend(const std::string& path)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return errno == ENOENT && folderTakesNewFile(linkTarget(path), temporaryCount_);
+        return errno == ENOENT && folderTakesNewFile(PosixFiles::linkTarget(path), temporaryCount_);
     return (S_ISREG(status.st_mode) || isStream(status)) && ::access(path.c_str(), W_OK) == 0;
 }
 
-bool PosixFileSystem::sameFile(const fs::path& first, const fs::path& second)
+std::string PosixFileSystem::linkTarget(const std::string& path)
+{
+    return PosixFiles::linkTarget(path).string();
+}
+
+bool PosixFileSystem::sameFile(const std::string& first, const std::string& second)
 {
     struct stat one {};
     struct stat other {};
     return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && sameInode(one, other);
 }
 
-void PosixFileSystem::replace(const fs::path& path, std::string_view content, const Replacement& how)
+void PosixFileSystem::replace(const std::string& path, std::string_view content, const Replacement& how)
 {
     // The file the name stands for: a link is followed, and the file it
     // points at is replaced in its own folder.
-    const fs::path target = linkTarget(path);
+    const fs::path target = PosixFiles::linkTarget(path);
     struct stat previous {};
     const bool hadPrevious = ::stat(target.c_str(), &previous) == 0;
     if (!hadPrevious && errno != ENOENT)
@@ -221,7 +227,7 @@ fs::path PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view co
     return copy.release();
 }
 
-void PosixFileSystem::append(const fs::path& path, std::string_view content)
+void PosixFileSystem::append(const std::string& path, std::string_view content)
 {
     reach(FileStep::Create);
     Addition addition(path);
@@ -229,11 +235,11 @@ void PosixFileSystem::append(const fs::path& path, std::string_view content)
     flush(addition.descriptor().get());
     addition.descriptor().close();
     if (addition.created())
-        syncFolder(linkTarget(path));
+        syncFolder(PosixFiles::linkTarget(path));
     addition.completed();
 }
 
-bool PosixFileSystem::createNew(const fs::path& path, std::string_view content)
+bool PosixFileSystem::createNew(const std::string& path, std::string_view content)
 {
     reach(FileStep::Create);
     NewFile file(path, NewFile::Exclusive{});
@@ -247,17 +253,17 @@ bool PosixFileSystem::createNew(const fs::path& path, std::string_view content)
     return true;
 }
 
-void PosixFileSystem::remove(const fs::path& path)
+void PosixFileSystem::remove(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         throw Failure(FailureMessage::DiskError);
 }
 
-void PosixFileSystem::makePrivateFolder(const fs::path& path)
+void PosixFileSystem::makePrivateFolder(const std::string& path)
 {
     reach(FileStep::Create);
     fs::path made;
-    for (const fs::path& part : path) {
+    for (const fs::path& part : fs::path(path)) {
         made /= part;
         if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
             throw Failure(FailureMessage::DiskError);
@@ -267,7 +273,7 @@ void PosixFileSystem::makePrivateFolder(const fs::path& path)
         throw Failure(FailureMessage::DiskError);
 }
 
-std::vector<std::string> PosixFileSystem::namesIn(const fs::path& folder)
+std::vector<std::string> PosixFileSystem::namesIn(const std::string& folder)
 {
     std::vector<std::string> names;
     DIR* listing = ::opendir(folder.c_str());
@@ -284,7 +290,7 @@ std::vector<std::string> PosixFileSystem::namesIn(const fs::path& folder)
 
 // Polled, not awaited in flock: a program that holds the lock for good
 // must not hang the editor. Its holders keep it for a moment only.
-std::unique_ptr<FileSystem::Lock> PosixFileSystem::lock(const fs::path& path)
+std::unique_ptr<FileSystem::Lock> PosixFileSystem::lock(const std::string& path)
 {
     reach(FileStep::Lock);
     constexpr timespec pause{0, 20'000'000};

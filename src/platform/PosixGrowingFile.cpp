@@ -44,7 +44,7 @@ bool copyBytes(int from, int to)
 class PosixFileSystem::Growing : public FileSystem::GrowingFile {
 public:
     Growing(PosixFileSystem& files, const fs::path& path, Shown shown)
-        : files_(files), target_(linkTarget(path)), shown_(shown), file_(open())
+        : files_(files), target_(PosixFiles::linkTarget(path)), shown_(shown), file_(open())
     {
     }
 
@@ -185,7 +185,7 @@ private:
     Descriptor file_;  // opened last, once the way is known
 };
 
-std::unique_ptr<FileSystem::GrowingFile> PosixFileSystem::createGrowing(const fs::path& path, Shown shown)
+std::unique_ptr<FileSystem::GrowingFile> PosixFileSystem::createGrowing(const std::string& path, Shown shown)
 {
     return std::make_unique<Growing>(*this, path, shown);
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +14,7 @@
 // read (missing, a folder, a pipe, a link loop), "*Bad File Format*" for one
 // too large to be ours, "*Disk Error*" for every write. A file that was
 // there before is always left whole. Names are taken relative to the
-// current directory.
+// current directory (core/FilePaths joins and parts them).
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -27,11 +26,11 @@ public:
     // The whole content of a regular file. Fails when it is missing, is no
     // regular file (a folder, say), cannot be read or is larger than `limit`.
     // A pipe or device is never waited on.
-    virtual std::string read(const std::filesystem::path& path, std::size_t limit = defaultReadLimit) = 0;
+    virtual std::string read(const std::string& path, std::size_t limit = defaultReadLimit) = 0;
 
     // The length of a regular file; nothing when there is none of that name.
     // Fails for a name that exists but is no regular file.
-    virtual std::optional<std::uintmax_t> size(const std::filesystem::path& path) = 0;
+    virtual std::optional<std::uintmax_t> size(const std::string& path) = 0;
 
     // What stands under a name, links followed.
     struct Entry {
@@ -43,28 +42,33 @@ public:
         } kind = Kind::Missing;
         std::uintmax_t size = 0;  // of a regular file
         bool readOnly = false;    // a regular file the user may not write
+        bool readable = false;    // a regular file the user may read
     };
     // Fails where the name cannot be looked up (a link loop, say).
-    virtual Entry inspect(const std::filesystem::path& path) = 0;
+    virtual Entry inspect(const std::string& path) = 0;
 
     // Whether `replace` and `append` could write under the name now: the
     // folder that takes the new file (the link's target's) lets a file be
     // made there, or a file or stream under the name can be written. Asked
     // before the questions of a command, so that a command that cannot
     // succeed fails before the user answers anything.
-    virtual bool canReplace(const std::filesystem::path& path) = 0;
-    virtual bool canAppend(const std::filesystem::path& path) = 0;
+    virtual bool canReplace(const std::string& path) = 0;
+    virtual bool canAppend(const std::string& path) = 0;
+
+    // The name a chain of symbolic links ends at, whether or not anything
+    // is there; the name itself where it is no link. Fails on a loop.
+    virtual std::string linkTarget(const std::string& path) = 0;
 
     // Whether both names are one file (links followed); false where either
     // is missing.
-    virtual bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second) = 0;
+    virtual bool sameFile(const std::string& first, const std::string& second) = 0;
 
     struct Replacement {
         // Where given, the previous file is kept under this name, which
         // takes it only together with the new file: where it cannot be
         // kept, the replacement is undone and fails. When there was no
         // previous file, nothing is kept.
-        std::optional<std::filesystem::path> keepPrevious;
+        std::optional<std::string> keepPrevious;
     };
 
     // Puts a file with exactly `content` in place of `path`, or creates it,
@@ -76,30 +80,30 @@ public:
     // written into (not flushed). A file with more than one hard link keeps
     // them: it is written in place, with a hidden copy of its old bytes
     // beside it that puts it back on a failure.
-    virtual void replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {}) = 0;
+    virtual void replace(const std::string& path, std::string_view content, const Replacement& how = {}) = 0;
 
     // Adds `content` at the end of a file, creating it when missing, and
     // flushes it (and the folder of a created file). On a failure the file
     // is cut back to its old length (a file that was created is removed),
     // and it throws.
-    virtual void append(const std::filesystem::path& path, std::string_view content) = 0;
+    virtual void append(const std::string& path, std::string_view content) = 0;
 
     // Creates `path` with exactly `content`, flushed with its folder, but
     // only where no file of that name exists: false, with nothing changed,
     // when the name is taken. A file that appears meanwhile is never
     // replaced. On a failure the new file is removed again, and it throws.
-    virtual bool createNew(const std::filesystem::path& path, std::string_view content) = 0;
+    virtual bool createNew(const std::string& path, std::string_view content) = 0;
 
     // Removes a file; a name under which there is nothing is no failure.
-    virtual void remove(const std::filesystem::path& path) = 0;
+    virtual void remove(const std::string& path) = 0;
 
     // Creates the folder and every folder above it that is missing, each
     // readable by its owner only (mode 0700); a folder already there is
     // left as it is. Fails when it cannot be made.
-    virtual void makePrivateFolder(const std::filesystem::path& path) = 0;
+    virtual void makePrivateFolder(const std::string& path) = 0;
 
     // The names of the entries of a folder; none when it cannot be read.
-    virtual std::vector<std::string> namesIn(const std::filesystem::path& folder) = 0;
+    virtual std::vector<std::string> namesIn(const std::string& folder) = 0;
 
     // A file made piece by piece as it is written: a recording, or a WAV
     // file as it is rendered. The name is taken as `replace` takes it: a
@@ -131,7 +135,7 @@ public:
     };
     // Fails, with nothing changed, where the name holds a folder or the
     // new file cannot be made.
-    virtual std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, Shown shown) = 0;
+    virtual std::unique_ptr<GrowingFile> createGrowing(const std::string& path, Shown shown) = 0;
 
     // An exclusive advisory lock on a file, held while the object lives.
     class Lock {
@@ -143,5 +147,5 @@ public:
     // opened or the lock is not had in time. A file renamed over the name
     // while the lock was awaited is locked in its place, so that everyone
     // who changes the file by a replacement under this lock takes turns.
-    virtual std::unique_ptr<Lock> lock(const std::filesystem::path& path) = 0;
+    virtual std::unique_ptr<Lock> lock(const std::string& path) = 0;
 };

@@ -49,7 +49,7 @@ void moveCursorTo(Editor& editor, const Music::StepPlace& place)
 // Renders into the file what has been played up to the moment given.
 class FileWriter {
 public:
-    FileWriter(Synthesizer& synthesizer, FileSystem& files, const std::filesystem::path& path, double plannedMs)
+    FileWriter(Synthesizer& synthesizer, FileSystem& files, const std::string& path, double plannedMs)
         : synthesizer_(synthesizer), stream_(files, path, WavFormat::framesIn(plannedMs)) {}
 
     void catchUp(double playedMs)

@@ -43,8 +43,8 @@ std::variant<Found, Problem> find(const System& system)
     auto api = FluidSynth::load(system.library, system.environment.get("FRETLY_FLUIDSYNTH"));
     if (!api)
         return Problem::NoLibrary;
-    auto soundFont =
-        SoundFontLookup::find(system.environment.get("FRETLY_SOUNDFONT"), SoundFontLookup::usualFolders());
+    auto soundFont = SoundFontLookup::find(system.files, system.environment.get("FRETLY_SOUNDFONT"),
+                                           SoundFontLookup::usualFolders());
     if (!soundFont)
         return Problem::NoSoundFont;
     return Found{*api, *soundFont};
@@ -68,7 +68,7 @@ Target target(const Environment& environment)
     constexpr std::string_view prefix = "file:";
     const auto audio = environment.get("FRETLY_AUDIO");
     if (audio && audio->starts_with(prefix) && audio->size() > prefix.size())
-        return Target{std::filesystem::path(audio->substr(prefix.size()))};
+        return Target{audio->substr(prefix.size())};
     return Target{};
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -43,7 +42,7 @@ void showProblem(Editor& editor, Problem problem);
 
 struct Found {
     FluidSynth::Api api;
-    std::filesystem::path soundFont;
+    std::string soundFont;
 };
 
 // The library (FRETLY_FLUIDSYNTH names another file of it, for tests and
@@ -58,7 +57,7 @@ std::variant<std::unique_ptr<Synthesizer>, Problem> synthesizer(const System& sy
 // Where played sound goes: the audio device, or with FRETLY_AUDIO=file:PATH
 // a WAV file written as it plays.
 struct Target {
-    std::optional<std::filesystem::path> file;
+    std::optional<std::string> file;
 };
 
 Target target(const Environment& environment);

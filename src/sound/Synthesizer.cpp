@@ -15,7 +15,7 @@ constexpr int channel = MidiFile::channel;
 
 }  // namespace
 
-Synthesizer::Synthesizer(const FluidSynth::Api& api, Library& library, const std::filesystem::path& soundFont)
+Synthesizer::Synthesizer(const FluidSynth::Api& api, Library& library, const std::string& soundFont)
     : api_(api), library_(library)
 {
     const auto capture = library_.captureOutput();

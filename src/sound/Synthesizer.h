@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -20,7 +19,7 @@ class Synthesizer {
 public:
     // Throws std::runtime_error when the synthesizer cannot be made or the
     // SoundFont not loaded.
-    Synthesizer(const FluidSynth::Api& api, Library& library, const std::filesystem::path& soundFont);
+    Synthesizer(const FluidSynth::Api& api, Library& library, const std::string& soundFont);
     ~Synthesizer();
     Synthesizer(const Synthesizer&) = delete;
     Synthesizer& operator=(const Synthesizer&) = delete;

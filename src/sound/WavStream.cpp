@@ -2,7 +2,7 @@
 
 #include "sound/WavFormat.h"
 
-WavStream::WavStream(FileSystem& files, const std::filesystem::path& path, std::uint32_t plannedFrames)
+WavStream::WavStream(FileSystem& files, const std::string& path, std::uint32_t plannedFrames)
     : file_(files.createGrowing(path, FileSystem::Shown::AtOnce))
 {
     file_->append(WavFormat::header(file_->isStream() ? plannedFrames : 0));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
 
@@ -17,7 +16,7 @@ class WavStream {
 public:
     // Puts the empty recording in place of `path`; an earlier file stays
     // whole until the new one is there.
-    WavStream(FileSystem& files, const std::filesystem::path& path, std::uint32_t plannedFrames);
+    WavStream(FileSystem& files, const std::string& path, std::uint32_t plannedFrames);
 
     // Adds interleaved stereo frames at the end.
     void write(std::span<const std::int16_t> samples);
