@@ -1,7 +1,6 @@
 #include "app/OutputWriters.h"
 
-#include <cctype>
-
+#include "core/FilePaths.h"
 #include "music/MidiFile.h"
 #include "music/TabScore.h"
 
@@ -26,23 +25,12 @@ constexpr Writer writers[] = {
     {".wav", false, nullptr},
 };
 
-bool endsWith(std::string_view name, std::string_view ending)
-{
-    if (name.size() < ending.size())
-        return false;
-    const std::string_view end = name.substr(name.size() - ending.size());
-    for (std::size_t i = 0; i < ending.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(end[i])) != ending[i])
-            return false;
-    return true;
-}
-
 }  // namespace
 
 const Writer* forName(std::string_view name)
 {
     for (const Writer& writer : writers)
-        if (endsWith(name, writer.ending))
+        if (FilePaths::hasEnding(name, writer.ending))
             return &writer;
     return nullptr;
 }
