@@ -3,6 +3,7 @@
 // the "(*.TAB)" hint kept; a failure leaves every file as it was.
 #include <gtest/gtest.h>
 
+#include "files/WorkFileFormat.h"
 #include "music/MidiFile.h"
 #include "support/FailureReports.h"
 #include "support/Fixtures.h"
@@ -40,6 +41,18 @@ TEST_F(MusicOutputCommand, AMidiFileOfEveryStaffUpToTheLastNote)
     h.run("o<wait>SONG.MIDI<Enter>");
     EXPECT_EQ(fileBytes("SONG.MIDI"), MidiFile::write(h.editor().document, "SONG"));
     EXPECT_EQ(folder.listing(), "SONG.MIDI\nriff.mid\n");
+}
+
+// A name ending in .frx is written as a work file of the tab as it stands,
+// view and cursor included; the tab stays as unsaved as it was.
+TEST_F(MusicOutputCommand, AWorkFileOfTheTabAsItStands)
+{
+    Harness h("");
+    place(h, {.row = 10, .column = 9, .topStaff = 2, .cells = {{Tab::cellIndex(3, 1, 4), "7"}}});
+    h.run("M<wait>90<Enter><wait>o<wait>copy.frx<Enter>");
+    EXPECT_EQ(fileBytes("copy.frx"), WorkFileFormat::write(h.editor().document, h.state()));
+    EXPECT_FALSE(promptRowEverShows(h.terminal(), "Enter Song Title"));
+    EXPECT_TRUE(h.editor().undo.unsaved());
 }
 
 TEST_F(MusicOutputCommand, AnExistingFileIsReplacedOnlyAfterYes)

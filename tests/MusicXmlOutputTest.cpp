@@ -10,6 +10,7 @@
 #include "files/WorkFileFormat.h"
 #include "music/TabScore.h"
 #include "platform/PosixSystem.h"
+#include "support/CollectedOutput.h"
 #include "support/FailureReports.h"
 #include "support/MusicXmlNotes.h"
 #include "support/Fixtures.h"
@@ -103,20 +104,20 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     document->tempo = 90;
     putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
     PosixSystem system;
-    std::ostringstream out;
+    PosixFileSystem& files = system.files;
+    std::string out;
     std::ostringstream err;
     const auto launch = [&](const std::vector<std::string>& words) {
-        return Launch::run(CommandLine::parse(words), system.files, system.library, system.environment, out, err,
-                           [](const auto&) { return 0; });
+        return Launch::run(CommandLine::parse(words), files, system.library, system.environment, collectedIn(out), err, [](const auto&) { return 0; });
     };
     EXPECT_EQ(launch({"--export", "riff", "riff.musicxml", "--title", "A & <B>", "--artist", "C"}), 0);
     EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));
     EXPECT_NE(fileBytes("riff.musicxml").find("<capo>2</capo>"), std::string::npos);
-    EXPECT_EQ(out.str() + err.str(), "");
+    EXPECT_EQ(out + err.str(), "");
 
-    system.files.failAt(FileStep::Rename);
+    files.failAt(FileStep::Rename);
     EXPECT_EQ(launch({"--export", "riff", "riff.musicxml"}), 1);
-    EXPECT_EQ(err.str(), "fretly: riff.musicxml: cannot be written\n");
+    EXPECT_EQ(err.str(), "fretly: cannot write riff.musicxml: Input/output error\n");
     EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));
 }
 

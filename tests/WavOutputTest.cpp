@@ -12,6 +12,7 @@
 #include "files/WorkFileFormat.h"
 #include "platform/PosixSystem.h"
 #include "sound/FluidSynthApi.h"
+#include "support/CollectedOutput.h"
 #include "support/Fixtures.h"
 #include "support/ShownViews.h"
 #include "support/SoundAnalysis.h"
@@ -43,11 +44,12 @@ protected:
         (*document)[Tab::cellIndex(4, 5, 10)] = "5";
         putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
         PosixSystem system;
-        std::ostringstream out, errors;
-        const int status =
-            Launch::run(CommandLine::parse({"--export", "riff", output}), system.files, system.library,
-                        system.environment, out, errors, [](const std::optional<StartFile>&) { return 0; });
-        err = out.str() + errors.str();
+        std::string out;
+        std::ostringstream errors;
+        const int status = Launch::run(CommandLine::parse({"--export", "riff", output}), system.files, system.library,
+                                       system.environment, collectedIn(out), errors,
+                                       [](const std::optional<StartFile>&) { return 0; });
+        err = out + errors.str();
         return status;
     }
 };

@@ -1,5 +1,6 @@
 #include "app/CommandLoop.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,7 +103,7 @@ void chordCommand(Editor& editor)
     case ChordMaker::Choice::Kind::Cancelled:
         return;
     case ChordMaker::Choice::Kind::Chord:
-        ChordMaker::insertChord(editor, choice.chord.shape);
+        ChordMaker::insertChord(editor, choice.chord);
         break;
     case ChordMaker::Choice::Kind::Add:
         const auto column = RegionSelection::selectChordColumn(editor);
@@ -176,6 +177,20 @@ void carryOut(Editor& editor, const std::string& key)
     }
 }
 
+// What the recovery journal has to tell (that it cannot be kept, or is
+// kept again) stands on the prompt row until the next key, which then acts
+// as usual. Keys typed ahead go first.
+void tellKeepersNotice(Editor& editor)
+{
+    if (editor.keeper == nullptr || editor.keyboard.hasAnything())
+        return;
+    if (const std::optional<std::string> notice = editor.keeper->takeNotice()) {
+        editor.screen.setColour(Colour::BrightWhite);
+        Prompt::showUntilKey(editor, *notice, Prompt::AfterMessage::ActsAsUsual);
+        Prompt::blank(editor, static_cast<int>(notice->size()));
+    }
+}
+
 }  // namespace
 
 void step(Editor& editor)
@@ -190,6 +205,8 @@ void step(Editor& editor)
     editor.keyboard.markCommandStart();
     if (!key.empty())
         carryOut(editor, key);
+    else
+        tellKeepersNotice(editor);
     editor.state.escPressed = false;
     Prompt::blank(editor, Geometry::promptStepWidth);
     if (Selection::isActive(editor))

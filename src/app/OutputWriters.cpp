@@ -1,6 +1,7 @@
 #include "app/OutputWriters.h"
 
 #include "core/FilePaths.h"
+#include "files/WorkFileFormat.h"
 #include "music/MidiFile.h"
 #include "music/TabScore.h"
 
@@ -17,7 +18,13 @@ std::string musicXml(const TabDocument& document, const Request& request)
     return TabScore::musicXml(document, request.title, request.artist);
 }
 
+std::string workFile(const TabDocument& document, const Request& request)
+{
+    return WorkFileFormat::write(document, request.state);
+}
+
 constexpr Writer writers[] = {
+    {".frx", false, workFile},
     {".mid", false, midiFile},
     {".midi", false, midiFile},
     {".musicxml", true, musicXml},

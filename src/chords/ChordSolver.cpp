@@ -1,6 +1,7 @@
 #include "chords/ChordSolver.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "chords/Pitches.h"
 #include "chords/RegionSelection.h"
 #include "chords/SolverScreen.h"
+#include "chords/SoundingName.h"
 #include "core/CellIndex.h"
 #include "editor/Editor.h"
 #include "editor/Wait.h"
@@ -39,18 +41,35 @@ int intervalMask(int root, const std::vector<int>& distinct)
     return mask;
 }
 
+// A chord the chart names on a root.
+struct NamedChord {
+    int root;
+    std::string chartName;
+};
+
 // One row of the table for each root, its chords as the chart lists them.
-void listChords(TextScreen& screen, ItemReader& chart, const std::vector<int>& distinct)
+// Gives the chord that names the column best: the first on the bass note's
+// row, else the first listed.
+std::optional<NamedChord> listChords(TextScreen& screen, ItemReader& chart, const std::vector<int>& distinct,
+                                     std::optional<int> bass)
 {
+    std::optional<NamedChord> first;
+    std::optional<NamedChord> onTheBass;
     for (std::size_t place = 0; place < distinct.size(); ++place) {
         const int root = distinct[place];
         const int row = SolverScreen::tableRow(static_cast<int>(place));
         SolverScreen::drawRootAndNotes(screen, row, root, distinct);
         SolverScreen::ChordList chords(screen, row, root);
-        ChordChart::forEachMatch(chart, intervalMask(root, distinct),
-                                 [&](const std::string& name) { chords.add(name); });
+        ChordChart::forEachMatch(chart, intervalMask(root, distinct), [&](const std::string& name) {
+            chords.add(name);
+            if (!first)
+                first = NamedChord{root, name};
+            if (!onTheBass && root == bass)
+                onTheBass = NamedChord{root, name};
+        });
         chords.finish();
     }
+    return onTheBass ? onTheBass : first;
 }
 
 }  // namespace
@@ -62,12 +81,13 @@ void run(Editor& editor)
         return;
     }
     const CursorCell cursor = cellIndexAtCursor(editor.state);
-    const Pitches::StringPitches pitches = Pitches::ofFrets(
-        FretReading::readFrets(editor.document, cursor.staff, cursor.column, editor.state.solverTolerance),
-        editor.document.tuning);
+    const Tuning& tuning = editor.document.tuning;
+    const FretReading::Frets frets =
+        FretReading::readFrets(editor.document, cursor.staff, cursor.column, editor.state.solverTolerance);
+    const Pitches::StringPitches pitches = Pitches::ofFrets(frets, tuning);
 
     TextScreen& screen = editor.screen;
-    SolverScreen::drawBox(screen);
+    SolverScreen::drawBox(screen, tuning);
     SolverScreen::drawNotes(screen, pitches);
     screen.setColour(Colour::BrightWhite);
     SolverScreen::drawTable(screen);
@@ -76,7 +96,12 @@ void run(Editor& editor)
     // is reported every time.
     const std::string chartText = editor.files.read(DataFiles::pathOf(editor.files, ChordChart::fileName));
     ItemReader chart(chartText);
-    listChords(screen, chart, distinctPitches(pitches));
+    const std::optional<NamedChord> named =
+        listChords(screen, chart, distinctPitches(pitches), Pitches::bassOf(frets, tuning));
+    // Under a capo a guitarist names the shape and the chord that sounds.
+    if (named && tuning.capo > 0)
+        SolverScreen::drawCapoLine(screen, tuning.capo,
+                                   SoundingName::underCapo(named->root, named->chartName, tuning.capo));
 
     Wait::forPress(editor);
     RegionSelection::restoreMainScreen(editor);

@@ -20,6 +20,11 @@ using StringPitches = std::array<std::optional<int>, Tab::Strings>;
 
 // The frets sounded in the tuning, with its capo.
 StringPitches ofFrets(const FretReading::Frets& frets, const Tuning& tuning);
+// The pitch of the lowest note that sounds, when one does.
+std::optional<int> bassOf(const FretReading::Frets& frets, const Tuning& tuning);
+
+// The pitch that many semitones above (below, when negative).
+int transposed(int pitch, int semitones);
 
 // "A", "A#", ... as written after a root.
 std::string_view name(int pitch);

@@ -22,6 +22,17 @@ std::string folderOf(std::string_view path)
     return slash == 0 ? "/" : std::string(path.substr(0, slash));
 }
 
+std::string fileNameOf(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool hasFolder(std::string_view path)
+{
+    return path.find('/') != std::string_view::npos;
+}
+
 bool hasEnding(std::string_view name, std::string_view ending)
 {
     if (name.size() < ending.size())

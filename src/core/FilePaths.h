@@ -14,6 +14,14 @@ std::string joined(std::string_view folder, std::string_view name);
 // root.
 std::string folderOf(std::string_view path);
 
+// The name of the file itself, without its folder: "song.frx" for
+// "tabs/song.frx".
+std::string fileNameOf(std::string_view path);
+
+// Whether the name says its folder: "tabs/song.frx" and "/song.frx" do,
+// "song.frx" (in the current folder) does not.
+bool hasFolder(std::string_view path);
+
 // Whether the name ends in the ending, in any case: "Riff.WAV" ends in
 // ".wav". The ending is given in lower case.
 bool hasEnding(std::string_view name, std::string_view ending);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/EditorState.h"
 #include "core/StaffLines.h"
 #include "core/TabDocument.h"
@@ -31,6 +33,10 @@ struct Editor {
     KeyTraps traps;
     Keyboard keyboard{traps};
     UndoHistory undo;  // kept for the whole run: erase all does not reset it
+    // The work file the tab came from or was last saved to, or the name it
+    // was started with: what its recovery journal belongs to. Neither an
+    // output ("o") nor erase all changes it.
+    std::string workFile;
     SelectionState selection;
     StaffLines copied;  // the columns "c" or "x" kept for "i", for the whole run
     bool quitRequested = false;  // set by the quit command; ends the main loop

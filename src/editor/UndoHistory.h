@@ -95,6 +95,7 @@ public:
 
 private:
     void keep(const EditorState& state);
+    void forget();
     std::uint64_t currentSerial() const { return done_ == 0 ? baseSerial_ : steps_[done_ - 1].serial; }
     static std::size_t bytesOf(const Step& step);
     void open(const EditorState& state);

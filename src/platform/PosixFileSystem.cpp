@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <utility>
@@ -23,8 +24,10 @@ std::string PosixFileSystem::read(const std::string& path, std::size_t limit)
     reach(FileStep::Open);
     Descriptor file(opened(::open(path.c_str(), O_RDONLY | openFlags), FailureMessage::FileNotFound));
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw Failure(FailureMessage::FileNotFound);
+    if (::fstat(file.get(), &status) != 0)
+        throw Failure(FailureMessage::FileNotFound, errno);
+    if (!S_ISREG(status.st_mode))
+        throw Failure(FailureMessage::FileNotFound, notARegularFile(status));
     if (static_cast<std::uintmax_t>(status.st_size) > limit)
         throw Failure(FailureMessage::BadFileFormat);
 
@@ -54,12 +57,16 @@ std::string PosixFileSystem::read(const std::string& path, std::size_t limit)
 
 std::optional<std::uintmax_t> PosixFileSystem::size(const std::string& path)
 {
-    const Entry entry = inspect(path);
-    if (entry.kind == Entry::Kind::Missing)
-        return std::nullopt;
-    if (entry.kind != Entry::Kind::Regular)
-        throw Failure(FailureMessage::FileNotFound);
-    return entry.size;
+    reach(FileStep::Open);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw Failure(FailureMessage::FileNotFound, errno);
+    }
+    if (!S_ISREG(status.st_mode))
+        throw Failure(FailureMessage::FileNotFound, notARegularFile(status));
+    return static_cast<std::uintmax_t>(status.st_size);
 }
 
 FileSystem::Entry PosixFileSystem::inspect(const std::string& path)
@@ -70,7 +77,7 @@ FileSystem::Entry PosixFileSystem::inspect(const std::string& path)
         // A link to nothing is a name under which a new file would be made.
         if (errno == ENOENT)
             return {};
-        throw Failure(FailureMessage::FileNotFound);
+        throw Failure(FailureMessage::FileNotFound, errno);
     }
     Entry entry;
     if (S_ISREG(status.st_mode)) {
@@ -121,7 +128,7 @@ bool PosixFileSystem::sameFile(const std::string& first, const std::string& seco
     return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && sameInode(one, other);
 }
 
-void PosixFileSystem::replace(const std::string& path, std::string_view content, const Replacement& how)
+FileSystem::Written PosixFileSystem::replace(const std::string& path, std::string_view content, const Replacement& how)
 {
     // The file the name stands for: a link is followed, and the file it
     // points at is replaced in its own folder.
@@ -133,25 +140,27 @@ void PosixFileSystem::replace(const std::string& path, std::string_view content,
     if (hadPrevious && isStream(previous))
         return writeInto(target, content);
     if (hadPrevious && !S_ISREG(previous.st_mode))
-        diskError();  // a folder, say: no file takes its place
+        diskError(EISDIR);  // a folder, say: no file takes its place
+    removeLeftovers(folderOf(target));
     if (hadPrevious && previous.st_nlink > 1)
         return replaceInPlace(target, content, how);
-    replaceByRename(target, content, how, hadPrevious ? &previous : nullptr);
+    return replaceByRename(target, content, how, hadPrevious ? &previous : nullptr);
 }
 
-void PosixFileSystem::writeInto(const fs::path& stream, std::string_view content)
+FileSystem::Written PosixFileSystem::writeInto(const fs::path& stream, std::string_view content)
 {
     reach(FileStep::Create);
     Descriptor file(openStream(stream));
     writeAll(file.get(), content);
     file.close();
+    return Written::Confirmed;
 }
 
-void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view content, const Replacement& how,
-                                      const struct stat* previous)
+FileSystem::Written PosixFileSystem::replaceByRename(const fs::path& target, std::string_view content,
+                                                     const Replacement& how, const struct stat* previous)
 {
     reach(FileStep::Create);
-    NewFile file(target, temporaryCount_);
+    NewFile file = newFileBeside(target, newEnding);
     if (previous)
         takeOwnerAndMode(file.descriptor().get(), *previous);
     writeAll(file.descriptor().get(), content);
@@ -162,22 +171,28 @@ void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view c
     // place, so that a failure before leaves the file kept earlier as well.
     OwnName previousFile;
     if (how.keepPrevious && previous)
-        previousFile = OwnName(keepBeside(target, *how.keepPrevious, true));
+        previousFile = keepBeside(target, *how.keepPrevious, true);
 
     reach(FileStep::Rename);
     file.renameOver(target);
-    if (!previousFile.get().empty() && (due(FileStep::Rename) || !previousFile.renameOver(*how.keepPrevious))) {
+    if (const int keepError = previousFile.get().empty()   ? 0
+                              : due(FileStep::Rename)      ? EIO
+                              : previousFile.renameOver(*how.keepPrevious) ? 0
+                                                                          : errno) {
         // The previous file could not be kept: the replacement is undone,
         // the hidden name holding the previous file put back; where even
         // that fails, the previous file stays under the hidden name.
         if (!previousFile.renameOver(target))
             static_cast<void>(previousFile.release());
-        syncFolder(target);
-        diskError();
+        static_cast<void>(flushFolder(target));
+        diskError(keepError);
     }
-    syncFolder(target);
+    // The new file is in place: from here on nothing fails, but the disk
+    // may not confirm it.
+    bool confirmed = flushFolder(target) == 0;
     if (how.keepPrevious && previous && folderOf(*how.keepPrevious) != folderOf(target))
-        syncFolder(*how.keepPrevious);
+        confirmed = flushFolder(*how.keepPrevious) == 0 && confirmed;
+    return confirmed ? Written::Confirmed : Written::Unconfirmed;
 }
 
 // A file of several hard links is one file under several names: replacing
@@ -185,13 +200,14 @@ void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view c
 // are written into it, after a flushed copy of its old bytes beside it,
 // which puts them back should the writing fail and is removed once the file
 // is whole.
-void PosixFileSystem::replaceInPlace(const fs::path& target, std::string_view content, const Replacement& how)
+FileSystem::Written PosixFileSystem::replaceInPlace(const fs::path& target, std::string_view content,
+                                                    const Replacement& how)
 {
     const std::string old = read(target, std::numeric_limits<std::size_t>::max() - 1);
-    OwnName backup(hiddenCopy(target, old));
+    OwnName backup = hiddenCopy(target, old, oldEnding);
     OwnName previousFile;
     if (how.keepPrevious)
-        previousFile = OwnName(keepBeside(target, *how.keepPrevious, false));
+        previousFile = keepBeside(target, *how.keepPrevious, false);
 
     try {
         reach(FileStep::Create);
@@ -213,18 +229,25 @@ void PosixFileSystem::replaceInPlace(const fs::path& target, std::string_view co
             static_cast<void>(backup.release());  // the old bytes stay in the hidden copy
         throw;
     }
-    if (how.keepPrevious)
-        syncFolder(*how.keepPrevious);
+    if (how.keepPrevious && flushFolder(*how.keepPrevious) != 0)
+        return Written::Unconfirmed;
+    return Written::Confirmed;
 }
 
-fs::path PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view content)
+OwnName PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view content, std::string_view ending)
 {
     reach(FileStep::Create);
-    NewFile copy(beside, temporaryCount_);
+    NewFile copy = newFileBeside(beside, ending);
     writeAll(copy.descriptor().get(), content);
     flush(copy.descriptor().get());
     copy.descriptor().close();
     return copy.release();
+}
+
+NewFile PosixFileSystem::newFileBeside(const fs::path& target, std::string_view ending)
+{
+    const bool unnamed = !due(FileStep::Unnamed);
+    return NewFile(target, temporaryCount_, unnamed, ending);
 }
 
 void PosixFileSystem::append(const std::string& path, std::string_view content)
@@ -249,7 +272,7 @@ bool PosixFileSystem::createNew(const std::string& path, std::string_view conten
     flush(file.descriptor().get());
     file.descriptor().close();
     syncFolder(path);
-    static_cast<void>(file.release());  // it stays under its name
+    file.keep();
     return true;
 }
 
@@ -259,18 +282,14 @@ void PosixFileSystem::remove(const std::string& path)
         throw Failure(FailureMessage::DiskError);
 }
 
-void PosixFileSystem::makePrivateFolder(const std::string& path)
+std::optional<std::string> PosixFileSystem::realFolder(const std::string& folder)
 {
-    reach(FileStep::Create);
-    fs::path made;
-    for (const fs::path& part : fs::path(path)) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-            throw Failure(FailureMessage::DiskError);
-    }
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-        throw Failure(FailureMessage::DiskError);
+    char* resolved = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (resolved == nullptr)
+        return std::nullopt;
+    std::string real(resolved);
+    std::free(resolved);
+    return real;
 }
 
 std::vector<std::string> PosixFileSystem::namesIn(const std::string& folder)
@@ -286,6 +305,14 @@ std::vector<std::string> PosixFileSystem::namesIn(const std::string& folder)
     }
     ::closedir(listing);
     return names;
+}
+
+std::optional<std::int64_t> PosixFileSystem::lastWritten(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return static_cast<std::int64_t>(status.st_mtime);
 }
 
 // Polled, not awaited in flock: a program that holds the lock for good
@@ -334,47 +361,82 @@ void PosixFileSystem::flush(int descriptor)
 // without it, a power cut can take back a rename or a new file.
 void PosixFileSystem::syncFolder(const fs::path& file)
 {
-    reach(FileStep::SyncFolder);
-    Descriptor folder(opened(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
-    // EINVAL: a file system that cannot flush a folder.
-    if (::fsync(folder.get()) != 0 && errno != EINVAL)
-        diskError();
+    if (const int error = flushFolder(file))
+        diskError(error);
 }
 
-fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept, bool mayLink)
+int PosixFileSystem::flushFolder(const fs::path& file)
+{
+    if (due(FileStep::SyncFolder))
+        return EIO;
+    const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const Descriptor folder(fd);
+    // EINVAL: a file system that cannot flush a folder.
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
+OwnName PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept, bool mayLink)
 {
     reach(FileStep::Keep);
     struct stat status {};
     if (::lstat(kept.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        diskError();  // the previous file could never be put there
+        diskError(EISDIR);  // the previous file could never be put there
     if (mayLink && !due(FileStep::Link)) {
         for (;;) {
             fs::path name = hiddenName(kept, ++temporaryCount_);
-            if (::link(path.c_str(), name.c_str()) == 0)
-                return name;
+            if (::link(path.c_str(), name.c_str()) == 0) {
+                Descriptor lock = lockOf(name);
+                return OwnName(std::move(name), std::move(lock));
+            }
             if (errno != EEXIST)
                 break;
         }
     }
-    const fs::path copy = hiddenCopy(kept, read(path));
+    OwnName copy = hiddenCopy(kept, read(path), newEnding);
     // The copy may be put back in the file's place: it gets the file's mode.
     if (::stat(path.c_str(), &status) == 0)
-        static_cast<void>(::chmod(copy.c_str(), status.st_mode & 07777));
+        static_cast<void>(::chmod(copy.get().c_str(), status.st_mode & 07777));
     return copy;
+}
+
+// A second name of the previous file is no leftover while the file has its
+// first; once the new file has taken that, the lock shows that its writer
+// lives: ours, or where the file is locked already, that of whoever changes
+// it under its lock (the chord library's).
+Descriptor PosixFileSystem::lockOf(const fs::path& name)
+{
+    Descriptor lock(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | openFlags));
+    if (lock.get() >= 0 && ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)
+        return Descriptor();
+    return lock;
 }
 
 void PosixFileSystem::failAt(FileStep step, int occurrence)
 {
+    const std::lock_guard<std::mutex> guard(planLock_);
     faults_.push_back({step, occurrence});
 }
 
 void PosixFileSystem::clearFaults()
 {
+    const std::lock_guard<std::mutex> guard(planLock_);
     faults_.clear();
+    pauses_.clear();
+}
+
+void PosixFileSystem::pauseAt(FileStep step, std::function<void()> pause)
+{
+    const std::lock_guard<std::mutex> guard(planLock_);
+    pauses_.push_back({step, std::move(pause)});
 }
 
 bool PosixFileSystem::due(FileStep step)
 {
+    const std::lock_guard<std::mutex> guard(planLock_);
     bool isDue = false;
     for (Fault& fault : faults_)
         if (fault.step == step && --fault.countdown == 0)
@@ -383,13 +445,22 @@ bool PosixFileSystem::due(FileStep step)
     return isDue;
 }
 
-// A planned fault reports as the real one would: a file not there to be
-// read, a disk that fails a write.
+// A planned pause runs first. A planned fault reports as the real one
+// would: a file not there to be read, a disk that fails a write.
 void PosixFileSystem::reach(FileStep step)
 {
+    std::vector<std::function<void()>> pauses;
+    {
+        const std::lock_guard<std::mutex> guard(planLock_);
+        for (const Pause& planned : pauses_)
+            if (planned.step == step)
+                pauses.push_back(planned.pause);
+    }
+    for (const std::function<void()>& pause : pauses)
+        pause();
     if (!due(step))
         return;
     if (step == FileStep::Open)
-        throw Failure(FailureMessage::FileNotFound);
-    diskError();
+        throw Failure(FailureMessage::FileNotFound, ENOENT);
+    diskError(EIO);
 }

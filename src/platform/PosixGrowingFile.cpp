@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "core/Failure.h"
@@ -44,8 +45,9 @@ bool copyBytes(int from, int to)
 class PosixFileSystem::Growing : public FileSystem::GrowingFile {
 public:
     Growing(PosixFileSystem& files, const fs::path& path, Shown shown)
-        : files_(files), target_(PosixFiles::linkTarget(path)), shown_(shown), file_(open())
+        : files_(files), target_(PosixFiles::linkTarget(path)), shown_(shown)
     {
+        open();
     }
 
     ~Growing() override
@@ -60,7 +62,7 @@ public:
     {
         if (!started_)
             start();
-        files_.writeAll(file_.get(), bytes);
+        files_.writeAll(descriptor(), bytes);
         if (way_ == Way::ByRename && shown_ == Shown::AtOnce && !inPlace_)
             putInPlace();
     }
@@ -71,7 +73,7 @@ public:
             return;
         files_.reach(FileStep::Write);
         while (!bytes.empty()) {
-            const ssize_t written = ::pwrite(file_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+            const ssize_t written = ::pwrite(descriptor(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0)
@@ -81,19 +83,24 @@ public:
         }
     }
 
-    void finish() override
+    Written finish() override
     {
+        Written written = Written::Confirmed;
         if (!isStream()) {
             if (!started_)
                 start();
-            files_.flush(file_.get());
+            files_.flush(descriptor());
             if (way_ == Way::ByRename && !inPlace_) {
                 putInPlace();
-                files_.syncFolder(target_);
+                // In place: from here on nothing fails, but the disk may not
+                // confirm it.
+                if (files_.flushFolder(target_) != 0)
+                    written = Written::Unconfirmed;
             }
         }
         finished_ = true;
         backup_ = OwnName();  // the old bytes are needed no more
+        return written;
     }
 
 private:
@@ -105,7 +112,7 @@ private:
 
     // Decides the way by what stands at the target and opens what the bytes
     // go into.
-    int open()
+    void open()
     {
         struct stat previous {};
         const bool hadPrevious = ::stat(target_.c_str(), &previous) == 0;
@@ -114,25 +121,26 @@ private:
         files_.reach(FileStep::Create);
         if (hadPrevious && PosixFiles::isStream(previous)) {
             way_ = Way::IntoStream;
-            return openStream(target_);
+            file_ = Descriptor(openStream(target_));
+            return;
         }
         if (hadPrevious && !S_ISREG(previous.st_mode))
-            diskError(S_ISDIR(previous.st_mode) ? EISDIR : EINVAL);  // no file takes its place
+            diskError(notARegularFile(previous));  // no file takes its place
+        removeLeftovers(folderOf(target_));
         if (hadPrevious && previous.st_nlink > 1) {
             way_ = Way::InPlace;
-            Descriptor file(opened(::open(target_.c_str(), O_RDWR | openFlags)));
+            file_ = Descriptor(opened(::open(target_.c_str(), O_RDWR | openFlags)));
             if (shown_ == Shown::WhenFinished)
-                backup_ = OwnName(copyOfOldBytes(file.get()));
-            return file.release();
+                backup_ = copyOfOldBytes();
+            return;
         }
         way_ = Way::ByRename;
-        NewFile file(target_, files_.temporaryCount_);
+        newFile_.emplace(files_.newFileBeside(target_, newEnding));
         if (hadPrevious)
-            takeOwnerAndMode(file.descriptor().get(), previous);
-        const int fd = file.descriptor().release();
-        hidden_ = OwnName(file.release());
-        return fd;
+            takeOwnerAndMode(descriptor(), previous);
     }
+
+    int descriptor() { return newFile_ ? newFile_->descriptor().get() : file_.get(); }
 
     // The first piece: a file written in place loses its old bytes now.
     void start()
@@ -145,18 +153,17 @@ private:
     void putInPlace()
     {
         files_.reach(FileStep::Rename);
-        if (!hidden_.renameOver(target_))
-            diskError();
+        newFile_->renameOver(target_);
         inPlace_ = true;
     }
 
     // A flushed hidden copy of the file's bytes beside it, until it is
     // finished.
-    fs::path copyOfOldBytes(int fd)
+    OwnName copyOfOldBytes()
     {
-        NewFile copy(target_, files_.temporaryCount_);
+        NewFile copy = files_.newFileBeside(target_, oldEnding);
         files_.reach(FileStep::Write);
-        if (!copyBytes(fd, copy.descriptor().get()))
+        if (!copyBytes(file_.get(), copy.descriptor().get()))
             diskError();
         files_.flush(copy.descriptor().get());
         copy.descriptor().close();
@@ -177,12 +184,12 @@ private:
     fs::path target_;  // links followed
     Shown shown_;
     Way way_ = Way::ByRename;
-    OwnName hidden_;  // by rename: the new file until it is in place
-    OwnName backup_;  // in place, until finished: the old bytes
+    std::optional<NewFile> newFile_;  // by rename: the new file, which takes the name
+    OwnName backup_;                  // in place, until finished: the old bytes
+    Descriptor file_;                 // a stream, or the file written in place
     bool started_ = false;
     bool inPlace_ = false;
     bool finished_ = false;
-    Descriptor file_;  // opened last, once the way is known
 };
 
 std::unique_ptr<FileSystem::GrowingFile> PosixFileSystem::createGrowing(const std::string& path, Shown shown)

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/Failure.h"
 
 namespace {
 
@@ -76,14 +75,21 @@ void PosixLibrary::endCapture()
     screenError_ = -1;
 }
 
+// Only in a folder that is private, as the journal's is: made where it is
+// missing, never one that others may write or that is a link.
+bool PosixLibrary::inPrivateFolder()
+{
+    try {
+        files_.openPrivateFolder(std::filesystem::path(*logName_).parent_path().string());
+        return true;
+    } catch (const FolderFailure&) {
+        return false;
+    }
+}
+
 int PosixLibrary::openLog()
 {
-    if (logName_) {
-        try {
-            files_.makePrivateFolder(std::filesystem::path(*logName_).parent_path());
-        } catch (const Failure&) {
-            // The open below finds out whether the log can be had.
-        }
+    if (logName_ && inPrivateFolder()) {
         const int fd =
             ::open(logName_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
         struct stat status {};

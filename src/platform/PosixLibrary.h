@@ -8,9 +8,10 @@
 
 // Libraries loaded with dlopen. While output is captured, standard error
 // points at the log: a file of the user's own, appended to and started
-// anew once it has grown past a megabyte, its folder made private (mode
-// 0700) where it is missing. A link, or anything but a regular file, at the
-// log's name is never written; what the libraries print then goes nowhere.
+// anew once it has grown past a megabyte, in a private folder (made with
+// mode 0700 where it is missing). A folder that others may write, a link or
+// anything but a regular file at the log's name is never written; what the
+// libraries print then goes nowhere.
 class PosixLibrary : public Library {
 public:
     // Without a log, what the libraries print goes nowhere.
@@ -30,6 +31,7 @@ private:
     // The log opened for appending, or else the null device; -1 when not
     // even that can be had.
     int openLog();
+    bool inPrivateFolder();
 
     FileSystem& files_;
     std::optional<std::string> logName_;

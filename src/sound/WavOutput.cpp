@@ -8,6 +8,7 @@
 #include "editor/Editor.h"
 #include "editor/Wait.h"
 #include "files/ReplaceQuestion.h"
+#include "files/WrittenReport.h"
 #include "music/TabMusic.h"
 #include "sound/Playback.h"
 #include "sound/SoundKeys.h"
@@ -86,7 +87,7 @@ void fromEditor(Editor& editor, const std::string& name)
     const auto file = editor.files.createGrowing(name, FileSystem::Shown::WhenFinished);
     Rendering rendering(*std::get<std::unique_ptr<Synthesizer>>(made), Music::read(editor.document));
     if (renderInSlices(editor, rendering, *file, name))
-        file->finish();
+        WrittenReport::showUnconfirmed(editor, "Wrote " + name, file->finish(), Prompt::AfterMessage::ActsAsUsual);
 }
 
 }  // namespace WavOutput
