@@ -178,7 +178,8 @@ TEST(ChordWriting, ColumnsNoShapeHoldsAreRefused)
     const Case cases[] = {
         {"the barre 8-10-10-9-8-8, its tens over two columns", {"-8-", "-8-", "-9-", "-10", "-10", "-8-"}, aboveNine},
         {"the same from the column of the units", {"8--", "8--", "9--", "10-", "10-", "8--"}, aboveNine},
-        {"a cell of two digits", {"---", "-1-", "---", "-12", "---", "---"}, aboveNine},
+        {"a cell of two characters is no fret", {"---", "-1-", "---", "-12", "---", "---"}, ""},
+        {"the second digit of three in a row", {"---", "---", "---", "123", "---", "---"}, aboveNine},
         {"an empty column", {"3--", "---", "---", "---", "---", "--5"}, noNotes},
         {"a measure line and mutes", {"-|-", "-|-", "-x-", "-x-", "-|-", "-|-"}, noNotes},
         {"frets beside each other on different strings", {"-0-", "--1", "-0-", "--2", "-3-", "---"}, ""},
@@ -194,7 +195,7 @@ TEST(ChordWriting, ColumnsNoShapeHoldsAreRefused)
                 for (int i = 0; i < 3; ++i)
                     if (const char shown = c.strings[string][i]; shown != '-')
                         h.editor().document[Tab::cellIndex(0, string, 24 + i)] = std::string(1, shown);
-            if (c.name == std::string_view("a cell of two digits"))
+            if (c.name == std::string_view("a cell of two characters is no fret"))
                 h.editor().document[Tab::cellIndex(0, 3, 25)] = "12";
             h.run(script);
         };

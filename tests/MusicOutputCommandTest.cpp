@@ -29,14 +29,15 @@ TEST_F(MusicOutputCommand, AMidiFileOfEveryStaffUpToTheLastNote)
     EXPECT_EQ(h.state().currentFileName, "riff.mid");
     EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
-    // The fifth staff is written, though the top window shows the first.
+    // The fifth staff is written, though the top window shows the first:
+    // after the first staff's note, a beat, the empty staves take no time.
     const auto midi = MidiReader::read(fileBytes("riff.mid"));
     ASSERT_TRUE(midi);
     int lastOn = -1;
     for (const MidiReader::Event& e : midi->tracks.at(0))
         if (e.kind() == 0x90)
             lastOn = e.tick;
-    EXPECT_EQ(lastOn, (4 * 68 + 10) * 120);
+    EXPECT_EQ(lastOn, (4 + 10) * 120);
 
     h.run("o<wait>SONG.MIDI<Enter>");
     EXPECT_EQ(fileBytes("SONG.MIDI"), MidiFile::write(h.editor().document, "SONG"));

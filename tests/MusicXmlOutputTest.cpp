@@ -64,8 +64,8 @@ TEST_F(MusicXmlOutput, EveryStaffUpToTheLastNoteWhateverTheWindowsShow)
     h.run("o<wait>song.xml<Enter><Enter><Enter>");
     const std::vector<std::string> notes = MusicXmlNotes::notes(fileBytes("song.xml"));
     ASSERT_FALSE(notes.empty());
-    EXPECT_EQ(notes.front(), "G4 /16 whole tie:start s1 f3");
-    EXPECT_EQ(notes.back(), "E2 /12 half. s6 f0");  // staff 6, below both windows
+    EXPECT_EQ(notes.front(), "G4 /4 quarter s1 f3");
+    EXPECT_EQ(notes.back(), "E2 /4 quarter s6 f0");  // staff 6, below both windows
 }
 
 TEST_F(MusicXmlOutput, AnExistingFileIsReplacedAfterTheQuestion)
@@ -102,6 +102,7 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     (*document)[Tab::cellIndex(3, 5, 7)] = "x";  // the last staff with a note
     document->tuning = *Tunings::parse("drop d capo 2");
     document->tempo = 90;
+    document->timeSignature = TimeSignature{4, 8};  // the last staff's measure of eight sixteenths
     putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
     PosixSystem system;
     PosixFileSystem& files = system.files;
@@ -113,6 +114,8 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     EXPECT_EQ(launch({"--export", "riff", "riff.musicxml", "--title", "A & <B>", "--artist", "C"}), 0);
     EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));
     EXPECT_NE(fileBytes("riff.musicxml").find("<capo>2</capo>"), std::string::npos);
+    EXPECT_NE(fileBytes("riff.musicxml").find("<beats>4</beats>\n          <beat-type>8</beat-type>"),
+              std::string::npos);
     EXPECT_EQ(out + err.str(), "");
 
     files.failAt(FileStep::Rename);

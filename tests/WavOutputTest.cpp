@@ -13,7 +13,9 @@
 #include "platform/PosixSystem.h"
 #include "sound/FluidSynthApi.h"
 #include "support/CollectedOutput.h"
+#include "music/TabMusic.h"
 #include "support/Fixtures.h"
+#include "support/MusicFixtures.h"
 #include "support/ShownViews.h"
 #include "support/SoundAnalysis.h"
 #include "support/SoundMissing.h"
@@ -25,9 +27,10 @@ class WavOutput : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
 
-    // A note on the first staff and one on the fifth: five staves of 68
-    // steps at 120 beats a minute.
-    static constexpr double tabSeconds = 5 * 68 * 0.125;
+    // A note on the first staff and one at the eleventh column of the
+    // fifth, at 120 beats a minute: a beat and three, the staves between
+    // taking no time.
+    static constexpr double tabSeconds = (4 + 12) * 0.125;
 
     static void expectTheTab(const std::string& wav)
     {
@@ -70,7 +73,7 @@ TEST_F(WavOutput, TheOutputCommandRendersTheWholeTab)
     EXPECT_TRUE(promptRowEverShows(h.terminal(), "Replace it? (y/n)"));
 }
 
-// The five staves take several slices of the rendering; between them a key
+// A full tab takes many slices of the rendering; between them a key
 // arrives. Escape cancels it and leaves no file, nor a hidden one, and an
 // earlier file whole; any other key is dropped and the file is written. A
 // key long after keeps the script going, so that only Escape can stop it.
@@ -95,15 +98,18 @@ TEST_F(WavOutput, EscapeCancelsTheRenderingAndOtherKeysDoNot)
         if (c.earlierFile)
             putFile("riff.wav", "an earlier file");
         Harness h("");
-        place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(4, 5, 10), "5"}}});
+        h.editor().document = *MusicFixtures::fullTab();
         h.run(std::string("o<wait>riff.wav") + c.keys);
         if (c.written) {
-            expectTheTab(fileBytes("riff.wav"));
+            const Music::Piece piece = Music::read(h.editor().document);
+            const auto samples = SoundAnalysis::leftChannel(fileBytes("riff.wav"));
+            ASSERT_TRUE(samples);
+            EXPECT_EQ(samples->size(), std::lround(piece.steps * piece.secondsPerStep() * 44100)) << "the whole tab";
         } else if (c.earlierFile) {
             EXPECT_TRUE(fileBytes("riff.wav") == "an earlier file");
         }
         EXPECT_EQ(folder.listing(), c.earlierFile || c.written ? "riff.wav\n" : "");
-        EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 0)], "3") << "no key acts meanwhile (the cursor's cell)";
+        EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 0)], "0") << "no key acts meanwhile (the cursor's cell)";
         EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
     }
 }
@@ -114,7 +120,7 @@ TEST_F(WavOutput, AFailedWriteLeavesNoFileAndTheEarlierOneWhole)
         GTEST_SKIP() << why;
     putFile("riff.wav", "an earlier file");
     Harness h("");
-    place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(4, 5, 10), "5"}}});
+    h.editor().document = *MusicFixtures::fullTab();
     h.files().failAt(FileStep::Write, 5);
     h.run("o<wait>riff.wav<Enter><wait>y<@900000>z");
     EXPECT_TRUE(promptRowEverShows(h.terminal(), "*Disk Error*"));

@@ -162,6 +162,7 @@ int exportTab(const CommandLine::Request& request, const SoundSetup::System& sys
         (*document)[index] = text;
     document->tuning = file.tuningOrStandard();
     document->tempo = file.tempoOrStart();
+    document->timeSignature = file.timeSignature;
     if (synthesizer)
         return exportSound(*synthesizer, *document, request.output, files, err);
     EditorState state;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "chords/ChordChart.h"
-#include "chords/FretReading.h"
 #include "chords/Pitches.h"
 #include "chords/RegionSelection.h"
 #include "chords/SolverScreen.h"
 #include "chords/SoundingName.h"
 #include "core/CellIndex.h"
+#include "core/StaffReading.h"
 #include "editor/Editor.h"
 #include "editor/Wait.h"
 #include "files/DataFiles.h"
@@ -31,6 +31,18 @@ std::vector<int> distinctPitches(const Pitches::StringPitches& pitches)
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     return distinct;
+}
+
+// The frets of the cursor column as the tolerance reads them, by solver
+// string.
+Pitches::Frets fretsAtCursor(const Editor& editor)
+{
+    const CursorCell cursor = cellIndexAtCursor(editor.state);
+    const auto frets =
+        StaffReading::fretsAt(editor.document, cursor.staff, cursor.column, editor.state.solverTolerance);
+    Pitches::Frets bySolverString;
+    std::reverse_copy(frets.begin(), frets.end(), bySolverString.begin());
+    return bySolverString;
 }
 
 int intervalMask(int root, const std::vector<int>& distinct)
@@ -80,10 +92,8 @@ void run(Editor& editor)
         RegionSelection::restoreMainScreen(editor);
         return;
     }
-    const CursorCell cursor = cellIndexAtCursor(editor.state);
     const Tuning& tuning = editor.document.tuning;
-    const FretReading::Frets frets =
-        FretReading::readFrets(editor.document, cursor.staff, cursor.column, editor.state.solverTolerance);
+    const Pitches::Frets frets = fretsAtCursor(editor);
     const Pitches::StringPitches pitches = Pitches::ofFrets(frets, tuning);
 
     TextScreen& screen = editor.screen;

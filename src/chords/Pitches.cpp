@@ -31,7 +31,7 @@ std::string_view withoutBlank(std::string_view padded)
 }  // namespace
 
 // Solver strings run low to high, as the tuning's open strings do.
-StringPitches ofFrets(const FretReading::Frets& frets, const Tuning& tuning)
+StringPitches ofFrets(const Frets& frets, const Tuning& tuning)
 {
     StringPitches pitches;
     for (std::size_t string = 0; string < frets.size(); ++string)
@@ -40,7 +40,7 @@ StringPitches ofFrets(const FretReading::Frets& frets, const Tuning& tuning)
     return pitches;
 }
 
-std::optional<int> bassOf(const FretReading::Frets& frets, const Tuning& tuning)
+std::optional<int> bassOf(const Frets& frets, const Tuning& tuning)
 {
     std::optional<int> lowestKey;
     for (std::size_t string = 0; string < frets.size(); ++string)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +17,10 @@ namespace TabEditing {
 // undo. Draws nothing.
 void setCell(Editor& editor, CellIndex index, std::string_view text);
 
-// Sets the tab's tuning (with its capo) and tempo, recorded for undo like a
-// cell. Draws nothing.
+// Sets the tab's tuning (with its capo), tempo and time signature,
+// recorded for undo like a cell. Draws nothing.
+void setMusic(Editor& editor, const Tuning& tuning, int tempo, const std::optional<TimeSignature>& timeSignature);
+// The same, keeping the time signature.
 void setMusic(Editor& editor, const Tuning& tuning, int tempo);
 
 // Adds to `changes` the cells of the staff whose text differs from `lines`
@@ -29,8 +32,8 @@ void addChanges(std::vector<UndoHistory::CellChange>& changes, const TabDocument
 // the cells that changed where it can.
 void writeAndShow(Editor& editor, const std::vector<UndoHistory::CellChange>& changes);
 
-// Empties every cell and sets standard tuning, no capo and the start tempo,
-// recorded like any other write. Draws nothing.
+// Empties every cell and sets standard tuning, no capo, the start tempo and
+// no time signature, recorded like any other write. Draws nothing.
 void clearTab(Editor& editor);
 
 // Stores the key text in the cell under the cursor, draws it, and moves on
@@ -42,8 +45,9 @@ void storeAtCursor(Editor& editor, std::string_view key);
 // cursor, at the cursor column, drawn in bright white. The cursor stays.
 void drawMeasureLine(Editor& editor);
 
-// Erases at the cursor: the whole measure line when the screen shows "|"
-// there (the dashes in the colour in effect), else the one cell. A blank
+// Erases at the cursor: the whole measure line when the cursor column is
+// one (StaffReading; the dashes in the colour in effect), else the one
+// cell, a "|" of its string alone included. A blank
 // key (the Space command) then moves the cursor one column right; the empty
 // key (Delete) leaves it.
 void eraseAtCursor(Editor& editor, std::string_view key);

@@ -75,13 +75,13 @@ void reportCut(Editor& editor)
 }
 
 // Puts the file's tab in place of the editor's, with its tuning, tempo,
-// view, cursor and options.
+// time signature, view, cursor and options.
 void takeOver(Editor& editor, const WorkFile& file)
 {
     TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
         TabEditing::setCell(editor, index, text);
-    TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart());
+    TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart(), file.timeSignature);
     takeView(editor.state, file);
 }
 

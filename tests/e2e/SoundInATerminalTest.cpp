@@ -177,7 +177,7 @@ TEST(SoundInATerminal, TheLongestTabExportsWithinAMemoryLimit)
     const std::string command = std::string("prlimit --as=200000000 ") + FRETLY_BINARY + " --export full.frx full.wav";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto size = std::filesystem::file_size("full.wav");
-    EXPECT_EQ(size, 44 + 4 * std::uint64_t{44100} * 20 * 68 * 3 / 4) << "every staff, 0.75 s a column";
+    EXPECT_EQ(size, 44 + 4 * std::uint64_t{44100} * 20 * 68 * 3 / 4) << "every column of every staff, 0.75 s each";
 #endif
 }
 

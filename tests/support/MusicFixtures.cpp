@@ -8,7 +8,9 @@ std::unique_ptr<TabDocument> fullTab(int tempo)
     document->tempo = tempo;
     for (int staff = 0; staff < Tab::Staves; ++staff)
         for (int column = 0; column < Tab::Columns; ++column) {
-            (*document)[Tab::cellIndex(staff, 0, column)] = std::string(1, "0357"[column % 4]);
+            // Digits never side by side, which would read as one fret.
+            (*document)[Tab::cellIndex(staff, 0, column)] =
+                std::string(1, column % 2 ? "hp"[column / 2 % 2] : "0357"[column / 2 % 4]);
             if (column % 8 == 0)
                 for (int string = 1; string < 6; ++string)
                     (*document)[Tab::cellIndex(staff, string, column)] = std::string(1, "12220"[string - 1]);
