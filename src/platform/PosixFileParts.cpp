@@ -179,6 +179,18 @@ void takeOwnerAndMode(int fd, const struct stat& previous)
     static_cast<void>(::fchmod(fd, previous.st_mode & 07777));
 }
 
+std::vector<std::string> namesOf(DIR* listing)
+{
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
 // Opened without waiting, so that a pipe without a reader fails at once.
 int openStream(const fs::path& stream)
 {

@@ -294,17 +294,8 @@ std::optional<std::string> PosixFileSystem::realFolder(const std::string& folder
 
 std::vector<std::string> PosixFileSystem::namesIn(const std::string& folder)
 {
-    std::vector<std::string> names;
     DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr)
-        return names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
-    ::closedir(listing);
-    return names;
+    return listing == nullptr ? std::vector<std::string>() : namesOf(listing);
 }
 
 std::optional<std::int64_t> PosixFileSystem::lastWritten(const std::string& path)

@@ -254,7 +254,6 @@ public:
 
     std::vector<std::string> names() override
     {
-        std::vector<std::string> names;
         const int fd = ::openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         DIR* listing = fd < 0 ? nullptr : ::fdopendir(fd);
         if (listing == nullptr) {
@@ -263,13 +262,7 @@ public:
                 ::close(fd);
             failOf(error);
         }
-        while (const dirent* entry = ::readdir(listing)) {
-            const std::string_view name = entry->d_name;
-            if (name != "." && name != "..")
-                names.emplace_back(name);
-        }
-        ::closedir(listing);
-        return names;
+        return PosixFiles::namesOf(listing);
     }
 
     std::unique_ptr<HeldFile> take(const std::string& name, bool& heldElsewhere) override
