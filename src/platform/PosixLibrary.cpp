@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 
-
 namespace {
 
 // A log past this size is started anew when it is next opened.
