@@ -65,7 +65,7 @@ TEST(KeysDuringCommands, AFloodOfKeysIsCutAtTheKeyboardsCapacity)
     Harness h("");
     Keyboard& keyboard = h.editor().keyboard;
     keyboard.waitForCommand();  // global keys are queued too
-    const KeyEvent presses[] = {{'x', 0, 0}, KeyNotation::parse("<Right>").front().key};
+    const KeyEvent presses[] = {Key::of('x'), Key::Right};
     for (std::size_t i = 0; i < Keyboard::capacity + 100; ++i)
         keyboard.accept(presses[i % 2]);
     std::size_t waiting = 0;

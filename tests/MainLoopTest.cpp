@@ -173,14 +173,14 @@ TEST(KeyDispatch, WhichPressesAreGlobalKeys)
         KeyTraps traps;
         traps.holdAll();
         Keyboard keyboard(traps);
-        keyboard.accept(KeyNotation::parse(c.key).front().key);
+        keyboard.accept(KeyNotation::keyOf(c.key));
         EXPECT_EQ(keyboard.hasKey(), !c.global) << c.key;
     }
     KeyTraps traps;
     traps.holdAll();
     Keyboard keyboard(traps);
-    keyboard.accept(KeyNotation::parse("<S-Up>").front().key);
-    EXPECT_EQ(keyboard.take(), std::string("\0H", 2));
+    keyboard.accept(KeyNotation::keyOf("<S-Up>"));
+    EXPECT_EQ(keyboard.take(), KeyNotation::keyOf("<S-Up>"));
 }
 
 // An Escape that no screen listens for is gone: between commands, and
@@ -201,7 +201,7 @@ TEST(KeyDispatch, AStrayEscapeIsDropped)
     // Switching a key off forgets its press.
     KeyTraps traps;
     traps.hold(GlobalKey::Up);
-    traps.take(KeyNotation::parse("<Up>").front().key);
+    traps.take(KeyNotation::keyOf("<Up>"));
     traps.switchOff(GlobalKey::Up);
     traps.switchOn(GlobalKey::Up);
     EXPECT_FALSE(traps.takeRunnable());
@@ -212,9 +212,9 @@ TEST(KeyDispatch, HandlersRunInTheOrderTheirKeysBecameRunnable)
     KeyTraps traps;
     traps.switchOn(GlobalKey::End);
     traps.hold(GlobalKey::Up);
-    traps.take(KeyNotation::parse("<End>").front().key);
-    traps.take(KeyNotation::parse("<Up>").front().key);
-    traps.take(KeyNotation::parse("<Up>").front().key);
+    traps.take(KeyNotation::keyOf("<End>"));
+    traps.take(KeyNotation::keyOf("<Up>"));
+    traps.take(KeyNotation::keyOf("<Up>"));
     traps.switchOn(GlobalKey::Up);
     EXPECT_EQ(traps.takeRunnable(), GlobalKey::End);
     EXPECT_EQ(traps.takeRunnable(), GlobalKey::Up);

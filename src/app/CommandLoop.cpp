@@ -1,6 +1,6 @@
 #include "app/CommandLoop.h"
 
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "app/OutputCommand.h"
@@ -26,23 +26,10 @@
 namespace CommandLoop {
 namespace {
 
-constexpr std::string_view enter = "\r";
-constexpr std::string_view backspace = "\b";
-// The Insert key is no global key: it arrives as NUL and its scan code.
-constexpr char insertKeyText[] = {'\0', static_cast<char>(ScanCode::Insert)};
-constexpr std::string_view insertKey(insertKeyText, sizeof insertKeyText);
-
 // Fret digits and technique characters go straight into the cell.
-bool isNote(std::string_view key)
+bool isNote(const KeyEvent& key)
 {
-    return key.size() == 1 && std::string_view("0123456789/\\~brhpxt").find(key[0]) != std::string_view::npos;
-}
-
-// Freestyle takes printable ASCII only, so that a cell never holds a control
-// character or half of an extended key.
-bool isTypable(std::string_view key)
-{
-    return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
+    return key.typed() != 0 && std::string_view("0123456789/\\~brhpxt").find(key.typed()) != std::string_view::npos;
 }
 
 constexpr std::string_view freestyleHint = "Type characters .... [Enter] when finished ";
@@ -51,13 +38,15 @@ void freestyle(Editor& editor)
 {
     Prompt::show(editor, freestyleHint);
     for (;;) {
-        const std::string key = Wait::nextKey(editor);
-        if (key == enter) {
+        const KeyEvent key = Wait::nextKey(editor);
+        if (key == Key::Enter) {
             Prompt::blank(editor, static_cast<int>(freestyleHint.size()));
             return;
         }
-        if (isTypable(key))
-            TabEditing::storeAtCursor(editor, key);
+        // Printable characters only, so that a cell never holds a control
+        // character.
+        if (const char typed = key.typed())
+            TabEditing::storeAtCursor(editor, std::string_view(&typed, 1));
     }
 }
 
@@ -117,11 +106,9 @@ void chordCommand(Editor& editor)
 }
 
 // The keys of a selection; false for any other key, which ends it.
-bool selectionCommand(Editor& editor, const std::string& key)
+bool selectionCommand(Editor& editor, const KeyEvent& key)
 {
-    if (key.size() != 1)
-        return false;
-    switch (key[0]) {
+    switch (key.typed()) {
     case 'v': Selection::end(editor); return true;
     case 'c': Selection::copy(editor); return true;
     case 'x': Selection::cut(editor); return true;
@@ -132,7 +119,7 @@ bool selectionCommand(Editor& editor, const std::string& key)
     }
 }
 
-void carryOut(Editor& editor, const std::string& key)
+void carryOut(Editor& editor, const KeyEvent& key)
 {
     if (Selection::isActive(editor)) {
         if (selectionCommand(editor, key))
@@ -140,21 +127,23 @@ void carryOut(Editor& editor, const std::string& key)
         Selection::end(editor);
     }
     if (isNote(key)) {
-        TabEditing::storeAtCursor(editor, key);
+        const char note = key.typed();
+        TabEditing::storeAtCursor(editor, std::string_view(&note, 1));
         editor.screen.setColour(Colour::BrightWhite);
         return;
     }
-    if (key == insertKey) {
+    if (key == Key::Insert) {
         ColumnEditing::insertColumn(editor);
         return;
     }
-    if (key.size() != 1)
+    if (key == Key::Backspace) {
+        TabEditing::eraseBack(editor);
         return;
-    switch (key[0]) {
+    }
+    switch (key.typed()) {
     case 'a': freestyle(editor); break;
     case '|': TabEditing::drawMeasureLine(editor); break;
-    case ' ': TabEditing::eraseAtCursor(editor, key); break;
-    case backspace[0]: TabEditing::eraseBack(editor); break;
+    case ' ': TabEditing::eraseAtCursor(editor, " "); break;
     case 'D': ColumnEditing::deleteColumn(editor); break;
     case 'v': Selection::start(editor); break;
     case 'i': ColumnEditing::insertColumns(editor, editor.copied); break;
@@ -184,12 +173,12 @@ void step(Editor& editor)
     // to this command's screens.
     editor.state.escPressed = false;
     editor.traps.holdAll();
-    std::string key;
+    std::optional<KeyEvent> key;
     if (readsKeys(editor))
         key = Wait::readKey(editor);
     editor.keyboard.markCommandStart();
-    if (!key.empty())
-        carryOut(editor, key);
+    if (key)
+        carryOut(editor, *key);
     editor.state.escPressed = false;
     Prompt::blank(editor, Geometry::promptStepWidth);
     if (Selection::isActive(editor))

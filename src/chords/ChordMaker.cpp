@@ -1,7 +1,7 @@
 #include "chords/ChordMaker.h"
 
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "chords/ChordDatabase.h"
@@ -17,7 +17,6 @@
 namespace ChordMaker {
 namespace {
 
-constexpr std::string_view enter = "\r";
 constexpr GlobalKey arrows[] = {GlobalKey::Up, GlobalKey::Left, GlobalKey::Right, GlobalKey::Down};
 
 enum class Outcome { Chosen, Add, Cancelled, Removed };
@@ -72,11 +71,11 @@ void flickerMarker(Editor& editor, int slot)
 }
 
 // A key typed during the flicker, or during the hidden half that follows;
-// the empty text when none came or Escape ended it.
-std::string keyAfterFlicker(Editor& editor)
+// nothing when none came or Escape ended it.
+std::optional<KeyEvent> keyAfterFlicker(Editor& editor)
 {
-    std::string key = Wait::readKey(editor);
-    if (key.empty() && !editor.state.escPressed && Wait::until(editor, editor.terminal.now() + markerHidden))
+    std::optional<KeyEvent> key = Wait::readKey(editor);
+    if (!key && !editor.state.escPressed && Wait::until(editor, editor.terminal.now() + markerHidden))
         key = Wait::readKey(editor);
     return key;
 }
@@ -86,7 +85,7 @@ Outcome removal(Editor& editor, int slot, const ChordRecord& shown)
 {
     editor.screen.setColour(Colour::BrightWhite);
     Prompt::show(editor, "Are You Sure? (y/n)");
-    if (Prompt::waitForOneOf(editor, {"y", "n", enter}) == "n")
+    if (Prompt::waitForOneOf(editor, {Key::of('y'), Key::of('n'), Key::Enter}) == Key::of('n'))
         return Outcome::Cancelled;
     ChordDatabase::removeChord(editor, slot, shown);
     return Outcome::Removed;
@@ -98,15 +97,15 @@ Outcome browse(Editor& editor, const std::vector<ChordRecord>& chords, SlotSelec
     const int shown = shownChords(stored);
     for (;;) {
         flickerMarker(editor, selection.settle(shown));
-        const std::string key = keyAfterFlicker(editor);
+        const std::optional<KeyEvent> key = keyAfterFlicker(editor);
         if (editor.state.escPressed)
             return Outcome::Cancelled;
         // The slot selected as the key was typed, arrows pressed before it
         // included.
         const int slot = selection.settle(shown);
-        if (key == "d" && stored > 1 && slot != addEntry)
+        if (key == Key::of('d') && stored > 1 && slot != addEntry)
             return removal(editor, slot, chords[static_cast<std::size_t>(slot - 1)]);
-        if (key != enter)
+        if (key != Key::Enter)
             continue;
         if (slot != addEntry) {
             // The chord as shown, whatever another editor has done since.

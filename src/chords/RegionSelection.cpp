@@ -1,6 +1,6 @@
 #include "chords/RegionSelection.h"
 
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "core/CellIndex.h"
@@ -70,10 +70,10 @@ bool confirmArea(Editor& editor, int columnSpan, bool escapeCancels)
         Wait::forKey(editor);
     if (escapeCancels && editor.state.escPressed)
         return false;
-    const std::string key = Wait::readKey(editor);
+    const std::optional<KeyEvent> key = Wait::readKey(editor);
     Prompt::blank(editor, static_cast<int>(question.size()));
     editor.screen.writeLine();
-    return key != "n";
+    return key != Key::of('n');
 }
 
 std::optional<ColumnCells> selectChordColumn(Editor& editor)

@@ -2,30 +2,29 @@
 
 namespace {
 
-// How a press is recognised as a global key: by scan code, and for all but
-// the function keys by the exact modifier flags.
+// How a press is recognised as a global key: by its code, and for all but
+// the function keys with no modifier held.
 struct KeyDefinition {
     GlobalKey key;
-    unsigned char scanCode;
+    KeyCode code;
     bool anyModifiers;
-    unsigned char modifiers;
 };
 
 // Row k is the definition of GlobalKey k.
 constexpr std::array definitions = {
-    KeyDefinition{GlobalKey::F1, ScanCode::F1, true, 0},
-    KeyDefinition{GlobalKey::F2, ScanCode::F2, true, 0},
-    KeyDefinition{GlobalKey::F5, ScanCode::F5, true, 0},
-    KeyDefinition{GlobalKey::Up, ScanCode::Up, false, Modifier::CursorBlock},
-    KeyDefinition{GlobalKey::Left, ScanCode::Left, false, Modifier::CursorBlock},
-    KeyDefinition{GlobalKey::Right, ScanCode::Right, false, Modifier::CursorBlock},
-    KeyDefinition{GlobalKey::Down, ScanCode::Down, false, Modifier::CursorBlock},
-    KeyDefinition{GlobalKey::PageDown, ScanCode::PageDown, false, Modifier::CursorBlock},
-    KeyDefinition{GlobalKey::PageUp, ScanCode::PageUp, false, Modifier::CursorBlock},
-    KeyDefinition{GlobalKey::Escape, ScanCode::Escape, false, 0},
-    KeyDefinition{GlobalKey::Home, ScanCode::Home, false, Modifier::CursorBlock},
-    KeyDefinition{GlobalKey::End, ScanCode::End, false, Modifier::CursorBlock},
-    KeyDefinition{GlobalKey::Delete, ScanCode::Delete, false, Modifier::CursorBlock},
+    KeyDefinition{GlobalKey::F1, KeyCode::F1, true},
+    KeyDefinition{GlobalKey::F2, KeyCode::F2, true},
+    KeyDefinition{GlobalKey::F5, KeyCode::F5, true},
+    KeyDefinition{GlobalKey::Up, KeyCode::Up, false},
+    KeyDefinition{GlobalKey::Left, KeyCode::Left, false},
+    KeyDefinition{GlobalKey::Right, KeyCode::Right, false},
+    KeyDefinition{GlobalKey::Down, KeyCode::Down, false},
+    KeyDefinition{GlobalKey::PageDown, KeyCode::PageDown, false},
+    KeyDefinition{GlobalKey::PageUp, KeyCode::PageUp, false},
+    KeyDefinition{GlobalKey::Escape, KeyCode::Escape, false},
+    KeyDefinition{GlobalKey::Home, KeyCode::Home, false},
+    KeyDefinition{GlobalKey::End, KeyCode::End, false},
+    KeyDefinition{GlobalKey::Delete, KeyCode::Delete, false},
 };
 
 constexpr bool rowsInKeyOrder()
@@ -43,7 +42,7 @@ std::optional<GlobalKey> globalKeyOf(const KeyEvent& press)
 {
     for (int k = 0; k < globalKeyCount; ++k) {
         const KeyDefinition& d = definitions[k];
-        if (press.scanCode == d.scanCode && (d.anyModifiers || press.modifiers == d.modifiers))
+        if (press.code == d.code && (d.anyModifiers || press.modifiers == 0))
             return static_cast<GlobalKey>(k);
     }
     return std::nullopt;

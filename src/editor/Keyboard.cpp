@@ -15,7 +15,7 @@ void Keyboard::accept(const KeyEvent& press)
     if (!global && traps_.take(press))
         return;
     if (buffer_.size() < capacity)
-        buffer_.push_back({press.keyText(), arrival, global});
+        buffer_.push_back({press, arrival, global});
 }
 
 bool Keyboard::ordinary(const Entry& entry) const
@@ -30,12 +30,12 @@ std::deque<Keyboard::Entry>::const_iterator Keyboard::readable() const
     return std::find_if(buffer_.begin(), buffer_.end(), [this](const Entry& e) { return ordinary(e); });
 }
 
-std::string Keyboard::take()
+std::optional<KeyEvent> Keyboard::take()
 {
     const auto found = readable();
     if (found == buffer_.end())
-        return {};
-    std::string key = found->keyText;
+        return std::nullopt;
+    const KeyEvent key = found->key;
     buffer_.erase(found);
     return key;
 }

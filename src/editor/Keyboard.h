@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <string>
 
 #include "editor/KeyTraps.h"
 #include "seam/KeyEvent.h"
@@ -13,8 +12,8 @@
 // for keys, every press is queued in the order it arrived, a global key's
 // too, so that a burst of keys (a paste, a slow link) acts in order and
 // every press counts. During a command a global key that is on or held takes
-// its press (its one-press memory); every other press is queued as its key
-// text for the running code. A queued global key whose key has been switched
+// its press (its one-press memory); every other press is queued for the
+// running code. A queued global key whose key has been switched
 // off since (a screen opened by the keys before it) is read as the ordinary
 // key it then is.
 class Keyboard {
@@ -33,8 +32,8 @@ public:
     bool hasKey() const { return readable() != buffer_.end(); }
     // Anything waits, an ordinary key or a global one.
     bool hasAnything() const { return !buffer_.empty(); }
-    // That ordinary key's text, taken, or the empty text when none waits.
-    std::string take();
+    // That ordinary key, taken; nothing when none waits.
+    std::optional<KeyEvent> take();
     // The global key at the head of the queue, taken; nothing when an
     // ordinary key (or nothing) comes first.
     std::optional<GlobalKey> takeGlobalKey();
@@ -70,7 +69,7 @@ public:
 
 private:
     struct Entry {
-        std::string keyText;
+        KeyEvent key;
         std::uint64_t arrival;
         std::optional<GlobalKey> global;  // a global key queued between commands
     };

@@ -10,16 +10,9 @@
 namespace Prompt {
 namespace {
 
-constexpr std::string_view enter = "\r";
-constexpr std::string_view backspace = "\b";
 constexpr std::size_t longestAnswer = 255;
 constexpr std::string_view redoMessage = "Redo from start";
 constexpr int answerWidth = 49;  // what is cleared of an answered prompt
-
-bool typesACharacter(std::string_view key)
-{
-    return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
-}
 
 std::string_view withoutTrailingBlanks(std::string_view text)
 {
@@ -119,13 +112,13 @@ std::optional<std::string> readLine(Editor& editor, Place start, std::string_vie
             if (editor.state.escPressed)
                 return std::nullopt;
         }
-        const std::string key = Wait::nextKey(editor);
-        if (key == enter)
+        const KeyEvent key = Wait::nextKey(editor);
+        if (key == Key::Enter)
             return line.text();
-        if (key == backspace)
+        if (key == Key::Backspace)
             line.takeBack();
-        else if (typesACharacter(key))
-            line.type(key[0]);
+        else if (const char typed = key.typed())
+            line.type(typed);
     }
 }
 
@@ -182,12 +175,12 @@ void blank(Editor& editor, int count, int column)
     editor.screen.write(std::string(static_cast<std::size_t>(std::max(count, 0)), ' '));
 }
 
-std::string waitForOneOf(Editor& editor, std::initializer_list<std::string_view> keys)
+KeyEvent waitForOneOf(Editor& editor, std::initializer_list<KeyEvent> keys)
 {
     Wait::checkPoint(editor);
     editor.keyboard.discardWaitingKeys();
     for (;;) {
-        std::string key = Wait::nextKey(editor);
+        const KeyEvent key = Wait::nextKey(editor);
         if (std::find(keys.begin(), keys.end(), key) != keys.end())
             return key;
     }
@@ -196,10 +189,10 @@ std::string waitForOneOf(Editor& editor, std::initializer_list<std::string_view>
 bool askYesNo(Editor& editor, std::string_view question, bool enterMeansYes)
 {
     show(editor, question);
-    const std::string answer =
-        enterMeansYes ? waitForOneOf(editor, {"y", "n", enter}) : waitForOneOf(editor, {"y", "n"});
+    const KeyEvent answer = enterMeansYes ? waitForOneOf(editor, {Key::of('y'), Key::of('n'), Key::Enter})
+                                          : waitForOneOf(editor, {Key::of('y'), Key::of('n')});
     blank(editor, static_cast<int>(withoutTrailingBlanks(question).size()));
-    return answer != "n";
+    return answer != Key::of('n');
 }
 
 LineAnswer answerOf(std::string_view line)

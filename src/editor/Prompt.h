@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "seam/KeyEvent.h"
+
 struct Editor;
 
 // The questions and messages of the prompt row (row 23). Every dialogue of
@@ -27,10 +29,10 @@ enum class AfterMessage {
 // counts); a global key still acts once the command is over.
 void showUntilKey(Editor& editor, std::string_view text, AfterMessage after);
 
-// Waits until the key typed is one of `keys` (compared exactly) and returns
-// it; every other key is taken and ignored, and so is every key typed before
-// the question was asked: a key typed ahead never answers it.
-std::string waitForOneOf(Editor& editor, std::initializer_list<std::string_view> keys);
+// Waits until the key typed is one of `keys` and returns it; every other key
+// is taken and ignored, and so is every key typed before the question was
+// asked: a key typed ahead never answers it.
+KeyEvent waitForOneOf(Editor& editor, std::initializer_list<KeyEvent> keys);
 
 // Shows the question from column 1 and waits for "y" or "n"; with
 // `enterMeansYes`, Enter answers yes as well. Then blanks the question (its

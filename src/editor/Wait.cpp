@@ -64,7 +64,7 @@ bool until(Editor& editor, TimePoint deadline)
     }
 }
 
-std::string readKey(Editor& editor)
+std::optional<KeyEvent> readKey(Editor& editor)
 {
     checkPoint(editor);
     return editor.keyboard.take();
@@ -92,10 +92,10 @@ std::uint64_t forPress(Editor& editor)
     return before;
 }
 
-std::string nextKey(Editor& editor)
+KeyEvent nextKey(Editor& editor)
 {
     forKey(editor);
-    return readKey(editor);
+    return *readKey(editor);
 }
 
 }  // namespace Wait

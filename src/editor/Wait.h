@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 
 #include "editor/KeyTraps.h"
 #include "seam/Terminal.h"
@@ -28,8 +28,8 @@ bool until(Editor& editor, TimePoint deadline);
 // (`Keyboard::discardSince`). Presses made before the call do not count.
 std::uint64_t forPress(Editor& editor);
 
-// The next ordinary key text without waiting; empty when none is waiting.
-std::string readKey(Editor& editor);
+// The next ordinary key without waiting; nothing when none is waiting.
+std::optional<KeyEvent> readKey(Editor& editor);
 
 // Waits until an ordinary key is waiting, without taking it.
 void forKey(Editor& editor);
@@ -40,6 +40,6 @@ void forKey(Editor& editor);
 void forKeyOrEscape(Editor& editor);
 
 // Waits for the next ordinary key and takes it.
-std::string nextKey(Editor& editor);
+KeyEvent nextKey(Editor& editor);
 
 }  // namespace Wait

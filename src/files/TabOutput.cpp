@@ -43,11 +43,11 @@ Existing askAboutExistingFile(Editor& editor)
     Prompt::blank(editor, 10, 14);
     Prompt::show(editor, "(A)ppend, (O)verwrite, or (C)ancel?", 24);
     screen.setColour(Colour::BrightWhite);
-    const std::string key = Prompt::waitForOneOf(editor, {"a", "o", "c"});
-    if (key == "a")
+    const KeyEvent key = Prompt::waitForOneOf(editor, {Key::of('a'), Key::of('o'), Key::of('c')});
+    if (key == Key::of('a'))
         return Existing::Append;
     Prompt::blank(editor, Geometry::promptStepWidth);
-    return key == "o" ? Existing::Overwrite : Existing::Cancel;
+    return key == Key::of('o') ? Existing::Overwrite : Existing::Cancel;
 }
 
 }  // namespace

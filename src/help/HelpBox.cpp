@@ -31,10 +31,10 @@ void showExitHint(Editor& editor)
     Prompt::show(editor, "[Esc]-Exit", exitHintColumn);
 }
 
-std::optional<std::string> nextKeyUnlessEscaped(Editor& editor)
+std::optional<KeyEvent> nextKeyUnlessEscaped(Editor& editor)
 {
     Wait::forKeyOrEscape(editor);
-    std::string key = Wait::readKey(editor);
+    const std::optional<KeyEvent> key = Wait::readKey(editor);
     if (editor.state.escPressed)
         return std::nullopt;
     return key;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "seam/KeyEvent.h"
 
 #include "help/HelpTexts.h"
 
@@ -21,7 +22,7 @@ void showExitHint(Editor& editor);
 
 // Waits for the next ordinary key and takes it; nothing when Escape has been
 // acted on, then or while waiting.
-std::optional<std::string> nextKeyUnlessEscaped(Editor& editor);
+std::optional<KeyEvent> nextKeyUnlessEscaped(Editor& editor);
 
 // Clears `escPressed`, forgets every remembered press, draws the editor
 // screen again and switches the editor keys back on; Escape ends off.

@@ -33,32 +33,23 @@ void showValues(Editor& editor)
     screen.writeLine(editor.state.chordMode ? "Enabled " : "Disabled");
 }
 
-// A single character in lower case, so that "T" and "C" work as "t" and
-// "c"; other key texts stay as they are.
-std::string lowerCase(std::string key)
-{
-    if (key.size() == 1)
-        key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
-    return key;
-}
-
-// The next "t" or "c"; nothing once Escape has been acted on. Other keys are
-// ignored.
-std::optional<std::string> nextOptionKey(Editor& editor)
+// The next "t" or "c", either case, in lower case; nothing once Escape has
+// been acted on. Other keys are ignored.
+std::optional<char> nextOptionKey(Editor& editor)
 {
     for (;;) {
-        const std::optional<std::string> key = HelpBox::nextKeyUnlessEscaped(editor);
+        const std::optional<KeyEvent> key = HelpBox::nextKeyUnlessEscaped(editor);
         if (!key)
             return std::nullopt;
-        const std::string option = lowerCase(*key);
-        if (option == "t" || option == "c")
+        const char option = static_cast<char>(std::tolower(static_cast<unsigned char>(key->typed())));
+        if (option == 't' || option == 'c')
             return option;
     }
 }
 
-void change(EditorState& state, const std::string& option)
+void change(EditorState& state, char option)
 {
-    if (option == "t") {
+    if (option == 't') {
         if (++state.solverTolerance > highestTolerance)
             state.solverTolerance = 1;
     } else {
@@ -86,7 +77,7 @@ void showOptions(Editor& editor)
     // Escape pressed from now on closes it; one pressed while editing was
     // dropped.
     editor.traps.switchOn(GlobalKey::Escape);
-    while (const std::optional<std::string> option = nextOptionKey(editor)) {
+    while (const std::optional<char> option = nextOptionKey(editor)) {
         change(editor.state, *option);
         showValues(editor);
     }
