@@ -392,7 +392,6 @@ TEST(ChordSolver, AMissingOrDamagedChartIsReported)
         h.run("<wait><F9><wait>7");
         EXPECT_EQ(h.text(23, 37, 17), std::string(17, ' '));
         EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 25)], "7") << "editing goes on at the cursor";
-        EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     }
 }
 

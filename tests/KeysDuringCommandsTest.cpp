@@ -29,19 +29,19 @@ TEST(KeysDuringCommands, KeysTypedAfterADialoguesAnswerAreDiscarded)
     }
 }
 
-TEST(KeysDuringCommands, AFileCommandUnderWayNeverSpinsTheMainLoop)
+// Keys that are no command are each taken once; then the editor blocks in
+// its blinks instead of looking again and again.
+TEST(KeysDuringCommands, KeysThatAreNoCommandNeverSpinTheMainLoop)
 {
     Harness h("");
-    h.state().fileOpKind = FileOpKind::WorkFile;
-    h.run("7");  // queued, but no pass reads it while the command is under way
-    EXPECT_EQ(h.editor().document[0], "");
+    h.run("<wait><F3><F3><Unknown><F3>");
+    EXPECT_EQ(h.terminal().keysLeft(), 0u);
     EXPECT_GE(h.terminal().elapsedMs(), 400);  // the passes blocked in their blinks
 }
 
-void failingHandler(Editor& editor)
+void failingHandler(Editor&)
 {
-    editor.state.fileOpKind = FileOpKind::AsciiOutput;
-    throw Failure();
+    throw Failure(FailureMessage::DiskError);
 }
 
 TEST(KeysDuringCommands, OnlyAKeyPressedAfterTheReportAppearedDismissesIt)

@@ -224,34 +224,32 @@ TEST(KeyDispatch, HandlersRunInTheOrderTheirKeysBecameRunnable)
 TEST(FailureReport, ShowsTheMessageWaitsForAKeyAndBlanksIt)
 {
     struct Case {
-        FileOpKind fileOpKind;
+        FailureMessage failure;
         const char* message;
     };
-    const Case cases[] = {{FileOpKind::AsciiOutput, "*Disk Error*"},
-                           {FileOpKind::WorkFile, "*File Not Found*"},
-                           {FileOpKind::None, "*File Not Found*"}};
+    const Case cases[] = {{FailureMessage::DiskError, "*Disk Error*"},
+                          {FailureMessage::FileNotFound, "*File Not Found*"},
+                          {FailureMessage::BadFileFormat, "*Bad File Format*"},
+                          {FailureMessage::DamagedJournal, "*Recovery Journal Damaged*"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Harness h("");
-        h.state().fileOpKind = c.fileOpKind;
-        EXPECT_THROW(reportError(h.editor()), ScriptDone);  // still waiting for a key
-        EXPECT_EQ(h.text(23, 37, 20), std::string(c.message) + std::string(20 - std::strlen(c.message), ' '));
+        EXPECT_THROW(reportError(h.editor(), c.failure), ScriptDone);  // still waiting for a key
+        EXPECT_EQ(h.text(23, 37, 30), std::string(c.message) + std::string(30 - std::strlen(c.message), ' '));
         EXPECT_EQ(h.screen().colourAt(23, 37), Colour::Red);
 
         h.terminal().add("<wait>x");
-        reportError(h.editor());
+        reportError(h.editor(), c.failure);
         EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
         EXPECT_EQ(h.screen().colour(), Colour::BrightWhite);
-        EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     }
 }
 
 // A handler that fails as a file command does; the main loop reports it and
 // editing goes on where it was.
-void failingHandler(Editor& editor)
+void failingHandler(Editor&)
 {
-    editor.state.fileOpKind = FileOpKind::AsciiOutput;
-    throw Failure();
+    throw Failure(FailureMessage::DiskError);
 }
 
 TEST(FailureReport, EditingGoesOnAtTheSameCursorPosition)

@@ -107,7 +107,6 @@ TEST(Monkey, ChecksCatchWhatIsWrongBetweenPasses)
          "staves"},
         {"arrows left on a closed screen", [](Harness& h) { h.editor().traps.attach(GlobalKey::Up, [](Editor&) {}); },
          "arrows"},
-        {"file command left open", [](Harness& h) { h.state().fileOpKind = FileOpKind::WorkFile; }, "file command"},
         {"control byte in a cell", [](Harness& h) { h.editor().document[9] = "\x01"; }, "cell"},
         {"long cell", [](Harness& h) { h.editor().document[9] = "12345"; }, "cell"},
         {"note not drawn", [](Harness& h) { h.editor().document[9] = "7"; }, "staff area"},

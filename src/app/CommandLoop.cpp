@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/OutputCommand.h"
+#include "app/StartUp.h"
 #include "chords/ChordDatabase.h"
 #include "chords/ChordEntry.h"
 #include "chords/ChordMaker.h"
@@ -72,14 +73,14 @@ void quit(Editor& editor)
     editor.quitRequested = true;
 }
 
-// The cells are emptied here, as one change that undo can take back; the
-// restart then sets everything else to its start value.
+// The cells are emptied as one change that undo can take back; everything
+// else goes back to its start value.
 void eraseAll(Editor& editor)
 {
     if (!Prompt::askYesNo(editor, "Lose all changes? (y/n)", true))
         return;
     TabEditing::clearTab(editor);
-    editor.state.restartRequested = true;
+    resetEditor(editor);
 }
 
 // Inserts a chord picked from the database, or else offers the cursor
@@ -173,9 +174,7 @@ void step(Editor& editor)
     // to this command's screens.
     editor.state.escPressed = false;
     editor.traps.holdAll();
-    std::optional<KeyEvent> key;
-    if (readsKeys(editor))
-        key = Wait::readKey(editor);
+    const std::optional<KeyEvent> key = Wait::readKey(editor);
     editor.keyboard.markCommandStart();
     if (key)
         carryOut(editor, *key);
@@ -183,11 +182,6 @@ void step(Editor& editor)
     Prompt::blank(editor, Geometry::promptStepWidth);
     if (Selection::isActive(editor))
         Selection::showKeys(editor);
-}
-
-bool readsKeys(const Editor& editor)
-{
-    return editor.state.fileOpKind == FileOpKind::None;
 }
 
 }  // namespace CommandLoop

@@ -10,7 +10,4 @@ namespace CommandLoop {
 // its command and blanks the prompt row.
 void step(Editor& editor);
 
-// Whether the next step reads a key: not while a file command is under way.
-bool readsKeys(const Editor& editor);
-
 }  // namespace CommandLoop

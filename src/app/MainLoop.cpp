@@ -15,8 +15,7 @@ namespace {
 constexpr unsigned char fullBlock = 219;
 
 // The cells that the command changes are one change for undo; after erase
-// all it ends on the restarted editor's cursor. False when the pass ends
-// here: the user quit or the editor restarted.
+// all it ends on the restarted editor's cursor. False when the user quit.
 bool runCommand(Editor& editor)
 {
     const UndoHistory::Change change(editor.undo, editor.state);
@@ -25,10 +24,7 @@ bool runCommand(Editor& editor)
         return false;
     editor.keyboard.discardCommandKeys();
     editor.keyboard.waitForCommand();
-    if (!editor.state.restartRequested)
-        return true;
-    resetEditor(editor);
-    return false;
+    return true;
 }
 
 // The global keys that arrived between commands run in their order, each
@@ -50,7 +46,7 @@ void runPass(Editor& editor)
     Selection::switchKeysOn(editor);
     // A key typed ahead is acted on at once; the cursor blinks once the
     // keys are used up.
-    if (!(editor.keyboard.hasAnything() && CommandLoop::readsKeys(editor)))
+    if (!editor.keyboard.hasAnything())
         blinkCursor(editor);
     editor.traps.switchEditorKeysOn();
     // Presses remembered during the command first, then those typed since.

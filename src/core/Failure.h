@@ -2,22 +2,19 @@
 
 #include <exception>
 
-// What the failure report says. Most failures leave it to the file command
-// under way; a command that knows better names the report itself.
-enum class FailureMessage { ByFileCommand, FileNotFound, DiskError, BadFileFormat, DamagedJournal };
+// What the failure report says.
+enum class FailureMessage { FileNotFound, DiskError, BadFileFormat, DamagedJournal };
 
 // A run-time failure (a file that cannot be opened, a read past the end, a
-// failed write). It carries nothing but the fact of failure and, where the
-// command chose one, its report: the main loop catches it, reports it on the
-// prompt row and goes on.
+// failed write). It carries nothing but the fact of failure and its report:
+// the main loop catches it, reports it on the prompt row and goes on.
 class Failure : public std::exception {
 public:
-    Failure() = default;
     explicit Failure(FailureMessage message) : message_(message) {}
 
     FailureMessage message() const { return message_; }
     const char* what() const noexcept override { return "file operation failed"; }
 
 private:
-    FailureMessage message_ = FailureMessage::ByFileCommand;
+    FailureMessage message_;
 };

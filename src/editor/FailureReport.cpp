@@ -13,25 +13,22 @@
 
 namespace {
 
-// A failure that names no report gets the one of the file command under way.
-std::string_view messageFor(const Editor& editor, FailureMessage chosen)
+std::string_view textOf(FailureMessage message)
 {
-    if (chosen == FailureMessage::ByFileCommand)
-        chosen = editor.state.fileOpKind == FileOpKind::AsciiOutput ? FailureMessage::DiskError
-                                                                    : FailureMessage::FileNotFound;
-    switch (chosen) {
+    switch (message) {
     case FailureMessage::DiskError: return "*Disk Error*";
     case FailureMessage::BadFileFormat: return "*Bad File Format*";
     case FailureMessage::DamagedJournal: return "*Recovery Journal Damaged*";
-    default: return "*File Not Found*";
+    case FailureMessage::FileNotFound: break;
     }
+    return "*File Not Found*";
 }
 
 }  // namespace
 
-void reportError(Editor& editor, FailureMessage chosen)
+void reportError(Editor& editor, FailureMessage failure)
 {
-    const std::string_view message = messageFor(editor, chosen);
+    const std::string_view message = textOf(failure);
     constexpr int messageColumn = 37;
 
     // Keys typed during the failed command go the way of every command's.
@@ -50,8 +47,4 @@ void reportError(Editor& editor, FailureMessage chosen)
     // key is typed blind over it.
     if (PopupBox::shownOn(editor.screen))
         redrawEditorScreen(editor);
-
-    // The failed command's files were closed as it was abandoned; without
-    // this the command loop would never read a key again.
-    editor.state.fileOpKind = FileOpKind::None;
 }

@@ -27,7 +27,7 @@ std::string createIn(FileSystem& files, const std::filesystem::path& folder, con
         if (files.createNew(path, content))
             return path.string();
     }
-    throw Failure();
+    throw Failure(FailureMessage::DiskError);
 }
 
 }  // namespace

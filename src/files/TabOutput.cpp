@@ -141,23 +141,23 @@ void writeAsciiTab(Editor& editor, const std::string& name)
     try {
         const FileSystem::Entry entry = files.inspect(name);
         if (entry.kind == FileSystem::Entry::Kind::Other)
-            throw Failure();
+            throw Failure(FailureMessage::DiskError);
         Existing choice = Existing::Overwrite;
         // A read-only file cannot be added to: the one question is whether
         // to replace it.
         if (entry.kind == FileSystem::Entry::Kind::Regular && entry.readOnly) {
             if (!files.canReplace(name))
-                throw Failure();
+                throw Failure(FailureMessage::DiskError);
             choice = ReplaceQuestion::ask(editor, name, entry, {}) ? Existing::Overwrite : Existing::Cancel;
         } else if (entry.kind == FileSystem::Entry::Kind::Regular && entry.size != 0) {
             if (!files.canReplace(name) && !files.canAppend(name))
-                throw Failure();
+                throw Failure(FailureMessage::DiskError);
             choice = askAboutExistingFile(editor);
         }
         if (choice == Existing::Cancel)
             return;
         if (choice == Existing::Append ? !files.canAppend(name) : !files.canReplace(name))
-            throw Failure();
+            throw Failure(FailureMessage::DiskError);
 
         std::optional<Heading> heading;
         if (choice != Existing::Append)

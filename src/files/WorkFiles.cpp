@@ -7,7 +7,6 @@
 #include "core/Failure.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
-#include "editor/FileOperation.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
 #include "files/AsciiTabReader.h"
@@ -114,7 +113,6 @@ namespace {
 // disk's. The name written, or the empty text when nothing was.
 std::string writeWorkFile(Editor& editor)
 {
-    FileOperation operation(editor.state, FileOpKind::WorkFile);
     const std::string name = askWorkFileName(editor);
     if (name.empty())
         return {};
@@ -147,7 +145,6 @@ void save(Editor& editor)
 // The whole file is read and checked before the tab is touched.
 void load(Editor& editor)
 {
-    FileOperation operation(editor.state, FileOpKind::WorkFile);
     const std::string name = askWorkFileName(editor);
     if (name.empty())
         return;

@@ -34,7 +34,6 @@ void expectFailureReport(Harness& h, const std::string& keys, std::string_view m
     h.run(keys + "<@5000>x<@6000>7");
     EXPECT_TRUE(everShown(h, message)) << message;
     EXPECT_EQ(h.text(Geometry::promptRow, 1, TextScreen::Columns), std::string(TextScreen::Columns, ' '));
-    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     EXPECT_FALSE(PopupBox::shownOn(h.screen())) << "the main screen is back";
     EXPECT_EQ(h.editor().document[cursor], "7");
 }

@@ -94,8 +94,6 @@ std::string faultBetweenPasses(const Editor& editor)
     // A selection binds the arrows for as long as it is on.
     if (!Selection::isActive(editor) && !arrowsMoveTheCursor(editor))
         return "arrows: still bound to a screen that has closed";
-    if (state.fileOpKind != FileOpKind::None)
-        return "file command: kind " + std::to_string(static_cast<int>(state.fileOpKind)) + " still under way";
     if (std::string fault = cellFault(editor.document); !fault.empty())
         return fault;
     return staffAreaFault(editor);
