@@ -72,7 +72,6 @@ TEST(HelpPages, KeysTurnAndClose)
         EXPECT_EQ(shownViews(h.terminal()), c.views);
         // The keys that turned or closed the pages did nothing in the editor.
         EXPECT_EQ(h.editor().document[0], "");
-        EXPECT_FALSE(h.state().escPressed);
     }
 }
 

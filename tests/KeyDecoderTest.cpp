@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/CursesTerminal.h"
-#include "editor/KeyTraps.h"
+#include "editor/KeyTable.h"
 #include "platform/KeyDecoder.h"
 #include "support/Golden.h"
 #include "support/Harness.h"
@@ -160,16 +160,13 @@ TEST(KeyDecoder, UnknownInputBecomesKeysThatMatchNothing)
 // and pressed in the editor they change nothing.
 TEST(KeyDecoder, UnknownSequencesPressNoGlobalKeyAndChangeNothing)
 {
-    KeyTraps everyKeyOn;
-    for (int k = 0; k < globalKeyCount; ++k)
-        everyKeyOn.switchOn(static_cast<GlobalKey>(k));
     for (const char* bytes : {"\x1b[99~", "\x1b[1;9Z", "\x1bO", "\x1b[1;2;3A", "\x1b[[Z", "\x1b[0;5~"}) {
         const auto keys = decodeAll(bytes);
         SCOPED_TRACE(print(keys));
-        for (const KeyEvent& key : keys)
-            EXPECT_FALSE(everyKeyOn.take(key));
-
         Harness h("7<Left>");
+        for (const KeyEvent& key : keys)
+            EXPECT_FALSE(GlobalKeys::isGlobal(h.editor(), key));
+
         const std::string before = Golden::render(h.screen(), Golden::Part::TextAndColours);
         h.terminal().add(keys);
         h.run("");

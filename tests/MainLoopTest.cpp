@@ -8,8 +8,8 @@
 #include "core/CellIndex.h"
 #include "core/Failure.h"
 #include "editor/FailureReport.h"
+#include "editor/KeyTable.h"
 #include "app/MainLoop.h"
-#include "editor/Wait.h"
 #include "screen/Colour.h"
 #include "support/Fixtures.h"
 #include "support/ShownViews.h"
@@ -135,21 +135,28 @@ TEST(KeyDispatch, ABurstActsInTheOrderItArrived)
     }
 }
 
-// While a command runs the global keys are held: presses of one key made
-// meanwhile count once, after the command, in the fixed order.
-TEST(KeyDispatch, PressesDuringACommandCountOnceInTheFixedOrder)
+// A global key pressed while a command runs (a question, a line input,
+// freestyle) waits and acts once the command is done, each press once, in
+// the order the keys came.
+TEST(KeyDispatch, GlobalKeysPressedDuringACommandActAfterItInTheirOrder)
 {
-    Harness once("q<wait><Down><Down><Down><wait>n");
-    EXPECT_EQ(once.state().cursorRow, 2);
+    Harness every("q<wait><Down><Down><Down><wait>n");
+    EXPECT_EQ(every.state().cursorRow, 4);
 
-    // From row 9, column 5 of the first two staves: Up then Left ends on
-    // row 6, column 5 (the start of the tab); Left then Up would end on
-    // row 1, column 72.
+    // From row 9, column 5 of the first two staves: Left then Up ends on
+    // row 1, column 72 (the end of the first staff); Up then Left would end
+    // on row 6, column 5.
     Harness order("");
     place(order, {.row = 9, .column = 5});
     order.run("q<wait><Left><Up><wait>n");
-    EXPECT_EQ(order.state().cursorRow, 6);
-    EXPECT_EQ(order.state().cursorColumn, 5);
+    EXPECT_EQ(order.state().cursorRow, 1);
+    EXPECT_EQ(order.state().cursorColumn, 72);
+
+    // One typed with the answer, after it, acts too; an ordinary key does
+    // not.
+    Harness afterAnswer("q<wait>n<Right>7");
+    EXPECT_EQ(afterAnswer.state().cursorColumn, 6);
+    EXPECT_EQ(afterAnswer.editor().document[0], "");
 
     // F1 pressed while typing freely opens the help after the command; the
     // keys of the help's own time act there, an arrow at once.
@@ -167,58 +174,24 @@ TEST(KeyDispatch, WhichPressesAreGlobalKeys)
     const Case cases[] = {
         {"<Up>", true}, {"<S-Up>", false}, {"<C-Up>", false}, {"<A-Up>", false},
         {"<Delete>", true}, {"<S-Delete>", false}, {"<F1>", true}, {"<S-F1>", true},
-        {"<C-F5>", true}, {"<F3>", false}, {"<Esc>", true}, {"x", false},
+        {"<C-F5>", true}, {"<F3>", false}, {"<Esc>", false}, {"x", false}, {"<Insert>", false},
     };
-    for (const Case& c : cases) {
-        KeyTraps traps;
-        traps.holdAll();
-        Keyboard keyboard(traps);
-        keyboard.accept(KeyNotation::keyOf(c.key));
-        EXPECT_EQ(keyboard.hasKey(), !c.global) << c.key;
-    }
-    KeyTraps traps;
-    traps.holdAll();
-    Keyboard keyboard(traps);
-    keyboard.accept(KeyNotation::keyOf("<S-Up>"));
-    EXPECT_EQ(keyboard.take(), KeyNotation::keyOf("<S-Up>"));
+    Harness h("");
+    for (const Case& c : cases)
+        EXPECT_EQ(GlobalKeys::isGlobal(h.editor(), KeyNotation::keyOf(c.key)), c.global) << c.key;
 }
 
 // An Escape that no screen listens for is gone: between commands, and
-// during a command that holds it.
+// during a command; it closes no screen opened after it.
 TEST(KeyDispatch, AStrayEscapeIsDropped)
 {
-    for (const char* keys : {"<wait><Esc><wait>7", "q<wait><Esc><wait>n<wait>7"}) {
+    for (const char* keys : {"<wait><Esc><wait>7", "q<wait><Esc><wait>n<wait>7", "q<wait>n<Esc><wait>7"}) {
         SCOPED_TRACE(keys);
         Harness h(keys);
         EXPECT_EQ(h.editor().document[0], "7");
-        EXPECT_FALSE(h.state().escPressed);
-        EXPECT_FALSE(h.editor().traps.remembered(GlobalKey::Escape));
-        h.editor().traps.switchOn(GlobalKey::Escape);
-        Wait::checkPoint(h.editor());
-        EXPECT_FALSE(h.state().escPressed);
+        h.run("<wait><F5>");
+        EXPECT_EQ(shownViews(h.terminal()).back(), "options");
     }
-
-    // Switching a key off forgets its press.
-    KeyTraps traps;
-    traps.hold(GlobalKey::Up);
-    traps.take(KeyNotation::keyOf("<Up>"));
-    traps.switchOff(GlobalKey::Up);
-    traps.switchOn(GlobalKey::Up);
-    EXPECT_FALSE(traps.takeRunnable());
-}
-
-TEST(KeyDispatch, HandlersRunInTheOrderTheirKeysBecameRunnable)
-{
-    KeyTraps traps;
-    traps.switchOn(GlobalKey::End);
-    traps.hold(GlobalKey::Up);
-    traps.take(KeyNotation::keyOf("<End>"));
-    traps.take(KeyNotation::keyOf("<Up>"));
-    traps.take(KeyNotation::keyOf("<Up>"));
-    traps.switchOn(GlobalKey::Up);
-    EXPECT_EQ(traps.takeRunnable(), GlobalKey::End);
-    EXPECT_EQ(traps.takeRunnable(), GlobalKey::Up);
-    EXPECT_FALSE(traps.takeRunnable());
 }
 
 TEST(FailureReport, ShowsTheMessageWaitsForAKeyAndBlanksIt)
@@ -245,18 +218,13 @@ TEST(FailureReport, ShowsTheMessageWaitsForAKeyAndBlanksIt)
     }
 }
 
-// A handler that fails as a file command does; the main loop reports it and
+// A command that fails as a file command does: the main loop reports it and
 // editing goes on where it was.
-void failingHandler(Editor&)
-{
-    throw Failure(FailureMessage::DiskError);
-}
-
 TEST(FailureReport, EditingGoesOnAtTheSameCursorPosition)
 {
     Harness h("");
     place(h, {.row = 3, .column = 20});
-    h.editor().traps.attach(GlobalKey::F5, failingHandler);
+    const ReboundKey failing(h, Key::function(5), failWithDiskError);
     h.run("<wait><F5><wait>x<wait>7");
 
     bool reported = false;

@@ -1,10 +1,11 @@
 #include "app/MainLoop.h"
 
 #include "core/Failure.h"
-#include "app/CommandLoop.h"
+#include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
 #include "editor/FailureReport.h"
-#include "app/StartUp.h"
+#include "editor/KeyTable.h"
+#include "editor/Prompt.h"
 #include "editor/Selection.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
@@ -14,44 +15,38 @@ namespace {
 
 constexpr unsigned char fullBlock = 219;
 
-// The cells that the command changes are one change for undo; after erase
-// all it ends on the restarted editor's cursor. False when the user quit.
-bool runCommand(Editor& editor)
+// The oldest key typed; while none waits the cursor blinks.
+KeyEvent nextKey(Editor& editor)
 {
-    const UndoHistory::Change change(editor.undo, editor.state);
-    CommandLoop::step(editor);
-    if (editor.quitRequested)
-        return false;
-    editor.keyboard.discardCommandKeys();
-    editor.keyboard.waitForCommand();
-    return true;
-}
-
-// The global keys that arrived between commands run in their order, each
-// press once, until an ordinary key comes first; the next pass reads it.
-void runQueuedGlobalKeys(Editor& editor)
-{
-    while (const auto key = editor.keyboard.takeGlobalKey()) {
-        Wait::runHandler(editor, *key);
-        Wait::checkPoint(editor);
+    for (;;) {
+        Wait::pump(editor);
+        if (const std::optional<KeyEvent> key = editor.keyboard.take())
+            return *key;
+        blinkCursor(editor);
     }
 }
 
-void runPass(Editor& editor)
+// A key between commands: the selection's own, or the main screen's
+// command. The cells it changes are one change for undo; after erase all
+// it ends on the restarted editor's cursor. Keys typed meanwhile that it did
+// not read go, but the global keys, which act next.
+void act(Editor& editor, const KeyEvent& key)
 {
-    editor.keyboard.waitForCommand();
-    if (!runCommand(editor))
-        return;
-    // A selection listens for Escape from here on, the blink included.
-    Selection::switchKeysOn(editor);
-    // A key typed ahead is acted on at once; the cursor blinks once the
-    // keys are used up.
-    if (!editor.keyboard.hasAnything())
-        blinkCursor(editor);
-    editor.traps.switchEditorKeysOn();
-    // Presses remembered during the command first, then those typed since.
-    Wait::checkPoint(editor);
-    runQueuedGlobalKeys(editor);
+    const UndoHistory::Change change(editor.undo, editor.state);
+    editor.keyboard.markCommandStart();
+    if (!Selection::takes(editor, key))
+        if (const Command* command = KeyTable::find(editor.commands, key))
+            command->run(editor);
+    editor.keyboard.discardCommandKeys(GlobalKeys::test(editor));
+}
+
+// What every turn leaves, the first too: the prompt row blank (or the
+// selection's keys on it) and the colour bright white.
+void endTurn(Editor& editor)
+{
+    Prompt::blank(editor, Geometry::promptStepWidth);
+    if (Selection::isActive(editor))
+        Selection::showKeys(editor);
     editor.screen.setColour(Colour::BrightWhite);
 }
 
@@ -59,12 +54,15 @@ void runPass(Editor& editor)
 
 void run(Editor& editor, const std::function<void()>& afterPass)
 {
+    endTurn(editor);
     while (!editor.quitRequested) {
         try {
-            runPass(editor);
+            act(editor, nextKey(editor));
         } catch (const Failure& failure) {
             reportError(editor, failure.message());
         }
+        if (!editor.quitRequested)
+            endTurn(editor);
         if (afterPass)
             afterPass();
     }
@@ -77,17 +75,14 @@ void blinkCursor(Editor& editor)
     const int column = editor.state.cursorColumn;
     const unsigned char shown = screen.byteAt(row, column);
     const bool reversed = screen.reverseAt(row, column);  // a selected cell stays selected
-    // A handler that ran during the first half (a screen left the global
-    // keys on) may have drawn over the block: erased the cell, redrawn the
-    // staves. What it drew stands; only the block itself is taken back.
+    const int colour = screen.colour();
     const auto writeBack = [&] {
         screen.setColour(shown == '-' ? Colour::BrightWhite : Colour::Yellow);
-        if (screen.byteAt(row, column) != fullBlock)
-            return;
         screen.moveTo(row, column);
         screen.setReverse(reversed);
         screen.writeByte(shown);
         screen.setReverse(false);
+        screen.setColour(colour);
     };
 
     screen.moveTo(row, column);

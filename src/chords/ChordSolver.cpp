@@ -78,7 +78,9 @@ void run(Editor& editor)
     ItemReader chart(chartText);
     listChords(screen, chart, distinctPitches(pitches));
 
-    Wait::forPress(editor);
+    // Only a key pressed once the result is shown ends it, and does nothing
+    // else.
+    editor.keyboard.discardSince(Wait::forPress(editor));
     RegionSelection::restoreMainScreen(editor);
 }
 

@@ -1,6 +1,5 @@
 #include "chords/RegionSelection.h"
 
-#include <optional>
 #include <string_view>
 
 #include "core/CellIndex.h"
@@ -58,19 +57,16 @@ void flashDigits(Editor& editor, int columnSpan)
 
 bool confirmArea(Editor& editor, int columnSpan, bool escapeCancels)
 {
-    editor.traps.switchAllOff();
-    editor.traps.switchOn(GlobalKey::Escape);
     flashDigits(editor, columnSpan);
     Prompt::show(editor, question);
 
-    // Where Escape does not decline, a press of it only runs its handler.
-    if (escapeCancels)
-        Wait::forKeyOrEscape(editor);
-    else
-        Wait::forKey(editor);
-    if (escapeCancels && editor.state.escPressed)
+    // Any key answers, a global one and one typed ahead too; Escape declines
+    // where it cancels and is passed over elsewhere.
+    KeyEvent key = Wait::nextKey(editor, Wait::everyKey);
+    while (key == Key::Escape && !escapeCancels)
+        key = Wait::nextKey(editor, Wait::everyKey);
+    if (key == Key::Escape)
         return false;
-    const std::optional<KeyEvent> key = Wait::readKey(editor);
     Prompt::blank(editor, static_cast<int>(question.size()));
     editor.screen.writeLine();
     return key != Key::of('n');
@@ -92,7 +88,6 @@ std::optional<ColumnCells> selectChordColumn(Editor& editor)
 void restoreMainScreen(Editor& editor)
 {
     redrawEditorScreen(editor);
-    editor.traps.switchEditorKeysOn();
 }
 
 }  // namespace RegionSelection

@@ -14,5 +14,4 @@ struct EditorState {
     bool chordMode = false;      // the cursor stays put after a character is stored
     int solverTolerance = 3;     // columns the Chord Solver reads per string, 1..3
     std::string currentFileName; // last file name entered, shown in the Current File box
-    bool escPressed = false;     // Escape acted on; cleared at the end of every command step
 };

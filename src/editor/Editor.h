@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
+
 #include "core/EditorState.h"
 #include "core/StaffLines.h"
 #include "core/TabDocument.h"
-#include "editor/KeyTraps.h"
+#include "editor/KeyTable.h"
 #include "editor/Keyboard.h"
 #include "editor/SelectionState.h"
 #include "editor/UndoHistory.h"
@@ -21,8 +23,8 @@ struct Editor {
     EditorState state;
     TabDocument document;
     TextScreen screen;
-    KeyTraps traps;
-    Keyboard keyboard{traps};
+    std::span<const Command> commands;  // the main screen's keys, its global keys among them
+    Keyboard keyboard;
     UndoHistory undo;  // kept for the whole run: erase all does not reset it
     SelectionState selection;
     StaffLines copied;  // the columns "c" or "x" kept for "i", for the whole run

@@ -31,8 +31,9 @@ void reportError(Editor& editor, FailureMessage failure)
     const std::string_view message = textOf(failure);
     constexpr int messageColumn = 37;
 
-    // Keys typed during the failed command go the way of every command's.
-    editor.keyboard.discardCommandKeys();
+    // Every key typed before the report shows was meant for the command that
+    // failed, or for what would have followed it: it goes.
+    editor.keyboard.discardAll();
     editor.screen.setColour(Colour::Red);
     Prompt::show(editor, message, messageColumn);
 

@@ -4,6 +4,7 @@
 
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
+#include "editor/KeyTable.h"
 #include "editor/Wait.h"
 #include "screen/TextScreen.h"
 
@@ -94,8 +95,21 @@ private:
     std::string text_;
 };
 
+// What a key does to the line being typed; a key in no row types its
+// character, if it has one.
+enum class LineEdit { TakeBack, Finish, Cancel };
+struct LineKey {
+    KeyEvent key;
+    LineEdit edit;
+};
+constexpr LineKey lineKeys[] = {
+    {Key::Enter, LineEdit::Finish},
+    {Key::Backspace, LineEdit::TakeBack},
+    {Key::Escape, LineEdit::Cancel},  // where the caller lets it; else ignored
+};
+
 // Shows the prompt at the place and reads one line up to Enter; nothing
-// when Escape, switched on by the caller, cancels it.
+// when Escape cancels it (where `escapeCancels`).
 std::optional<std::string> readLine(Editor& editor, Place start, std::string_view prompt, std::size_t& shownLength,
                                     bool escapeCancels)
 {
@@ -107,18 +121,21 @@ std::optional<std::string> readLine(Editor& editor, Place start, std::string_vie
     EchoedLine line(screen, placeAfter(start, shownPrompt.size()));
     line.moveToEnd();
     for (;;) {
-        if (escapeCancels) {
-            Wait::forKeyOrEscape(editor);
-            if (editor.state.escPressed)
-                return std::nullopt;
-        }
         const KeyEvent key = Wait::nextKey(editor);
-        if (key == Key::Enter)
-            return line.text();
-        if (key == Key::Backspace)
-            line.takeBack();
-        else if (const char typed = key.typed())
-            line.type(typed);
+        const LineKey* bound = KeyTable::find(lineKeys, key);
+        if (bound == nullptr) {
+            if (const char typed = key.typed())
+                line.type(typed);
+            continue;
+        }
+        switch (bound->edit) {
+        case LineEdit::TakeBack: line.takeBack(); break;
+        case LineEdit::Finish: return line.text();
+        case LineEdit::Cancel:
+            if (escapeCancels)
+                return std::nullopt;
+            break;
+        }
     }
 }
 
@@ -177,8 +194,8 @@ void blank(Editor& editor, int count, int column)
 
 KeyEvent waitForOneOf(Editor& editor, std::initializer_list<KeyEvent> keys)
 {
-    Wait::checkPoint(editor);
-    editor.keyboard.discardWaitingKeys();
+    Wait::pump(editor);
+    editor.keyboard.discardWaitingKeys(GlobalKeys::test(editor));
     for (;;) {
         const KeyEvent key = Wait::nextKey(editor);
         if (std::find(keys.begin(), keys.end(), key) != keys.end())

@@ -1,7 +1,6 @@
 #include "editor/Selection.h"
 
 #include <algorithm>
-#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "core/ScreenGeometry.h"
 #include "editor/ColumnEditing.h"
 #include "editor/Editor.h"
+#include "editor/KeyTable.h"
 #include "editor/Navigation.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
@@ -88,51 +88,6 @@ void extendBy(Editor& editor)
     paint(editor, true);
 }
 
-// Escape is taken by the selection alone: it stays off until the next
-// command pass holds it, so no press of it is kept for a later screen.
-void finish(Editor& editor)
-{
-    end(editor);
-    editor.traps.switchOff(GlobalKey::Escape);
-}
-
-// Every global key the selection does not take ends it and then acts as
-// usual. The handler running is a copy, so the end may take it away.
-KeyHandler endThen(const KeyHandler& usual)
-{
-    return [usual](Editor& editor) {
-        end(editor);
-        if (usual)
-            usual(editor);
-    };
-}
-
-void bindKeys(Editor& editor)
-{
-    KeyTraps& traps = editor.traps;
-    const auto bind = [&](GlobalKey key, KeyHandler handler) {
-        editor.selection.keys.push_back(std::make_unique<KeyRebinding>(traps, key, std::move(handler)));
-    };
-    for (int k = 0; k < globalKeyCount; ++k) {
-        const auto key = static_cast<GlobalKey>(k);
-        switch (key) {
-        case GlobalKey::Left: bind(key, extendLeft); break;
-        case GlobalKey::Right: bind(key, extendRight); break;
-        case GlobalKey::Home: bind(key, extendBy<Navigation::jumpToFirstNote>); break;
-        case GlobalKey::End: bind(key, extendBy<Navigation::jumpToLastNote>); break;
-        case GlobalKey::Escape: bind(key, finish); break;
-        default: bind(key, endThen(traps.handler(key))); break;
-        }
-    }
-}
-
-// Escape held as in any command pass, with no press of it kept.
-void forgetEscape(Editor& editor)
-{
-    editor.traps.switchOff(GlobalKey::Escape);
-    editor.traps.hold(GlobalKey::Escape);
-}
-
 // A refusal stands on the prompt row in place of the selection's keys.
 void refuse(Editor& editor, std::string_view message)
 {
@@ -154,6 +109,35 @@ void keepSelected(Editor& editor)
     const Columns columns = selectedColumns(editor);
     editor.copied = Tab::linesOf(editor.document, editor.selection.staff, columns.from, columns.to - columns.from + 1);
 }
+
+void transposeUp(Editor& editor)
+{
+    transpose(editor, 1);
+}
+
+void transposeDown(Editor& editor)
+{
+    transpose(editor, -1);
+}
+
+// The selection's keys between commands.
+struct SelectionKey {
+    KeyEvent key;
+    void (*run)(Editor&);
+};
+constexpr SelectionKey keys[] = {
+    {Key::Left, extendLeft},
+    {Key::Right, extendRight},
+    {Key::Home, extendBy<Navigation::jumpToFirstNote>},
+    {Key::End, extendBy<Navigation::jumpToLastNote>},
+    {Key::Escape, end},
+    {Key::of('v'), end},
+    {Key::of('c'), copy},
+    {Key::of('x'), cut},
+    {Key::of('+'), transposeUp},
+    {Key::of('-'), transposeDown},
+    {Key::of('a'), extendToAllStaves},
+};
 
 }  // namespace
 
@@ -178,8 +162,6 @@ void start(Editor& editor)
     editor.selection.allStaves = false;
     editor.selection.staff = cursor.staff;
     editor.selection.anchor = cursor.column;
-    bindKeys(editor);
-    forgetEscape(editor);
     paint(editor, true);
 }
 
@@ -188,8 +170,6 @@ void end(Editor& editor)
     if (!editor.selection.active)
         return;
     paint(editor, false);
-    editor.selection.keys.clear();
-    forgetEscape(editor);
     editor.selection.active = false;
     Prompt::blank(editor, static_cast<int>(keysText.size()));
 }
@@ -199,10 +179,16 @@ void showKeys(Editor& editor)
     Prompt::show(editor, keysText);
 }
 
-void switchKeysOn(Editor& editor)
+bool takes(Editor& editor, const KeyEvent& key)
 {
-    if (isActive(editor))
-        editor.traps.switchOn(GlobalKey::Escape);
+    if (!isActive(editor))
+        return false;
+    if (const SelectionKey* bound = KeyTable::find(keys, key)) {
+        bound->run(editor);
+        return true;
+    }
+    end(editor);
+    return false;
 }
 
 void extendToAllStaves(Editor& editor)

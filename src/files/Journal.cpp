@@ -141,7 +141,6 @@ void Journal::offerRecovery(Editor& editor)
             damaged = true;
         }
     }
-    editor.traps.holdAll();
     if (damaged)
         reportError(editor, FailureMessage::DamagedJournal);
     if (!newest)

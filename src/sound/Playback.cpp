@@ -107,11 +107,10 @@ void showProblem(Editor& editor, SoundSetup::Problem problem)
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance)
 {
     using Milliseconds = std::chrono::duration<double, std::milli>;
-    // Every key stops playback, a global one too, and none is acted on.
-    editor.traps.switchAllOff();
+    // Every key stops playback, a global one too, and none is acted on:
+    // however it ends (a file that cannot be written), the keys pressed
+    // meanwhile go and the prompt row is blanked.
     const std::uint64_t pressesBefore = editor.keyboard.presses();
-    // However it ends (a file that cannot be written), the keys are held
-    // again as in every command and the prompt row is blanked.
     struct Ending {
         Editor& editor;
         std::uint64_t pressesBefore;
@@ -119,7 +118,6 @@ void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void
         {
             editor.keyboard.discardSince(pressesBefore);
             Prompt::blank(editor, static_cast<int>(playing.size()));
-            editor.traps.holdAll();
         }
     } ending{editor, pressesBefore};
     Prompt::show(editor, playing);
