@@ -97,8 +97,20 @@ TEST(HelpPages, ArrowsMoveTheEditorCursorWhileAPageIsShown)
     EXPECT_EQ(h.state().cursorColumn, 7);
     EXPECT_EQ(h.state().cursorRow, 2);
 
-    h.run("<Esc>");  // Escape is off again in the editor: nothing to close
+    h.run("<Esc>");  // Escape means nothing in the editor: nothing to close
     EXPECT_EQ(h.state().cursorColumn, 7);
+}
+
+// Home and End find the notes in the tab, not in what the box shows over it.
+TEST(HelpPages, HomeAndEndBehindAPageJumpToTheNotes)
+{
+    Harness h("");
+    place(h, {.row = 2, .column = 30, .cells = {{Tab::cellIndex(0, 1, 10), "5"}, {Tab::cellIndex(0, 1, 40), "7"}}});
+    h.run("<F1><@1000><End>");
+    EXPECT_EQ(h.state().cursorColumn, 45);
+    h.run("<@2000><Home><@3000><Home>");
+    EXPECT_EQ(h.state().cursorColumn, 5) << "from the note at 15 to the start";
+    EXPECT_EQ(shownViews(h.terminal()).back(), "Page 1");
 }
 
 TEST(HelpPages, OptionsOpenedFromAPageGoBackToTheHelp)

@@ -2,6 +2,7 @@
 
 #include "core/Failure.h"
 #include "core/ScreenGeometry.h"
+#include "editor/CursorBlock.h"
 #include "editor/Editor.h"
 #include "editor/FailureReport.h"
 #include "editor/KeyTable.h"
@@ -12,8 +13,6 @@
 
 namespace MainLoop {
 namespace {
-
-constexpr unsigned char fullBlock = 219;
 
 // The oldest key typed; while none waits the cursor blinks.
 KeyEvent nextKey(Editor& editor)
@@ -70,32 +69,7 @@ void run(Editor& editor, const std::function<void()>& afterPass)
 
 void blinkCursor(Editor& editor)
 {
-    TextScreen& screen = editor.screen;
-    const int row = editor.state.cursorRow;
-    const int column = editor.state.cursorColumn;
-    const unsigned char shown = screen.byteAt(row, column);
-    const bool reversed = screen.reverseAt(row, column);  // a selected cell stays selected
-    const int colour = screen.colour();
-    const auto writeBack = [&] {
-        screen.setColour(shown == '-' ? Colour::BrightWhite : Colour::Yellow);
-        screen.moveTo(row, column);
-        screen.setReverse(reversed);
-        screen.writeByte(shown);
-        screen.setReverse(false);
-        screen.setColour(colour);
-    };
-
-    screen.moveTo(row, column);
-    screen.writeByte(fullBlock);
-    bool keyPressed = false;
-    try {
-        keyPressed = Wait::until(editor, editor.terminal.now() + blinkHalf);
-    } catch (...) {
-        writeBack();  // no stray block stays on the screen, however the wait ends
-        throw;
-    }
-    writeBack();
-    if (!keyPressed)
+    if (!CursorBlock::waitWithBlock(editor, editor.terminal.now() + blinkHalf))
         Wait::until(editor, editor.terminal.now() + blinkHalf);
 }
 

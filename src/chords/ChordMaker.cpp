@@ -42,6 +42,7 @@ bool isOwn(const KeyEvent& key)
 std::vector<ChordRecord> open(Editor& editor)
 {
     drawBox(editor.screen);
+    editor.boxShown = true;
     std::vector<ChordRecord> chords = ChordDatabase::readChords(editor);
     std::vector<std::string> names;
     for (const ChordRecord& chord : chords)

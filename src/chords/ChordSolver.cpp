@@ -68,6 +68,7 @@ void run(Editor& editor)
 
     TextScreen& screen = editor.screen;
     SolverScreen::drawBox(screen);
+    editor.boxShown = true;
     SolverScreen::drawNotes(screen, pitches);
     screen.setColour(Colour::BrightWhite);
     SolverScreen::drawTable(screen);

@@ -1,9 +1,11 @@
 #include "chords/RegionSelection.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "editor/CellRedraw.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
@@ -31,17 +33,20 @@ Columns areaColumns(int cursorColumn, int columnSpan)
     }
 }
 
-// Writes every digit shown in the area again, flashing; a technique letter,
-// a dash, a measure line or a border stays as it is.
+// Writes every digit the area shows again, flashing; a technique letter, a
+// dash, a measure line or a border stays as it is.
 void flashDigits(Editor& editor, int columnSpan)
 {
     TextScreen& screen = editor.screen;
+    const CursorCell cursor = cellIndexAtCursor(editor.state);
     const int windowRow = Geometry::windowRowOf(editor.state.cursorRow);
     const Columns area = areaColumns(editor.state.cursorColumn, columnSpan);
     for (int string = 0; string < Tab::Strings; ++string) {
         const int row = Geometry::rowOfString(windowRow, string);
-        for (int column = area.first; column <= area.last; ++column) {
-            const unsigned char shown = screen.byteAt(row, column);
+        for (int column = std::max(area.first, Geometry::firstCellColumn);
+             column <= std::min(area.last, Geometry::lastCellColumn); ++column) {
+            const unsigned char shown =
+                CellRedraw::shownAt(editor.document, cursor.staff, string, Geometry::cellColumnOf(column)).byte;
             if (shown < '0' || shown > '9')
                 continue;
             screen.moveTo(row, column);

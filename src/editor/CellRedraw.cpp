@@ -4,7 +4,9 @@
 
 #include "core/ScreenGeometry.h"
 #include "editor/Drawing.h"
+#include "editor/Selection.h"
 #include "screen/Colour.h"
+#include "screen/Cp437.h"
 
 namespace CellRedraw {
 namespace {
@@ -38,23 +40,41 @@ bool needsWholeScreen(const Editor& editor, const UndoHistory::CellChange& chang
            stringHoldsLongText(editor.document, change.index);
 }
 
-// An empty cell shows the staff line's "-" in bright white.
-void showCell(Editor& editor, CellIndex index)
-{
-    if (!editor.document[index].empty()) {
-        drawCell(editor, index);
-        return;
-    }
-    const int string = index % Tab::CellsPerStaff / Tab::CellsPerString;
-    const int column = index % Tab::CellsPerString;
-    const int windowRow = staffOf(index) == editor.state.bottomStaff ? Geometry::bottomWindowRow
-                                                                     : Geometry::topWindowRow;
-    editor.screen.setColour(Colour::BrightWhite);
-    editor.screen.moveTo(Geometry::rowOfString(windowRow, string), Geometry::screenColumnOf(column));
-    editor.screen.writeLine("-");
-}
+constexpr TextScreen::Cell staffLine{'-', Colour::BrightWhite};
 
 }  // namespace
+
+TextScreen::Cell shownAt(const TabDocument& document, int staff, int string, int column)
+{
+    const TabCell& cell = document[Tab::cellIndex(staff, string, column)];
+    if (!cell.empty()) {
+        const std::string bytes = Cp437::fromUtf8(cell);
+        if (bytes.empty())
+            return staffLine;
+        return {static_cast<unsigned char>(bytes.front()),
+                static_cast<unsigned char>(cell == "-" ? Colour::BrightWhite : Colour::Yellow)};
+    }
+    if (column > 0) {
+        const std::string before = Cp437::fromUtf8(document[Tab::cellIndex(staff, string, column - 1)]);
+        if (before.size() > 1)
+            return {static_cast<unsigned char>(before[1]), Colour::Yellow};
+    }
+    return staffLine;
+}
+
+void showPlace(Editor& editor, int staff, int string, int column)
+{
+    TextScreen& screen = editor.screen;
+    const TextScreen::Cell shown = shownAt(editor.document, staff, string, column);
+    const int colour = screen.colour();
+    const int windowRow = staff == editor.state.bottomStaff ? Geometry::bottomWindowRow : Geometry::topWindowRow;
+    screen.moveTo(Geometry::rowOfString(windowRow, string), Geometry::screenColumnOf(column));
+    screen.setColour(shown.colour);
+    screen.setReverse(Selection::covers(editor, staff, column));
+    screen.writeByte(shown.byte);
+    screen.setReverse(false);
+    screen.setColour(colour);
+}
 
 void show(Editor& editor, const std::vector<UndoHistory::CellChange>& changes)
 {
@@ -69,7 +89,8 @@ void show(Editor& editor, const std::vector<UndoHistory::CellChange>& changes)
         shown.push_back(change.index);
     }
     for (const CellIndex index : shown)
-        showCell(editor, index);
+        showPlace(editor, staffOf(index), index % Tab::CellsPerStaff / Tab::CellsPerString,
+                  index % Tab::CellsPerString);
 }
 
 }  // namespace CellRedraw

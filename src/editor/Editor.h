@@ -29,5 +29,6 @@ struct Editor {
     SelectionState selection;
     StaffLines copied;  // the columns "c" or "x" kept for "i", for the whole run
     bool quitRequested = false;  // set by the quit command; ends the main loop
+    bool boxShown = false;       // a pop-up box (help, options, a chord tool) stands over the staves
     WorkKeeper* keeper = nullptr;  // the recovery journal, where one is kept
 };

@@ -9,7 +9,6 @@
 #include "editor/Prompt.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
-#include "screen/PopupBox.h"
 
 namespace {
 
@@ -46,6 +45,6 @@ void reportError(Editor& editor, FailureMessage failure)
     editor.screen.writeLine();
     // A screen over the staves that the failure abandoned goes, so that no
     // key is typed blind over it.
-    if (PopupBox::shownOn(editor.screen))
+    if (editor.boxShown)
         redrawEditorScreen(editor);
 }

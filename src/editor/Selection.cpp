@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "editor/CellRedraw.h"
 #include "editor/ColumnEditing.h"
 #include "editor/Editor.h"
 #include "editor/KeyTable.h"
@@ -34,31 +34,14 @@ Columns selectedColumns(const Editor& editor)
     return {std::min(selection.anchor, cursor), std::max(selection.anchor, cursor)};
 }
 
-// Sets the reverse video of the visible staves' cells: on for the selected
-// ones when `shown`, off for all others. Cells already right are not touched.
-void paint(Editor& editor, bool shown)
+// Shows every place of the visible staves again, from the tab: in reverse
+// video where the selection, as it stands now, takes it in.
+void paint(Editor& editor)
 {
-    TextScreen& screen = editor.screen;
-    const int colour = screen.colour();
-    const std::pair<int, int> windows[] = {{Geometry::topWindowRow, editor.state.topStaff},
-                                           {Geometry::bottomWindowRow, editor.state.bottomStaff}};
-    for (const auto& [windowRow, staff] : windows) {
-        for (int column = 0; column < Tab::Columns; ++column) {
-            const bool reverse = shown && covers(editor, staff, column);
-            const int screenColumn = Geometry::screenColumnOf(column);
-            for (int string = 0; string < Tab::Strings; ++string) {
-                const int row = Geometry::rowOfString(windowRow, string);
-                if (screen.reverseAt(row, screenColumn) == reverse)
-                    continue;
-                screen.moveTo(row, screenColumn);
-                screen.setColour(screen.colourAt(row, screenColumn));
-                screen.setReverse(reverse);
-                screen.writeByte(screen.byteAt(row, screenColumn));
-            }
-        }
-    }
-    screen.setReverse(false);
-    screen.setColour(colour);
+    for (const int staff : {editor.state.topStaff, editor.state.bottomStaff})
+        for (int string = 0; string < Tab::Strings; ++string)
+            for (int column = 0; column < Tab::Columns; ++column)
+                CellRedraw::showPlace(editor, staff, string, column);
 }
 
 // Left and Right move the end within the staff, never onto another one.
@@ -67,7 +50,7 @@ void extendLeft(Editor& editor)
     if (editor.selection.allStaves || editor.state.cursorColumn == Geometry::firstCellColumn)
         return;
     --editor.state.cursorColumn;
-    paint(editor, true);
+    paint(editor);
 }
 
 void extendRight(Editor& editor)
@@ -75,7 +58,7 @@ void extendRight(Editor& editor)
     if (editor.selection.allStaves || editor.state.cursorColumn == Geometry::lastCellColumn)
         return;
     ++editor.state.cursorColumn;
-    paint(editor, true);
+    paint(editor);
 }
 
 // Home and End jump along the string as they always do.
@@ -85,7 +68,7 @@ void extendBy(Editor& editor)
     if (editor.selection.allStaves)
         return;
     jump(editor);
-    paint(editor, true);
+    paint(editor);
 }
 
 // A refusal stands on the prompt row in place of the selection's keys.
@@ -162,15 +145,15 @@ void start(Editor& editor)
     editor.selection.allStaves = false;
     editor.selection.staff = cursor.staff;
     editor.selection.anchor = cursor.column;
-    paint(editor, true);
+    paint(editor);
 }
 
 void end(Editor& editor)
 {
     if (!editor.selection.active)
         return;
-    paint(editor, false);
     editor.selection.active = false;
+    paint(editor);
     Prompt::blank(editor, static_cast<int>(keysText.size()));
 }
 
@@ -194,7 +177,7 @@ bool takes(Editor& editor, const KeyEvent& key)
 void extendToAllStaves(Editor& editor)
 {
     editor.selection.allStaves = true;
-    paint(editor, true);
+    paint(editor);
 }
 
 void copy(Editor& editor)
@@ -240,7 +223,7 @@ void transpose(Editor& editor, int semitones)
         return;
     }
     TabEditing::writeAndShow(editor, changes);
-    paint(editor, true);
+    paint(editor);
 }
 
 }  // namespace Selection

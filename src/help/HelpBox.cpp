@@ -25,6 +25,7 @@ void drawPage(Editor& editor, const HelpTexts::Page& page)
     for (std::string_view row : page.body)
         PopupBox::fieldRow(screen, Colour::BrightWhite, row);
     PopupBox::bottomRow(screen);
+    editor.boxShown = true;
 }
 
 void showExitHint(Editor& editor)
