@@ -32,12 +32,12 @@ void storeNote(Editor& editor)
 
 void eraseAndMoveOn(Editor& editor)
 {
-    TabEditing::eraseAtCursor(editor, " ");
+    TabEditing::eraseAtCursor(editor, TabEditing::AfterErase::MoveRight);
 }
 
 void eraseInPlace(Editor& editor)
 {
-    TabEditing::eraseAtCursor(editor, "");
+    TabEditing::eraseAtCursor(editor, TabEditing::AfterErase::Stay);
 }
 
 void insertCopied(Editor& editor)

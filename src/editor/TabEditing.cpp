@@ -103,14 +103,14 @@ void drawMeasureLine(Editor& editor)
     setCursorColumn(editor, "|", "|");
 }
 
-void eraseAtCursor(Editor& editor, std::string_view key)
+void eraseAtCursor(Editor& editor, AfterErase after)
 {
     EditorState& state = editor.state;
     if (editor.screen.byteAt(state.cursorRow, state.cursorColumn) == '|')
         setCursorColumn(editor, "", "-");
     else
         eraseCell(editor);
-    if (key == " ")
+    if (after == AfterErase::MoveRight)
         advanceCursor(state);
 }
 
@@ -127,7 +127,7 @@ void eraseBack(Editor& editor)
     } else {
         Navigation::moveLeft(editor);
     }
-    eraseAtCursor(editor, "");
+    eraseAtCursor(editor, AfterErase::Stay);
 }
 
 }  // namespace TabEditing

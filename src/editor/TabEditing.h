@@ -42,11 +42,14 @@ void storeAtCursor(Editor& editor, std::string_view key);
 // cursor, at the cursor column, drawn in bright white. The cursor stays.
 void drawMeasureLine(Editor& editor);
 
+// Where the cursor goes after an erase: one column right (Space), or
+// nowhere (Delete, Backspace).
+enum class AfterErase { MoveRight, Stay };
+
 // Erases at the cursor: the whole measure line when the screen shows "|"
-// there (the dashes in the colour in effect), else the one cell. A blank
-// key (the Space command) then moves the cursor one column right; the empty
-// key (Delete) leaves it.
-void eraseAtCursor(Editor& editor, std::string_view key);
+// there (the dashes in the colour in effect), else the one cell; then moves
+// the cursor as asked.
+void eraseAtCursor(Editor& editor, AfterErase after);
 
 // Backspace: moves the cursor one column left, from the first column of a
 // staff to the last of the staff before (paging back to it from the top
