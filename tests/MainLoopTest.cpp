@@ -7,6 +7,7 @@
 
 #include "core/CellIndex.h"
 #include "core/Failure.h"
+#include "core/ScreenGeometry.h"
 #include "editor/FailureReport.h"
 #include "editor/KeyTable.h"
 #include "app/MainLoop.h"
@@ -133,6 +134,42 @@ TEST(KeyDispatch, ABurstActsInTheOrderItArrived)
         EXPECT_EQ(h.state().cursorRow, c.row);
         EXPECT_EQ(h.state().cursorColumn, c.column);
     }
+}
+
+// A full tab pasted at once, far more keys than a keyboard's own buffer
+// holds: every string of every staff typed from its start to its end, then
+// Down to the next string and Home to its start. Every key counts.
+TEST(KeyDispatch, ALongPasteIsTypedWhole)
+{
+    std::string line;
+    for (int column = 0; column < Tab::Columns; ++column)
+        line += static_cast<char>('0' + column % 10);
+    std::string paste;
+    for (int stringOfTab = 0; stringOfTab < Tab::Staves * Tab::Strings; ++stringOfTab)
+        paste += line + "<Down><Home>";
+    ASSERT_EQ(KeyNotation::keysOf(paste).size(), 8400u);
+
+    Harness h("<wait>" + paste);
+    for (CellIndex index = 0; index < Tab::Cells; ++index)
+        ASSERT_EQ(h.editor().document[index], std::string(1, static_cast<char>('0' + index % Tab::Columns % 10)))
+            << "cell " << index;
+    EXPECT_EQ(h.state().topStaff, Tab::Staves - 2);
+    EXPECT_EQ(h.state().cursorRow, Geometry::bottomWindowLastRow);
+    EXPECT_EQ(h.text(23, 1, 30), std::string(30, ' ')) << "no key was left out";
+}
+
+// Keys beyond the buffer's capacity are not dropped in silence: once the
+// keys that fitted have acted, row 23 says how many were left out, until the
+// next key.
+TEST(KeyDispatch, KeysLeftOutOfAFullBufferAreSaid)
+{
+    Harness h("");
+    h.terminal().add(std::vector<KeyEvent>(Keyboard::capacity + 25, Key::function(3)));
+    h.run("");
+    EXPECT_EQ(h.text(23, 1, 46), "25 keys left out: the keyboard buffer was full");
+    h.run("7");
+    EXPECT_EQ(h.text(23, 1, 46), std::string(46, ' '));
+    EXPECT_EQ(h.editor().document[0], "7");
 }
 
 // A global key pressed while a command runs (a question, a line input,

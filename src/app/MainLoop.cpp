@@ -1,5 +1,7 @@
 #include "app/MainLoop.h"
 
+#include <string>
+
 #include "core/Failure.h"
 #include "core/ScreenGeometry.h"
 #include "editor/CursorBlock.h"
@@ -14,6 +16,17 @@
 namespace MainLoop {
 namespace {
 
+// Keys that came while the keyboard buffer was full are said, once those
+// that fitted are used up.
+void reportLeftOutKeys(Editor& editor)
+{
+    const std::size_t leftOut = editor.keyboard.takeLeftOut();
+    if (leftOut == 0)
+        return;
+    Prompt::show(editor, std::to_string(leftOut) + (leftOut == 1 ? " key" : " keys") +
+                             " left out: the keyboard buffer was full");
+}
+
 // The oldest key typed; while none waits the cursor blinks.
 KeyEvent nextKey(Editor& editor)
 {
@@ -21,6 +34,7 @@ KeyEvent nextKey(Editor& editor)
         Wait::pump(editor);
         if (const std::optional<KeyEvent> key = editor.keyboard.take())
             return *key;
+        reportLeftOutKeys(editor);
         blinkCursor(editor);
     }
 }

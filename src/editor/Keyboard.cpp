@@ -39,9 +39,23 @@ std::size_t Keyboard::takeLeftOut()
     return std::exchange(leftOut_, 0);
 }
 
+namespace {
+
+// The entries that arrived as press number `arrival` or later: the queue is
+// in the order of arrival, so they are its end, found without looking at
+// the keys before them (a paste of many keys stays cheap).
+std::deque<Keyboard::Entry>::iterator arrivedSince(std::deque<Keyboard::Entry>& entries, std::uint64_t arrival)
+{
+    return std::partition_point(entries.begin(), entries.end(),
+                                [arrival](const Keyboard::Entry& e) { return e.arrival < arrival; });
+}
+
+}  // namespace
+
 void Keyboard::discardCommandKeys(const KeyTest& keep)
 {
-    std::erase_if(waiting_, [&](const Entry& e) { return e.arrival >= commandStart_ && !keep(e.key); });
+    const auto late = arrivedSince(waiting_, commandStart_);
+    waiting_.erase(std::remove_if(late, waiting_.end(), [&](const Entry& e) { return !keep(e.key); }), waiting_.end());
     waiting_.insert(waiting_.begin(), passedOver_.begin(), passedOver_.end());
     passedOver_.clear();
 }
@@ -53,7 +67,6 @@ void Keyboard::discardWaitingKeys(const KeyTest& keep)
 
 void Keyboard::discardSince(std::uint64_t arrival)
 {
-    const auto late = [arrival](const Entry& e) { return e.arrival >= arrival; };
-    std::erase_if(passedOver_, late);
-    std::erase_if(waiting_, late);
+    passedOver_.erase(arrivedSince(passedOver_, arrival), passedOver_.end());
+    waiting_.erase(arrivedSince(waiting_, arrival), waiting_.end());
 }

@@ -15,9 +15,9 @@
 // order, and are the editor's again once the command is done.
 class Keyboard {
 public:
-    // Keys that come beyond this many are left out, as a keyboard's own
-    // buffer would, and counted.
-    static constexpr std::size_t capacity = 4096;
+    // A full tab's worth of keys, pasted at once. Keys that come beyond
+    // this many are left out, as a keyboard's own buffer would, and counted.
+    static constexpr std::size_t capacity = 100'000;
 
     using KeyTest = std::function<bool(const KeyEvent&)>;
 
@@ -64,11 +64,12 @@ public:
         waiting_.clear();
     }
 
-private:
     struct Entry {
         KeyEvent key;
         std::uint64_t arrival;
     };
+
+private:
 
     std::deque<Entry> passedOver_;  // by the running command; older than every waiting key
     std::deque<Entry> waiting_;
