@@ -16,6 +16,14 @@
 namespace MainLoop {
 namespace {
 
+// One blink of the edit cursor: the block, then the place as the staves
+// show it; a key press cuts it short.
+void blinkCursor(Editor& editor)
+{
+    if (!CursorBlock::waitWithBlock(editor, editor.terminal.now() + blinkHalf))
+        Wait::until(editor, editor.terminal.now() + blinkHalf);
+}
+
 // Keys that came while the keyboard buffer was full are said, once those
 // that fitted are used up.
 void reportLeftOutKeys(Editor& editor)
@@ -79,12 +87,6 @@ void run(Editor& editor, const std::function<void()>& afterPass)
         if (afterPass)
             afterPass();
     }
-}
-
-void blinkCursor(Editor& editor)
-{
-    if (!CursorBlock::waitWithBlock(editor, editor.terminal.now() + blinkHalf))
-        Wait::until(editor, editor.terminal.now() + blinkHalf);
 }
 
 }  // namespace MainLoop

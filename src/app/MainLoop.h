@@ -18,7 +18,4 @@ constexpr std::chrono::milliseconds blinkHalf{200};
 // editor there.
 void run(Editor& editor, const std::function<void()>& afterPass = {});
 
-// One blink of the edit cursor: the block, then the character shown there.
-void blinkCursor(Editor& editor);
-
 }  // namespace MainLoop

@@ -23,8 +23,6 @@ public:
 
     void accept(const KeyEvent& press);
 
-    bool empty() const { return passedOver_.empty() && waiting_.empty(); }
-
     // The oldest key, taken; nothing when none waits.
     std::optional<KeyEvent> take();
 

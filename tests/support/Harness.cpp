@@ -27,8 +27,8 @@ Harness::Harness(std::string_view script, Journal* journal)
     startCommand();
 }
 
-// What the test calls next runs as a command does: the keys it sends are
-// sorted as during a command.
+// What the test calls next runs as a command does: the keys it sends after
+// this are a command's, dropped after it as the main loop drops them.
 void Harness::startCommand()
 {
     editor_->keyboard.markCommandStart();
