@@ -46,7 +46,7 @@ TEST(CommandLoop, Freestyle)
         {"a blank and a dash are stored as typed", "a -x<Enter>", {{0, " "}, {1, "-"}, {2, "x"}}, 8},
         {"Enter ends it and the next key is a command again", "ab<Enter>7", {{0, "b"}, {1, "7"}}, 7},
         {"chord mode writes every character into one cell", "cazq<Enter>", {{0, "q"}, {1, ""}}, 5},
-        {"extended keys and control characters store nothing", "a<F3><S-Up><C-a><Tab>z<Enter>",
+        {"named keys and control characters store nothing", "a<F3><S-Up><C-a><Tab>z<Enter>",
          {{0, "z"}, {1, ""}}, 6},
     };
     for (const Expected& c : cases)

@@ -62,7 +62,7 @@ TEST(HelpPages, KeysTurnAndClose)
         {"F2 shows page 3 alone; a key closes it", "<F2><@1000>x", {"Page 3", "main"}},
         {"F2 and Escape", "<F2><@1000><Esc>", {"Page 3", "main"}},
         {"F1 on a page turns it", "<F1><@1000><F1><@2000><F2>", {"Page 1", "Page 2", "Page 3"}},
-        {"extended keys turn pages", "<F1><@1000><F3><@2000><S-Up>", {"Page 1", "Page 2", "Page 3"}},
+        {"named and modified keys turn pages", "<F1><@1000><F3><@2000><S-Up>", {"Page 1", "Page 2", "Page 3"}},
         {"a stray Escape does not close the next help page", "<Esc><wait><F1>", {"main", "Page 1"}},
         {"an arrow does not turn the page", "<F1><@1000><Right><@2000><Up>", {"Page 1"}},
     };

@@ -12,7 +12,7 @@
 namespace {
 
 // The keys taken, in the tests' notation.
-std::string keyTexts(KeyDecoder& decoder)
+std::string keysTaken(KeyDecoder& decoder)
 {
     std::vector<KeyEvent> keys;
     while (const auto key = decoder.take())
@@ -32,7 +32,7 @@ TEST(KeyDecoderFlood, AnOverlongSequenceIsOneUnknownKeyReadAsItComes)
     }
     decoder.feed(";2~x");
 
-    EXPECT_EQ(keyTexts(decoder), unknownKey + "x");
+    EXPECT_EQ(keysTaken(decoder), unknownKey + "x");
 }
 
 // What ends an overlong sequence: its final byte, a byte that cannot be in
@@ -49,13 +49,13 @@ TEST(KeyDecoderFlood, AnOverlongSequenceEndsAsAnyOtherDoes)
         KeyDecoder decoder;
         decoder.feed(overlong);
         decoder.feed(c.then);
-        EXPECT_EQ(keyTexts(decoder), c.keys);
+        EXPECT_EQ(keysTaken(decoder), c.keys);
     }
     KeyDecoder decoder;
     decoder.feed(overlong);
     decoder.flush();
     decoder.feed("12");
-    EXPECT_EQ(keyTexts(decoder), unknownKey + "12");
+    EXPECT_EQ(keysTaken(decoder), unknownKey + "12");
 }
 
 TEST(KeyDecoderFlood, ASequenceOfThirtyTwoParameterBytesIsStillAKey)
@@ -65,7 +65,7 @@ TEST(KeyDecoderFlood, ASequenceOfThirtyTwoParameterBytesIsStillAKey)
     KeyDecoder plain;
     plain.feed("\033[5~");
 
-    EXPECT_EQ(keyTexts(padded), keyTexts(plain));
+    EXPECT_EQ(keysTaken(padded), keysTaken(plain));
 }
 
 }  // namespace

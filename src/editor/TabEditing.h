@@ -33,7 +33,7 @@ void writeAndShow(Editor& editor, const std::vector<UndoHistory::CellChange>& ch
 // recorded like any other write. Draws nothing.
 void clearTab(Editor& editor);
 
-// Stores the key text in the cell under the cursor, draws it, and moves on
+// Stores the text in the cell under the cursor, draws it, and moves on
 // one column unless chord mode keeps the cursor put or it stands at the
 // last column.
 void storeAtCursor(Editor& editor, std::string_view key);
