@@ -42,22 +42,33 @@ bool needsWholeScreen(const Editor& editor, const UndoHistory::CellChange& chang
 
 constexpr TextScreen::Cell staffLine{'-', Colour::BrightWhite};
 
+// A cell's text as the screen's bytes; plain ASCII, as nearly every cell
+// is, stands for itself.
+std::string asShown(const TabCell& cell)
+{
+    const bool ascii = std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? cell : Cp437::fromUtf8(cell);
+}
+
 }  // namespace
 
 TextScreen::Cell shownAt(const TabDocument& document, int staff, int string, int column)
 {
     const TabCell& cell = document[Tab::cellIndex(staff, string, column)];
     if (!cell.empty()) {
-        const std::string bytes = Cp437::fromUtf8(cell);
-        if (bytes.empty())
+        const std::string shown = asShown(cell);
+        if (shown.empty())
             return staffLine;
-        return {static_cast<unsigned char>(bytes.front()),
+        return {static_cast<unsigned char>(shown.front()),
                 static_cast<unsigned char>(cell == "-" ? Colour::BrightWhite : Colour::Yellow)};
     }
     if (column > 0) {
-        const std::string before = Cp437::fromUtf8(document[Tab::cellIndex(staff, string, column - 1)]);
-        if (before.size() > 1)
-            return {static_cast<unsigned char>(before[1]), Colour::Yellow};
+        const TabCell& before = document[Tab::cellIndex(staff, string, column - 1)];
+        if (before.size() > 1) {
+            const std::string shown = asShown(before);
+            if (shown.size() > 1)
+                return {static_cast<unsigned char>(shown[1]), Colour::Yellow};
+        }
     }
     return staffLine;
 }

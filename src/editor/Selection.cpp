@@ -34,14 +34,18 @@ Columns selectedColumns(const Editor& editor)
     return {std::min(selection.anchor, cursor), std::max(selection.anchor, cursor)};
 }
 
-// Shows every place of the visible staves again, from the tab: in reverse
-// video where the selection, as it stands now, takes it in.
+// Shows the places of the selection's staff (of every staff, for "a") that
+// are on the screen again, from the tab: in reverse video where the
+// selection, as it stands now, takes them in.
 void paint(Editor& editor)
 {
-    for (const int staff : {editor.state.topStaff, editor.state.bottomStaff})
+    for (const int staff : {editor.state.topStaff, editor.state.bottomStaff}) {
+        if (!editor.selection.allStaves && staff != editor.selection.staff)
+            continue;
         for (int string = 0; string < Tab::Strings; ++string)
             for (int column = 0; column < Tab::Columns; ++column)
                 CellRedraw::showPlace(editor, staff, string, column);
+    }
 }
 
 // Left and Right move the end within the staff, never onto another one.
