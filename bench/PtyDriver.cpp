@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -82,6 +83,23 @@ long peakAfterFullTabLoads(const PtyMeasures::Command& command)
     return peakKb;
 }
 
+#ifdef FRETLY_FAULTY
+// "7" typed along the top string of the editor built with its test seams,
+// every flush to the disk taking 200 ms: the recovery journal is written
+// meanwhile, a second after the first digit and every half second on.
+PtyMeasures::KeyFigures digitsWhileFlushesAreSlow()
+{
+    PtySession session({"/usr/bin/env", "FRETLY_SLOW_FSYNC=200", FRETLY_FAULTY});
+    if (!session.waitForText("(Press [F1] for help)", std::chrono::seconds(5)))
+        throw std::runtime_error("the editor did not start");
+    const PtyMeasures::KeyFigures digits = PtyMeasures::keys(
+        session, "7", presses,
+        [](const VirtualScreen& screen, int press) { return screen.text(1, 5 + press, 1) == "7"; });
+    PtyMeasures::quit(session);
+    return digits;
+}
+#endif
+
 void printIdle(const std::string& where, const std::string& idleTime, const PtyMeasures::IdleFigures& idle)
 {
     printRow("idle CPU " + where + " over " + idleTime + " (utime+stime)", fixed(idle.statCpuPercent, 3) + " %",
@@ -126,6 +144,9 @@ int run(const Options& options)
     const long peakKb = ProcessStats::peakResidentKb(session.process().pid());
     PtyMeasures::quit(session);
     const long loadsPeakKb = peakAfterFullTabLoads(command);
+#ifdef FRETLY_FAULTY
+    const PtyMeasures::KeyFigures slowDisk = digitsWhileFlushesAreSlow();
+#endif
 
     const std::string idleTime = std::to_string(options.idleSeconds) + " s";
     std::printf("%s in an 80 x 25 pseudo-terminal, TERM=xterm-256color, LC_ALL=C.UTF-8\n\n",
@@ -144,6 +165,9 @@ int run(const Options& options)
         printIdle(std::string("in ") + popups[i].name, idleTime, popupIdle[i]);
     printKey("<Right>", arrows);
     printKey("\"7\"", digits);
+#ifdef FRETLY_FAULTY
+    printKey("\"7\", every fsync 200 ms", slowDisk);
+#endif
     return 0;
 }
 

@@ -1,7 +1,10 @@
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
@@ -11,29 +14,18 @@
 #include "files/Rescue.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ProcessInfo.h"
+#include "platform/StandardStreams.h"
 #include "platform/TerminalSession.h"
 
 namespace {
 
-// The recovery journal's place: the state folder, this folder, this process.
+// The recovery journal's place: the state folder and this process.
 std::unique_ptr<Journal> journalFor(FileSystem& files)
 {
     const std::optional<std::filesystem::path> stateHome = ProcessInfo::stateHome();
     if (!stateHome)
         return nullptr;
-    JournalPlace place;
-    place.stateFolder = *stateHome / "fretly";
-    std::error_code unknown;
-    place.currentFolder = std::filesystem::current_path(unknown);
-    place.processId = ProcessInfo::ownId();
-    try {
-        place.bootId = files.read("/proc/sys/kernel/random/boot_id", 64);
-        while (!place.bootId.empty() && place.bootId.back() == '\n')
-            place.bootId.pop_back();
-    } catch (const std::exception&) {
-    }
-    place.running = ProcessInfo::running;
-    return std::make_unique<Journal>(files, std::move(place));
+    return std::make_unique<Journal>(files, JournalPlace{*stateHome / "fretly", ProcessInfo::ownId()});
 }
 
 #ifdef FRETLY_FAULT_KEY
@@ -55,18 +47,40 @@ public:
 private:
     Terminal& terminal_;
 };
+
+// FRETLY_SLOW_FSYNC=MS makes every flush to the disk take that long, as on
+// a slow disk, so that the benchmarks can show that no key waits for one.
+void slowDownFlushes(PosixFileSystem& files)
+{
+    const char* milliseconds = std::getenv("FRETLY_SLOW_FSYNC");
+    if (milliseconds == nullptr)
+        return;
+    const std::chrono::milliseconds pause(std::atoi(milliseconds));
+    for (const FileStep step : {FileStep::Flush, FileStep::SyncFolder})
+        files.pauseAt(step, [pause] { std::this_thread::sleep_for(pause); });
+}
 #endif
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    StandardStreams::keepTaken();
     // A write past the limit on the size of files then fails (EFBIG) and is
     // reported like a full disk, where the signal would end the program
     // with the tab unsaved and a half-written file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    const CommandLine::Request request = CommandLine::parse({argv + 1, argv + argc});
+    // Without the terminal, a pipe whose reader has gone fails the write
+    // (EPIPE), which is reported; the editor counts SIGPIPE among the
+    // signals that end it.
+    if (request.action != CommandLine::Action::Edit)
+        std::signal(SIGPIPE, SIG_IGN);
     PosixFileSystem files;
-    return Launch::run(CommandLine::parse({argv + 1, argv + argc}), files, std::cout, std::cerr,
+#ifdef FRETLY_FAULT_KEY
+    slowDownFlushes(files);
+#endif
+    return Launch::run(request, files, StandardStreams::writeOut, std::cerr,
                        [&files](const std::optional<StartFile>& file) {
         // The editor outlives the run, so that a tab cut short by a hang-up,
         // a signal or a failure can still be saved once the terminal is

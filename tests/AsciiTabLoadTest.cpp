@@ -1,6 +1,6 @@
 // Load ("l") of a plain-text tab through the keys: its staves shown from
 // the start, the question before notes are lost, the report of a tab cut
-// to 20 staves, and a text without a guitar staff refused.
+// to 20 staves, and a tab for another number of strings refused.
 #include <gtest/gtest.h>
 
 #include "support/FailureReports.h"
@@ -69,16 +69,21 @@ TEST_F(AsciiTabLoad, TheCutIsReportedUntilTheNextKey)
     EXPECT_EQ(paged.state().topStaff, 1);
 }
 
-TEST_F(AsciiTabLoad, ABassTabIsABadFileAndLeavesTheTab)
+// A tab for another number of strings is refused whole: no staff of it is
+// loaded, and the tab, view and file name stay as they were.
+TEST_F(AsciiTabLoad, ATabForAnotherStringCountIsABadFileAndLeavesTheTab)
 {
-    putFile("bass.txt", "G|-----------|\nD|-----2-----|\nA|-3-------3-|\nE|-----------|\n\n"
-                        "G|-----------|\nD|-----2-----|\nA|-3-------3-|\nE|-----------|\n");
-    Harness h("");
-    place(h, {.row = 2, .column = 5, .topStaff = 3, .cells = {{Tab::cellIndex(3, 0, 0), "4"}}});
-    expectFailureReport(h, "l<wait>bass.txt<Enter>", "*Bad File Format*");
-    EXPECT_EQ(h.editor().document[Tab::cellIndex(3, 0, 0)], "4");
-    EXPECT_EQ(h.state().topStaff, 3);
-    EXPECT_EQ(h.state().currentFileName, "");
+    for (const char* name : {"strings-4.txt", "strings-5.txt", "strings-7.txt", "strings-8.txt"}) {
+        SCOPED_TRACE(name);
+        putFile(name, TabFixtures::bytes(name));
+        Harness h("");
+        place(h, {.row = 2, .column = 5, .topStaff = 3, .cells = {{Tab::cellIndex(3, 0, 0), "4"}}});
+        expectFailureReport(h, std::string("l<wait>") + name + "<Enter>", "*Bad File Format*");
+        EXPECT_EQ(h.editor().document[Tab::cellIndex(3, 0, 0)], "4");
+        EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 5, 1)], "") << "no string of it was read";
+        EXPECT_EQ(h.state().topStaff, 3);
+        EXPECT_EQ(h.state().currentFileName, "");
+    }
 }
 
 TEST_F(AsciiTabLoad, ThePostedTabsTuningComesWithIt)

@@ -59,7 +59,7 @@ TEST(AsciiTabReader, TheOwnOutputReadsBackEveryOneCharacterCell)
     written[Tab::cellIndex(9, 3, 20)] = "\xff";  // no character a cell can hold
 
     const std::string output = "E|--0--|\r\nThe Artist\r\n\r\n\r\n" + TabOutput::writeTab(written, 18);
-    const std::optional<AsciiTab> tab = AsciiTabReader::read(output);
+    const std::optional<AsciiTab> tab = AsciiTabReader::read(output).tab;
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->staves, 19);
     EXPECT_FALSE(tab->cut);
@@ -79,7 +79,7 @@ TEST(AsciiTabReader, TabsAsPeoplePostThem)
     for (const char* name : {"posted-pipes.txt", "posted-colon.tab", "posted-wide.txt", "posted-repeats.txt",
                              "posted-palm-mute.txt"}) {
         SCOPED_TRACE(name);
-        const std::optional<AsciiTab> tab = AsciiTabReader::read(TabFixtures::bytes(name));
+        const std::optional<AsciiTab> tab = AsciiTabReader::read(TabFixtures::bytes(name)).tab;
         ASSERT_TRUE(tab);
         const std::string stem(name, std::string_view(name).find('.'));
         EXPECT_EQ(TabFixtures::asOutput(*tab), TabFixtures::bytes(stem + ".expected"));
@@ -134,7 +134,7 @@ TEST(AsciiTabReader, WhatLooksLikeAStringLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::optional<AsciiTab> tab = AsciiTabReader::read(staffOf(c.line));
+        const std::optional<AsciiTab> tab = AsciiTabReader::read(staffOf(c.line)).tab;
         ASSERT_EQ(tab.has_value(), c.cells != nullptr);
         if (!tab)
             continue;
@@ -168,7 +168,7 @@ TEST(AsciiTabReader, StringLinesMakeAStaffWhenTheyLineUp)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<AsciiTab> tab = AsciiTabReader::read(c.text);
+        const std::optional<AsciiTab> tab = AsciiTabReader::read(c.text).tab;
         ASSERT_EQ(tab.has_value(), !c.highE.empty());
         if (!tab)
             continue;
@@ -189,8 +189,8 @@ TEST(AsciiTabReader, LineEndsAndAByteOrderMarkMakeNoDifference)
         windows += std::string(line) + "\r\n";
     }
     windows.resize(windows.size() - 2);  // the last line without its line end
-    const std::optional<AsciiTab> fromUnix = AsciiTabReader::read(unix);
-    const std::optional<AsciiTab> fromWindows = AsciiTabReader::read(windows);
+    const std::optional<AsciiTab> fromUnix = AsciiTabReader::read(unix).tab;
+    const std::optional<AsciiTab> fromWindows = AsciiTabReader::read(windows).tab;
     ASSERT_TRUE(fromUnix && fromWindows);
     EXPECT_EQ(TabFixtures::asOutput(*fromUnix), TabFixtures::asOutput(*fromWindows));
     EXPECT_EQ(stringCells(*fromUnix, 0, 0), "--1");
@@ -215,7 +215,7 @@ TEST(AsciiTabReader, AStaffWiderThanTheTabGoesOnOverTheNextStaves)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<AsciiTab> tab = AsciiTabReader::read(staffOf("e|" + c.line + "|"));
+        const std::optional<AsciiTab> tab = AsciiTabReader::read(staffOf("e|" + c.line + "|")).tab;
         ASSERT_TRUE(tab);
         ASSERT_EQ(tab->staves, static_cast<int>(c.pieces.size()));
         for (int staff = 0; staff < tab->staves; ++staff)
@@ -226,7 +226,7 @@ TEST(AsciiTabReader, AStaffWiderThanTheTabGoesOnOverTheNextStaves)
     const std::string measured = std::string(40, '-') + "|" + std::string(40, '-') + "|7-";
     const std::string text = staffOf("e|" + measured).substr(0, 5 * (measured.size() + 3)) + "E|" +
                              std::string(measured.size(), '-') + "\n";
-    const std::optional<AsciiTab> tab = AsciiTabReader::read(text);
+    const std::optional<AsciiTab> tab = AsciiTabReader::read(text).tab;
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->staves, 2);
     EXPECT_EQ(stringCells(*tab, 1, 0), measured.substr(68, measured.size() - 69));
@@ -237,36 +237,62 @@ TEST(AsciiTabReader, MoreThanTwentyStavesAreCutToTwenty)
     std::string text;
     for (int staff = 0; staff < 21; ++staff)
         text += "Verse " + std::to_string(staff) + "\n" + staffOf("|--" + std::to_string(staff) + "--|");
-    const std::optional<AsciiTab> cut = AsciiTabReader::read(text);
+    const std::optional<AsciiTab> cut = AsciiTabReader::read(text).tab;
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->staves, 20);
     EXPECT_TRUE(cut->cut);
     EXPECT_EQ(stringCells(*cut, 19, 5), "--19");
     EXPECT_EQ(cut->cells.size(), 10u * 6 + 10 * 6 * 2);  // staves 0..9 one digit, 10..19 two
 
-    const std::optional<AsciiTab> twenty = AsciiTabReader::read(text.substr(0, text.find("Verse 20")));
+    const std::optional<AsciiTab> twenty = AsciiTabReader::read(text.substr(0, text.find("Verse 20"))).tab;
     ASSERT_TRUE(twenty);
     EXPECT_EQ(twenty->staves, 20);
     EXPECT_FALSE(twenty->cut);
 
-    // Twelve string lines in a row are two staves; eight are one, the two
-    // left over are dropped.
-    EXPECT_EQ(AsciiTabReader::read(staffOf("|-1-|") + staffOf("|-2-|"))->staves, 2);
-    const std::optional<AsciiTab> eight = AsciiTabReader::read(staffOf("|-1-|") + "|-2-|\n|-2-|\n");
-    EXPECT_EQ(eight->staves, 1);
-    EXPECT_EQ(stringCells(*eight, 1, 0), "");
+    // Twelve string lines in a row are two staves.
+    EXPECT_EQ(AsciiTabReader::read(staffOf("|-1-|") + staffOf("|-2-|")).tab->staves, 2);
 }
 
-TEST(AsciiTabReader, ATextWithoutASixLineStaffIsNoTab)
+// A staff of six string lines is all the editor holds; a text with a staff
+// of any other count is refused whole, with the count, rather than read as
+// six of its strings or with that staff left out.
+TEST(AsciiTabReader, StavesOfAnotherStringCountRefuseTheWholeText)
 {
-    const std::string bass = "Bass line\n\nG|-----------|\nD|-----2-----|\nA|-3-------3-|\nE|-----------|\n\n"
-                             "G|-----------|\nD|-----2-----|\nA|-3-------3-|\nE|-----------|\n";
+    const std::string staff = staffOf("|--1--|");
     const std::string fiveLines = "e|--0--|\nB|--1--|\nG|--0--|\nD|--2--|\nA|--3--|\n";
-    const std::string broken = fiveLines + "lyrics in between\nE|-----|\n";
-    for (const std::string& text : {bass, fiveLines, broken, std::string("Song\r\nArtist\r\n\r\n\r\nE +7---+\r\n"),
+    struct Case {
+        const char* name;
+        std::string text;
+        int otherStrings;
+    };
+    const Case cases[] = {
+        {"a four-string bass", TabFixtures::bytes("strings-4.txt"), 4},
+        {"a five-string bass", TabFixtures::bytes("strings-5.txt"), 5},
+        {"a seven-string guitar", TabFixtures::bytes("strings-7.txt"), 7},
+        {"an eight-string guitar", TabFixtures::bytes("strings-8.txt"), 8},
+        {"a six-string staff before a seven-string one", staff + "\n" + staff + "|--7--|\n", 7},
+        {"a seven-string staff before a six-string one", staff + "|--7--|\n\n" + staff, 7},
+        {"two seven-string staves with no line between", staff + "|--7--|\n" + staff + "|--7--|\n", 7},
+        {"eight lines in a row", staff + "|-2-|\n|-2-|\n", 8},
+        {"five lines that text breaks off the sixth", fiveLines + "lyrics in between\nE|-----|\n", 5},
+        {"three lines in a row are no staff", staff + "\n|--3--|\n|--3--|\n|--3--|\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AsciiTabReader::Reading reading = AsciiTabReader::read(c.text);
+        EXPECT_EQ(reading.otherStrings, c.otherStrings);
+        EXPECT_EQ(reading.tab.has_value(), c.otherStrings == 0) << "no staff is read in part";
+    }
+}
+
+TEST(AsciiTabReader, ATextWithoutAStaffIsNoTab)
+{
+    for (const std::string& text : {std::string("Song\r\nArtist\r\n\r\n\r\nE +7---+\r\n"), std::string("Am  G  C\n"),
                                      std::string("\x7f" "ELF\0\x01\xff", 7), std::string()}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(AsciiTabReader::read(text));
+        const AsciiTabReader::Reading reading = AsciiTabReader::read(text);
+        EXPECT_FALSE(reading.tab);
+        EXPECT_EQ(reading.otherStrings, 0);
     }
 }
 
@@ -289,7 +315,7 @@ TEST(AsciiTabReader, LabelsThatNameATuningGiveIt)
         std::string text;
         for (int string = 0; string < Tab::Strings; ++string)
             text += std::string(1, c.labels[string]) + "|--3--|\n";
-        const std::optional<AsciiTab> tab = AsciiTabReader::read(text);
+        const std::optional<AsciiTab> tab = AsciiTabReader::read(text).tab;
         ASSERT_TRUE(tab);
         const std::string expected = c.tuning;
         if (expected.empty())
@@ -299,14 +325,14 @@ TEST(AsciiTabReader, LabelsThatNameATuningGiveIt)
     }
     // Two-letter labels, and the program's own output with them.
     const std::optional<AsciiTab> flats =
-        AsciiTabReader::read("eb|-0-|\nBb|-0-|\nGb|-0-|\nDb|-0-|\nAb|-0-|\nEb|-0-|\n");
+        AsciiTabReader::read("eb|-0-|\nBb|-0-|\nGb|-0-|\nDb|-0-|\nAb|-0-|\nEb|-0-|\n").tab;
     ASSERT_TRUE(flats);
     EXPECT_EQ(flats->tuning, Tunings::named("half step down"));
     TabDocument written;
     written[0] = "5";
     for (const char* name : {"half step down", "drop c#", "open g"}) {
         written.tuning = *Tunings::named(name);
-        const std::optional<AsciiTab> own = AsciiTabReader::read(TabOutput::writeTab(written, 0));
+        const std::optional<AsciiTab> own = AsciiTabReader::read(TabOutput::writeTab(written, 0)).tab;
         ASSERT_TRUE(own);
         EXPECT_EQ(own->tuning, Tunings::named(name)) << name;
         ASSERT_EQ(own->cells.size(), 1u);

@@ -205,6 +205,40 @@ TEST(ChordMaker, EnterOnAChordInsertsItAtTheCursor)
     EXPECT_EQ(h.text(1, 6, 10), "----------");  // the box is gone
 }
 
+// The library holds shapes of standard tuning: in another tuning the shape
+// is fitted to sound as its name, and row 23 says so until the next key,
+// which then acts as usual.
+TEST(ChordMaker, AChordInsertedIntoAnotherTuningIsFittedToIt)
+{
+    struct Case {
+        const char* tuning;
+        std::vector<std::string> cells;  // high string first
+        const char* message;
+    };
+    const Case cases[] = {
+        {"drop d", {"", "", "", "5", "5", "5"}, "G5 fitted to drop D"},
+        {"open g capo 2", {"", "", "", "5", "7", "5"}, "G5 fitted to open G"},
+        {"C G D G B D", {"", "", "", "5", "7", "7"}, "G5 fitted to C G D G B D"},
+        {"standard capo 3", {"", "", "", "5", "5", "3"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tuning);
+        CurrentFolder folder{{"chrdbs.dat", "1,\"G5\",\"3 5 5       \"\r\n"}};
+        Harness h("");
+        h.editor().document.tuning = *Tunings::parse(c.tuning);
+        place(h, {.column = 20});
+        h.run("C<wait><Enter>");
+        for (int string = 0; string < Tab::Strings; ++string)
+            EXPECT_EQ(h.editor().document[Tab::cellIndex(0, string, 15)], c.cells[static_cast<std::size_t>(string)]);
+        EXPECT_EQ(h.text(6, 20, 1), c.cells[5]);
+        const std::string message = c.message;
+        EXPECT_EQ(h.text(23, 1, 80), message + std::string(80 - message.size(), ' '));
+        h.run("<wait>7");
+        EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 16)], "7") << "the key after the message acts as usual";
+        EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+    }
+}
+
 TEST(ChordMaker, ClosingGivesTheArrowsBackToTheCursor)
 {
     for (const char* keys : {"C<wait><Esc>", "C<wait><Enter>", "C<wait>d<wait>n"}) {
@@ -311,7 +345,7 @@ TEST(ChordMaker, InsertingAChord)
         const int column = c.start.column;
         const int windowRow = c.start.row >= 9 ? 9 : 1;
         const int staff = c.start.row >= 9 ? 1 : 0;
-        ChordMaker::insertChord(h.editor(), c.shape);
+        ChordMaker::insertChord(h.editor(), {"", c.shape});
         for (int string = 0; string < Tab::Strings; ++string) {
             const std::size_t position = static_cast<std::size_t>(2 * (5 - string));
             const char character = position < std::string_view(c.shape).size() ? c.shape[position] : ' ';

@@ -199,6 +199,65 @@ TEST(ChordSolver, NamesTheChordOfTheTuningAndCapo)
     }
 }
 
+// The strings are named as the tab is tuned, low to high, a two-letter name
+// in the same field as a one-letter one; the notes stand under them.
+TEST(ChordSolver, TheStringHeaderNamesTheTabsStrings)
+{
+    struct Case {
+        const char* tuning;
+        const char* header;  // row 12 from the low string's field on
+        const char* notes;   // row 13, the same columns, of "x 0 2 2 1 0"
+    };
+    const Case cases[] = {
+        {"standard", "══E══╦══A══╦══D══╦══G══╦══B══╦══E══", "     ║  A  ║  E  ║  A  ║  C  ║  E  "},
+        {"drop d", "══D══╦══A══╦══D══╦══G══╦══B══╦══E══", "     ║  A  ║  E  ║  A  ║  C  ║  E  "},
+        {"open g capo 3", "══D══╦══G══╦══D══╦══G══╦══B══╦══D══", "     ║A#/Bb║  G  ║  C  ║D#/Eb║  F  "},
+        {"half step down", "══Eb═╦══Ab═╦══Db═╦══Gb═╦══Bb═╦══Eb═", "     ║G#/Ab║D#/Eb║G#/Ab║  B  ║D#/Eb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tuning);
+        Solver solver;
+        solver.h.editor().document.tuning = *Tunings::parse(c.tuning);
+        const Harness& h = solver.solve("x 0 2 2 1 0");
+        EXPECT_EQ(h.text(12, 37, 35), c.header);
+        EXPECT_EQ(h.text(13, 37, 35), c.notes);
+        EXPECT_EQ(h.screen().colourAt(12, 39), Colour::Magenta);
+    }
+}
+
+// Under a capo the chord is named twice: by the shape the fingers make and
+// by what sounds, the chord over the bass note first.
+TEST(ChordSolver, UnderACapoTheShapeAndTheSoundingChordAreNamed)
+{
+    struct Case {
+        const char* tuning;
+        const char* frets;
+        const char* line;  // row 11 from column 6
+    };
+    const Case cases[] = {
+        {"standard capo 2", "x 3 2 0 1 0", "Capo 2: C shape, sounds D"},
+        {"standard capo 2", "0 2 2 0 3 0", "Capo 2: Em7 shape, sounds F#m7"},  // A6 lists first: the bass is F#
+        {"standard capo 5", "3 2 0 0 0 3", "Capo 5: G shape, sounds C"},
+        {"drop d capo 2", "0 0 0 x x x", "Capo 2: D5 shape, sounds E5"},
+        {"standard capo 12", "x 0 2 2 1 0", "Capo 12: Am shape, sounds Am"},
+        {"standard capo 2", "x 0 1 x x x", ""},   // no chord: nothing to name
+        {"standard", "x 3 2 0 1 0", ""},          // no capo
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tuning) + ": " + c.frets);
+        Solver solver;
+        solver.h.editor().document.tuning = *Tunings::parse(c.tuning);
+        const Harness& h = solver.solve(c.frets);
+        EXPECT_EQ(trimmed(h.text(11, 6, 65)), c.line);
+    }
+    Solver solver;
+    solver.h.editor().document.tuning = *Tunings::parse("standard capo 2");
+    const Harness& h = solver.solve("x 3 2 0 1 0");
+    EXPECT_EQ(chordsOf(h, "D"), std::vector<std::string>{"D"}) << "the table lists what sounds";
+    EXPECT_EQ(h.text(11, 4, 1), "║");
+    EXPECT_EQ(h.text(11, 72, 1), "║");
+}
+
 // docs/chord-chart.md gives a voicing for every record of the chart: each is
 // named as it says, "C: `x 3 2 0 1 0`" for the major chord.
 TEST(ChordSolver, NamesEveryVoicingOfTheChartsDocumentation)

@@ -67,7 +67,7 @@ TEST(ChordWriting, ThePromptRowWhileTheNameIsTyped)
     Harness h("");
     EXPECT_THROW(typeName(h, aMinor, "Am"), ScriptDone);
     EXPECT_EQ(h.text(23, 1, 80),
-              " Chord = '02210'     Enter name for chord:? Am                [Length < 6]      ");
+              " Chord = 'x02210'    Enter name for chord:? Am                [Length < 6]      ");
 }
 
 TEST(ChordWriting, AnEmptyLibraryTakesTheFirstChord)
@@ -83,7 +83,7 @@ TEST(ChordWriting, AStoredColumnInsertedAgainGivesTheSameCells)
     for (const ColumnCells& cells : {aMinor, ColumnCells{"3", "2", "0", "0", "0", "3"},
                                      ColumnCells{"", "", "", "", "", ""}, ColumnCells{"x", "h", "|", "7", "b", "~"}}) {
         Harness h("");
-        ChordMaker::insertChord(h.editor(), ChordShape::fromColumn(cells));
+        ChordMaker::insertChord(h.editor(), {"", ChordShape::fromColumn(cells)});
         for (int i = 0; i < Tab::Strings; ++i)
             EXPECT_EQ(h.editor().document[Tab::cellIndex(0, Tab::Strings - 1 - i, 0)], cells[static_cast<std::size_t>(i)]);
     }
@@ -123,6 +123,45 @@ TEST(ChordWriting, AddStoresTheColumnUnderTheCursor)
     }
 }
 
+// In another tuning [Add] stores the shape that sounds the same in standard
+// tuning and says so until the next key; a column standard tuning cannot
+// play is refused before the name is asked.
+TEST(ChordWriting, AddInAnotherTuningStoresTheShapeOfStandardTuning)
+{
+    struct Case {
+        const char* tuning;
+        std::array<const char*, Tab::Strings> cells;  // low string first
+        const char* record;                           // nothing: refused
+        const char* message;
+    };
+    const Case cases[] = {
+        {"drop d", {"2", "2", "2", "", "", ""}, R"("E5","0 2 2       ")", "E5 stored as 022xxx in standard tuning"},
+        {"drop d capo 2", {"0", "0", "0", "", "", ""}, nullptr, "Standard tuning would need a fret below 0"},
+        {"open e", {"", "9", "", "", "", ""}, nullptr, "Standard tuning would need a fret above 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tuning) + ": " + c.message);
+        CurrentFolder folder{{"chrdbs.dat", library}};
+        Harness h("");
+        h.editor().document.tuning = *Tunings::parse(c.tuning);
+        place(h, {.column = 30});
+        for (int i = 0; i < Tab::Strings; ++i)
+            h.editor().document[Tab::cellIndex(0, Tab::Strings - 1 - i, 25)] = c.cells[static_cast<std::size_t>(i)];
+        h.run(std::string("C<wait><Up><wait><Enter><wait>y<wait>") + (c.record ? "E5<Enter>" : ""));
+        const std::string message = c.message;
+        EXPECT_EQ(h.text(23, 1, 80), message + std::string(80 - message.size(), ' '));
+        EXPECT_EQ(folder.read("chrdbs.dat"), c.record ? "2," + library.substr(2) + c.record + "\r\n" : library);
+        h.run("<wait>7");
+        EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+    }
+    // Once the name is typed the tab's own column was shown, all six strings.
+    CurrentFolder folder{{"chrdbs.dat", library}};
+    Harness h("");
+    h.editor().document.tuning = *Tunings::named("drop d");
+    EXPECT_THROW(typeName(h, {"2", "2", "2", "", "", ""}, "E5"), ScriptDone);
+    EXPECT_EQ(h.text(23, 1, 20), " Chord = '222xxx'   ");
+}
+
 // A column that no shape can hold is refused after the area question: row
 // 23 says why until the next key, which does nothing more, and the library
 // stays as it was.
@@ -140,7 +179,8 @@ TEST(ChordWriting, ColumnsNoShapeHoldsAreRefused)
     const Case cases[] = {
         {"the barre 8-10-10-9-8-8, its tens over two columns", {"-8-", "-8-", "-9-", "-10", "-10", "-8-"}, aboveNine},
         {"the same from the column of the units", {"8--", "8--", "9--", "10-", "10-", "8--"}, aboveNine},
-        {"a cell of two digits", {"---", "-1-", "---", "-12", "---", "---"}, aboveNine},
+        {"a cell of two characters is no fret", {"---", "-1-", "---", "-12", "---", "---"}, ""},
+        {"the second digit of three in a row", {"---", "---", "---", "123", "---", "---"}, aboveNine},
         {"an empty column", {"3--", "---", "---", "---", "---", "--5"}, noNotes},
         {"a measure line and mutes", {"-|-", "-|-", "-x-", "-x-", "-|-", "-|-"}, noNotes},
         {"frets beside each other on different strings", {"-0-", "--1", "-0-", "--2", "-3-", "---"}, ""},
@@ -156,7 +196,7 @@ TEST(ChordWriting, ColumnsNoShapeHoldsAreRefused)
                 for (int i = 0; i < 3; ++i)
                     if (const char shown = c.strings[string][i]; shown != '-')
                         h.editor().document[Tab::cellIndex(0, string, 24 + i)] = std::string(1, shown);
-            if (c.name == std::string_view("a cell of two digits"))
+            if (c.name == std::string_view("a cell of two characters is no fret"))
                 h.editor().document[Tab::cellIndex(0, 3, 25)] = "12";
             h.run(script);
         };

@@ -1,6 +1,7 @@
 // The command line: what its words ask for, and what is done with them
 // before (or instead of) the terminal: the start file read and checked, a
 // tab exported, help, version and misuse with their exit statuses.
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Launch.h"
+#include "core/Failure.h"
 #include "platform/PosixFileSystem.h"
 #include "files/TabOutput.h"
 #include "music/MidiFile.h"
@@ -77,14 +79,20 @@ class Launching : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
     PosixFileSystem files;
-    std::ostringstream out;
+    std::string out;
+    std::optional<int> outputFails;  // the system's reason why standard output takes nothing
     std::ostringstream err;
     bool edited = false;
     std::optional<StartFile> startedWith;
 
     int launch(const std::vector<std::string>& words)
     {
-        return Launch::run(CommandLine::parse(words), files, out, err, [this](const std::optional<StartFile>& file) {
+        const auto output = [this](std::string_view text) {
+            if (outputFails)
+                throw Failure(FailureMessage::DiskError, *outputFails);
+            out += text;
+        };
+        return Launch::run(CommandLine::parse(words), files, output, err, [this](const std::optional<StartFile>& file) {
             edited = true;
             startedWith = file;
             return 0;
@@ -136,9 +144,9 @@ TEST_F(Launching, AFileThatCannotBeShownIsStatusTwoAndTheEditorIsNotStarted)
     const bool locked = !std::ifstream("locked.frx");  // root reads it all the same
 
     const std::pair<std::string, std::string> cases[] = {
-        {"folder.frx", "fretly: folder.frx: neither a work file nor a tab\n"},
+        {"folder.frx", "fretly: cannot read folder.frx: Is a directory\n"},
         {"foreign", "fretly: foreign.frx: neither a work file nor a tab\n"},
-        {"locked", "fretly: locked.frx: cannot be read\n"},
+        {"locked", "fretly: cannot read locked.frx: Permission denied\n"},
     };
     for (const auto& [name, message] : cases) {
         if (name == "locked" && !locked)
@@ -167,7 +175,7 @@ TEST_F(Launching, ExportWritesEveryStaffThroughTheLastNoteUnderTheHeading)
     const std::size_t staffLength = 6 * (3 + 68 + 1 + 2) + 2 * 2;
     EXPECT_EQ(fileBytes("riff.tab").size(), std::string("Riff, in E\r\nAnon\r\n\r\n\r\n").size() + 6 * staffLength + 1);
     EXPECT_TRUE(fileBytes("riff.tab").starts_with("Riff, in E\r\nAnon\r\n\r\n\r\nE +3---"));
-    EXPECT_EQ(out.str() + err.str(), "");
+    EXPECT_EQ(out + err.str(), "");
     EXPECT_FALSE(edited);
 
     // An empty tab gives one empty staff, title and artist empty; an
@@ -179,7 +187,7 @@ TEST_F(Launching, ExportWritesEveryStaffThroughTheLastNoteUnderTheHeading)
 
     // "-" is standard output.
     EXPECT_EQ(launch({"--export", "empty", "-"}), 0);
-    EXPECT_EQ(out.str(), "\r\n\r\n\r\n\r\n" + TabOutput::writeTab(TabDocument{}, 0));
+    EXPECT_EQ(out, "\r\n\r\n\r\n\r\n" + TabOutput::writeTab(TabDocument{}, 0));
     EXPECT_EQ(folder.listing(), "empty.frx\nriff.frx\nriff.tab\n");
 }
 
@@ -200,7 +208,7 @@ TEST_F(Launching, ExportChoosesTheWriterByTheOutputsEnding)
     EXPECT_EQ(launch({"--export", "riff", "riff.txt"}), 0);
     EXPECT_TRUE(fileBytes("riff.txt").starts_with("\r\n\r\nTuning: D A D G B E\r\nCapo: 1\r\n"));
     EXPECT_NE(fileBytes("riff.txt").find("\r\nD +0-"), std::string::npos);
-    EXPECT_EQ(out.str() + err.str(), "");
+    EXPECT_EQ(out + err.str(), "");
 }
 
 TEST_F(Launching, AFailedExportIsStatusOneAndLeavesEveryFileAsItWas)
@@ -209,9 +217,10 @@ TEST_F(Launching, AFailedExportIsStatusOneAndLeavesEveryFileAsItWas)
     putWorkFile("good.frx", TabDocument{});
     putFile("out.tab", "kept");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--export", "missing", "out.tab"}, "fretly: missing.frx: no such file\n"},
+        {{"--export", "missing", "out.tab"}, "fretly: cannot read missing.frx: No such file or directory\n"},
         {{"--export", "bad", "out.tab"}, "fretly: bad.frx: neither a work file nor a tab\n"},
-        {{"--export", "good", "no-folder/out.tab"}, "fretly: no-folder/out.tab: cannot be written\n"},
+        {{"--export", "good", "no-folder/out.tab"},
+         "fretly: cannot write no-folder/out.tab: No such file or directory\n"},
     };
     for (const auto& [words, message] : cases) {
         SCOPED_TRACE(message);
@@ -222,29 +231,42 @@ TEST_F(Launching, AFailedExportIsStatusOneAndLeavesEveryFileAsItWas)
     files.failAt(FileStep::Rename);
     err.str("");
     EXPECT_EQ(launch({"--export", "good", "out.tab"}), 1);
-    EXPECT_EQ(err.str(), "fretly: out.tab: cannot be written\n");
+    EXPECT_EQ(err.str(), "fretly: cannot write out.tab: Input/output error\n");
     EXPECT_EQ(fileBytes("out.tab"), "kept");
     EXPECT_EQ(folder.listing(), "bad.frx\ngood.frx\nout.tab\n");
+}
+
+// The file is in place, so the export is done; that the disk did not
+// confirm it is said all the same.
+TEST_F(Launching, AnExportTheDiskDidNotConfirmIsDoneAndSaysSo)
+{
+    putWorkFile("good.frx", TabDocument{});
+    files.failAt(FileStep::SyncFolder);
+    EXPECT_EQ(launch({"--export", "good", "out.tab"}), 0);
+    EXPECT_EQ(err.str(), "fretly: out.tab is written; the disk did not confirm it\n");
+    EXPECT_EQ(fileBytes("out.tab"), "\r\n\r\n\r\n\r\n" + TabOutput::writeTab(TabDocument{}, 0));
 }
 
 TEST_F(Launching, HelpAndVersionGoToStandardOutputAMisuseToStandardError)
 {
     EXPECT_EQ(launch({"--help"}), 0);
-    EXPECT_EQ(out.str(), CommandLine::usage());
-    EXPECT_TRUE(out.str().starts_with("Usage: fretly [FILE]\n"));
+    EXPECT_EQ(out, CommandLine::usage());
+    EXPECT_TRUE(out.starts_with("Usage: fretly [FILE]\n"));
 
-    out.str("");
-    EXPECT_EQ(launch({"--version"}), 0);
-    EXPECT_EQ(out.str(), CommandLine::version());
-    EXPECT_TRUE(out.str().starts_with("fretly 1."));
-
-    out.setstate(std::ios::badbit);  // as a full disk leaves it
-    EXPECT_EQ(launch({"--help"}), 1);
     out.clear();
+    EXPECT_EQ(launch({"--version"}), 0);
+    EXPECT_EQ(out, CommandLine::version());
+    EXPECT_TRUE(out.starts_with("fretly 1."));
 
-    out.str("");
+    outputFails = ENOSPC;  // standard output on a full disk
+    EXPECT_EQ(launch({"--help"}), 1);
+    EXPECT_EQ(err.str(), "fretly: cannot write standard output: No space left on device\n");
+    outputFails.reset();
+    err.str("");
+
+    out.clear();
     EXPECT_EQ(launch({"--frets"}), 2);
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out, "");
     EXPECT_EQ(err.str(), "fretly: unknown option --frets\n" + CommandLine::usage());
     EXPECT_FALSE(edited);
 }

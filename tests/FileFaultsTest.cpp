@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <vector>
 
 #include "files/Rescue.h"
+#include "files/WorkFileFormat.h"
 #include "platform/PosixFileSystem.h"
 #include "support/CommandFolder.h"
 #include "support/CurrentFolder.h"
@@ -349,28 +352,80 @@ TEST(FileFaults, ALinkUnderTheNameOfTheLibrarysNewFileIsNotWrittenThrough)
     EXPECT_TRUE(fs::is_symlink(folder.path() / "chrdbs.new"));
 }
 
-// A new name is on the disk only once its folder is flushed: a folder that
-// cannot be flushed fails the command, which says so. The new file stands
-// (only the rescue file, which is new, goes again: see the table).
-TEST(FileFaults, AFolderThatCannotBeFlushedIsADiskError)
+// The records of a library's text, counted by its lines.
+std::size_t recordsIn(const std::string& library)
+{
+    return static_cast<std::size_t>(std::count(library.begin(), library.end(), '\n'));
+}
+
+// A folder that cannot be flushed once the new file has taken its name: the
+// file is there with its new content, so the command is done (Save counts
+// the tab saved, the chord is in the library once) and row 23 says so, with
+// the disk's silence. A retry would add the chord a second time.
+TEST(FileFaults, AFolderNotFlushedAfterTheRenameLeavesTheCommandDoneAndSaysSo)
 {
     const DataFiles data;
-    const std::pair<const char*, std::string> commands[] = {
-        {"ASCII output to a new file", "o<wait>newsong<Enter>Title<Enter>Artist<Enter>"},
-        {"ASCII output overwriting", "o<wait>song<Enter><wait>oTitle<Enter>Artist<Enter>"},
-        {"Save to a new file", "s<wait>newsong<Enter>"},
-        {"Save replacing a file", "s<wait>song<Enter><wait>y"},
-        {"adding a chord", addChord},
-        {"removing a chord", removeChord},
+    const std::size_t chords = recordsIn(data.files.at("chrdbs.dat").whole);
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::string said;
+        std::function<void(const CurrentFolder&, Harness&)> done;
     };
-    for (const auto& [name, keys] : commands) {
-        SCOPED_TRACE(name);
+    const Case cases[] = {
+        {"Save to a new file", "s<wait>newsong<Enter>", "Saved newsong.frx; the disk did not confirm it",
+         [](const CurrentFolder& folder, Harness& h) {
+             EXPECT_EQ(folder.read("newsong.frx"), WorkFileFormat::write(h.editor().document, h.state()));
+             EXPECT_EQ(h.text(19, 59, 11), "newsong.frx") << "the Current File box";
+             EXPECT_FALSE(h.editor().undo.unsaved());
+         }},
+        {"Save replacing a file", "s<wait>song<Enter><wait>y", "Saved song.frx; the disk did not confirm it",
+         [](const CurrentFolder& folder, Harness& h) {
+             EXPECT_EQ(folder.read("song.frx"), WorkFileFormat::write(h.editor().document, h.state()));
+             EXPECT_FALSE(h.editor().undo.unsaved());
+         }},
+        {"ASCII output to a new file", "o<wait>newsong<Enter>Title<Enter>Artist<Enter>",
+         "Wrote newsong.tab; the disk did not confirm it",
+         [](const CurrentFolder& folder, Harness&) {
+             EXPECT_TRUE(folder.read("newsong.tab").value_or("").starts_with("Title\r\nArtist\r\n"));
+         }},
+        {"ASCII output overwriting", "o<wait>song<Enter><wait>oTitle<Enter>Artist<Enter>",
+         "Wrote song.tab; the disk did not confirm it",
+         [](const CurrentFolder& folder, Harness&) {
+             EXPECT_TRUE(folder.read("song.tab").value_or("").starts_with("Title\r\nArtist\r\n"));
+         }},
+        {"MIDI output", "o<wait>riff.mid<Enter>", "Wrote riff.mid; the disk did not confirm it",
+         [](const CurrentFolder& folder, Harness&) {
+             EXPECT_TRUE(folder.read("riff.mid").value_or("").starts_with("MThd"));
+         }},
+        {"adding a chord", addChord, "Chord Am stored; the disk did not confirm it",
+         [&](const CurrentFolder& folder, Harness&) {
+             const std::string library = folder.read("chrdbs.dat").value_or("");
+             EXPECT_EQ(recordsIn(library), chords + 1);
+             EXPECT_TRUE(library.ends_with("\"Am\",\"  0 2 2 1 0 \"\r\n")) << library.substr(library.size() - 40);
+             EXPECT_EQ(folder.read("chrdbs.old"), data.files.at("chrdbs.dat").whole);
+         }},
+        {"removing a chord", removeChord, "Chord C removed; the disk did not confirm it",
+         [&](const CurrentFolder& folder, Harness&) {
+             EXPECT_EQ(recordsIn(folder.read("chrdbs.dat").value_or("")), chords - 1);
+             EXPECT_EQ(folder.read("chrdbs.old"), data.files.at("chrdbs.dat").whole);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CurrentFolder folder;
         putStartingFiles(folder, data);
         Harness h("");
         placeChordColumn(h);
         h.files().failAt(FileStep::SyncFolder);
-        expectFailureReport(h, keys, diskError);
+        h.run(c.keys);
+        EXPECT_EQ(h.text(23, 1, static_cast<int>(c.said.size())), c.said);
+        EXPECT_FALSE(everOnPromptRow(h, diskError));
+        c.done(folder, h);
+        // The message goes with the next key, and nothing is done again.
+        h.run("<Esc><wait><Esc>");
+        EXPECT_EQ(h.text(23, 1, 62), std::string(62, ' '));
+        c.done(folder, h);
     }
 }
 

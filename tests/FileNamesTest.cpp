@@ -20,6 +20,7 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "platform/PosixFileSystem.h"
+#include "support/CollectedOutput.h"
 #include "support/CommandFolder.h"
 #include "support/FailureReports.h"
 #include "support/FolderSnapshot.h"
@@ -207,8 +208,8 @@ TEST(FileNames, ExportNeverReplacesItsInputAPipeADeviceOrALink)
          "new.tab", 0, "", "new: sub/new.tab\n"},
         {"OUT is a character device", [](const fs::path& f) { makeLink(f, "null.tab", "/dev/null"); }, "null.tab", 0, "", ""},
         {"OUT is a device that fails the write", [](const fs::path& f) { makeLink(f, "full.tab", "/dev/full"); },
-         "full.tab", 1, "fretly: full.tab: cannot be written\n", ""},
-        {"OUT is a folder", {}, "folder.tab", 1, "fretly: folder.tab: cannot be written\n", ""},
+         "full.tab", 1, "fretly: cannot write full.tab: No space left on device\n", ""},
+        {"OUT is a folder", {}, "folder.tab", 1, "fretly: cannot write folder.tab: Is a directory\n", ""},
         {"OUT is standard output", {}, "-", 0, "", ""},
     };
     const DataFiles data;
@@ -220,15 +221,15 @@ TEST(FileNames, ExportNeverReplacesItsInputAPipeADeviceOrALink)
             row.prepare(folder.path());
         const FolderSnapshot before = snapshotOf(folder.path());
         PosixFileSystem files;
-        std::ostringstream out;
+        std::string out;
         std::ostringstream err;
 
-        const int status = Launch::run(CommandLine::parse({"--export", "song", row.output}), files, out, err,
-                                       [](const std::optional<StartFile>&) { return 0; });
+        const int status = Launch::run(CommandLine::parse({"--export", "song", row.output}), files,
+                                       collectedIn(out), err, [](const std::optional<StartFile>&) { return 0; });
         EXPECT_EQ(status, row.status);
         EXPECT_EQ(err.str(), row.problem);
         EXPECT_EQ(differences(before, snapshotOf(folder.path())), row.changed);
-        EXPECT_EQ(out.str().empty(), row.output != "-");
+        EXPECT_EQ(out.empty(), row.output != "-");
     }
 }
 
@@ -254,9 +255,9 @@ TEST(FileNames, APipeIsWrittenIntoNeverReplaced)
 
         if (keys.empty()) {
             PosixFileSystem files;
-            std::ostringstream out;
+            std::string out;
             std::ostringstream err;
-            EXPECT_EQ(Launch::run(CommandLine::parse({"--export", "song", "pipe.tab"}), files, out, err,
+            EXPECT_EQ(Launch::run(CommandLine::parse({"--export", "song", "pipe.tab"}), files, collectedIn(out), err,
                                   [](const std::optional<StartFile>&) { return 0; }),
                       0);
         } else {

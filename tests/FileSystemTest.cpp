@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -279,41 +280,155 @@ TEST_F(FileSystemTest, ReplacingAFolderFailsAndLeavesIt)
     EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
 }
 
-// Every write that gives the folder a new name flushes the folder, and a
-// folder that cannot be flushed fails it. A file that was created for the
-// write goes again.
+// Every write that gives the folder a new name flushes the folder. Where
+// that fails, a file that was created for the write goes again and the
+// write fails; a replaced file, whose new content has its name already, is
+// in place but unconfirmed.
 TEST_F(FileSystemTest, EveryNewNameFlushesItsFolder)
 {
+    using Written = FileSystem::Written;
     struct Case {
         const char* name;
-        std::function<void()> write;
+        std::function<Written()> write;
         std::set<std::string> left;
+        bool fails;
     };
     const Case cases[] = {
-        {"a new file replaced in", [&] { files.replace(at("song.tab"), newContent); }, {"song.tab"}},
-        {"a file replaced", [&] { put("song.tab", oldContent); files.replace(at("song.tab"), newContent); }, {"song.tab"}},
+        {"a new file replaced in", [&] { return files.replace(at("song.tab"), newContent); }, {"song.tab"}, false},
+        {"a file replaced",
+         [&] {
+             put("song.tab", oldContent);
+             return files.replace(at("song.tab"), newContent);
+         },
+         {"song.tab"}, false},
         {"a file replaced, its previous file kept",
-         [&] { put("song.tab", oldContent); files.replace(at("song.tab"), newContent, {.keepPrevious = at("song.old")}); },
-         {"song.tab", "song.old"}},
+         [&] {
+             put("song.tab", oldContent);
+             return files.replace(at("song.tab"), newContent, {.keepPrevious = at("song.old")});
+         },
+         {"song.tab", "song.old"}, false},
         {"a hard-linked file, its previous file kept",
          [&] {
              put("song.tab", oldContent);
              fs::create_hard_link(at("song.tab"), at("twin.tab"));
-             files.replace(at("song.tab"), newContent, {.keepPrevious = at("song.old")});
+             return files.replace(at("song.tab"), newContent, {.keepPrevious = at("song.old")});
          },
-         {"song.tab", "song.old", "twin.tab"}},
-        {"a file appended to that was not there", [&] { files.append(at("song.tab"), newContent); }, {}},
-        {"a file created new", [&] { files.createNew(at("song.tab"), newContent); }, {}},
+         {"song.tab", "song.old", "twin.tab"}, false},
+        {"a file appended to that was not there",
+         [&] {
+             files.append(at("song.tab"), newContent);
+             return Written::Confirmed;
+         },
+         {}, true},
+        {"a file created new",
+         [&] {
+             files.createNew(at("song.tab"), newContent);
+             return Written::Confirmed;
+         },
+         {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
             fs::remove(entry.path());
+        EXPECT_EQ(c.write(), Written::Confirmed);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+            fs::remove(entry.path());
         files.failAt(FileStep::SyncFolder);
-        EXPECT_THROW(c.write(), Failure);
+        if (c.fails) {
+            EXPECT_THROW(c.write(), Failure);
+        } else {
+            EXPECT_EQ(c.write(), Written::Unconfirmed);
+            EXPECT_EQ(contentOf("song.tab"), newContent);
+        }
         EXPECT_EQ(names(), c.left) << "no hidden file is left";
         files.clearFaults();
     }
+}
+
+// The new file of a replacement has no name while it is written, where the
+// file system allows: a kill then leaves nothing. Elsewhere it has our
+// hidden name from the start.
+TEST_F(FileSystemTest, ANewFileIsNamelessWhileItIsWritten)
+{
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "without a name" : "under a hidden name");
+        put("song.tab", oldContent);
+        if (!unnamed)
+            files.failAt(FileStep::Unnamed);
+        std::set<std::string> whileWritten;
+        files.pauseAt(FileStep::Flush, [&] { whileWritten = names(); });
+        files.replace(at("song.tab"), newContent);
+        files.clearFaults();
+        EXPECT_EQ(whileWritten.size(), unnamed ? 1u : 2u);
+        EXPECT_TRUE(whileWritten.contains("song.tab"));
+        for (const std::string& name : whileWritten) {
+            if (name != "song.tab") {
+                EXPECT_TRUE(PosixFiles::isHiddenName(name)) << name;
+            }
+        }
+        EXPECT_EQ(contentOf("song.tab"), newContent);
+        EXPECT_EQ(names(), std::set<std::string>{"song.tab"});
+    }
+}
+
+// A process killed while it writes under a hidden name leaves that file;
+// the next replacement in the folder removes it. What only looks like one
+// of ours stays.
+TEST_F(FileSystemTest, TheNextReplacementRemovesTheHiddenFileOfAWriterGone)
+{
+    put("song.tab", oldContent);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        PosixFileSystem dying;
+        dying.failAt(FileStep::Unnamed);
+        dying.pauseAt(FileStep::Flush, [] { ::raise(SIGKILL); });
+        dying.replace(at("song.tab"), newContent);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::set<std::string> left = names();
+    left.erase("song.tab");
+    ASSERT_EQ(left.size(), 1u) << "the killed writer's file";
+    EXPECT_TRUE(PosixFiles::isHiddenName(*left.begin()));
+
+    // Look-alikes: a folder, a link, a second name of a file, another
+    // ending, no numbers.
+    fs::create_directory(at(".a.tab.1.2.new"));
+    fs::create_symlink("song.tab", at(".b.tab.1.2.new"));
+    fs::create_hard_link(at("song.tab"), at(".c.tab.1.2.new"));
+    put(".d.tab.1.2.old", oldContent);
+    put(".e.tab.new", oldContent);
+    const std::set<std::string> lookAlikes = {".a.tab.1.2.new", ".b.tab.1.2.new", ".c.tab.1.2.new",
+                                              ".d.tab.1.2.old", ".e.tab.new"};
+
+    files.replace(at("other.tab"), newContent);
+    std::set<std::string> expected = lookAlikes;
+    expected.insert({"song.tab", "other.tab"});
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(contentOf("song.tab"), oldContent);
+}
+
+// A writer that lives holds its hidden file's lock: a replacement by
+// another in the same folder meanwhile leaves the file alone, and the
+// writer puts it in place.
+TEST_F(FileSystemTest, TheHiddenFileOfAWriterAtWorkStays)
+{
+    put("song.tab", oldContent);
+    PosixFileSystem other;
+    std::set<std::string> afterTheOther;
+    files.failAt(FileStep::Unnamed);
+    files.pauseAt(FileStep::Flush, [&] {
+        other.replace(at("other.tab"), oldContent);
+        afterTheOther = names();
+    });
+    files.replace(at("song.tab"), newContent);
+    EXPECT_EQ(afterTheOther.size(), 3u) << "song.tab, other.tab and the hidden file";
+    EXPECT_EQ(contentOf("song.tab"), newContent);
+    EXPECT_EQ(names(), (std::set<std::string>{"other.tab", "song.tab"}));
 }
 
 // A file of several names keeps them all: it is written in place. Where

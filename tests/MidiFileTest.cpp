@@ -1,5 +1,5 @@
 // The MIDI file of the tab, read back by the tests' own reader: the header,
-// the tempo, the program, the pitches and start times of the notes (a
+// the tempo, the time signatures, the program, the pitches and start times of the notes (a
 // measure line taking no time), the techniques as velocities and pitch
 // bends, and a tab of every kind of cell still giving a well-formed file.
 #include <gtest/gtest.h>
@@ -83,9 +83,35 @@ TEST(MidiFile, HeaderTrackTempoAndProgram)
         }
     }
     EXPECT_EQ(programs, 1);
-    // The end of the track comes with the end of the tab.
+    // The end of the track comes with the end of the tab: its one column
+    // rounded up to a beat.
     EXPECT_EQ(onlyTrack(file).back().type, 0x2f);
-    EXPECT_EQ(onlyTrack(file).back().tick, 68 * 120);
+    EXPECT_EQ(onlyTrack(file).back().tick, 4 * 120);
+}
+
+// A time signature at the start and where a measure's changes: 3/4, 3/4,
+// then 6/8 (the one chosen for twelve sixteenths), 1/4 and 7/8.
+TEST(MidiFile, TimeSignaturesWhereTheyChange)
+{
+    auto document = tabOf({{"|5-----------|5-----------|", "|------------|------------|", "|------------|------------|",
+                            "|------------|------------|", "|------------|------------|", "|------------|------------|"},
+                           {"5"},
+                           {"|5-------------|", "|--------------|", "|--------------|", "|--------------|",
+                            "|--------------|", "|--------------|"}});
+    const auto signatures = [](const MidiReader::File& file) {
+        Strings out;
+        for (const MidiReader::Event& e : onlyTrack(file))
+            if (e.status == 0xff && e.type == 0x58) {
+                std::string text = std::to_string(e.tick) + ":";
+                for (const char byte : e.meta)
+                    text += " " + std::to_string(static_cast<unsigned char>(byte));
+                out.push_back(text);
+            }
+        return out;
+    };
+    EXPECT_EQ(signatures(midiOf(*document)), (Strings{"0: 3 2 24 8", "2880: 1 2 24 8", "3360: 7 3 12 8"}));
+    document->timeSignature = TimeSignature{6, 8};
+    EXPECT_EQ(signatures(midiOf(*document)), (Strings{"0: 6 3 12 8", "2880: 1 2 24 8", "3360: 7 3 12 8"}));
 }
 
 TEST(MidiFile, PitchesAndStartTimesAMeasureLineTakingNoTime)
@@ -97,17 +123,17 @@ TEST(MidiFile, PitchesAndStartTimesAMeasureLineTakingNoTime)
     ASSERT_TRUE(metaOf(file, 0x51));
     EXPECT_EQ(metaOf(file, 0x51)->meta, std::string("\x07\xa1\x20", 3));  // 500,000: 120 a minute
     // The low string's 3 ends where its 12 starts, at the second staff's
-    // second column: 67 steps of the first staff and one more. That 12 is
-    // the D string's 2 again: the key is struck anew.
-    EXPECT_EQ(notesOf(file), (Strings{"64@0/96", "43@0/96", "48@240/96", "52@480/96", "-43@8160", "-52@8160",
-                                      "52@8160/96", "-64@16200", "-48@16200", "-52@16200"}));
+    // second column: the first staff's five steps rounded up to eight, and
+    // one more. That 12 is the D string's 2 again: the key is struck anew.
+    EXPECT_EQ(notesOf(file), (Strings{"64@0/96", "43@0/96", "48@240/96", "52@480/96", "-43@1080", "-52@1080",
+                                      "52@1080/96", "-64@1440", "-48@1440", "-52@1440"}));
 }
 
 TEST(MidiFile, TuningAndCapo)
 {
     auto document = tabOf({{"0", "", "", "", "", "0"}});
     document->tuning = *Tunings::parse("drop d capo 3");
-    EXPECT_EQ(notesOf(midiOf(*document)), (Strings{"67@0/96", "41@0/96", "-67@8160", "-41@8160"}));
+    EXPECT_EQ(notesOf(midiOf(*document)), (Strings{"67@0/96", "41@0/96", "-67@480", "-41@480"}));
 }
 
 TEST(MidiFile, LegatoMutedAndTapped)
@@ -115,7 +141,7 @@ TEST(MidiFile, LegatoMutedAndTapped)
     auto document = tabOf({{"5h7p5-x-t9"}});
     EXPECT_EQ(notesOf(midiOf(*document)),
               (Strings{"69@0/96", "-69@240", "71@240/64", "-71@480", "69@480/64", "-69@720", "64@720/40",
-                       "-64@750", "73@1080/64", "-73@8160"}));
+                       "-64@750", "73@1080/64", "-73@1440"}));
 }
 
 TEST(MidiFile, BendsAndSlidesMoveThePitchWheelOverTheirStep)
@@ -123,14 +149,14 @@ TEST(MidiFile, BendsAndSlidesMoveThePitchWheelOverTheirStep)
     // A bend of two semitones over the step of its "b", no new note, back
     // after the release; the wheel at the centre when the sound ends.
     const MidiReader::File bent = midiOf(*tabOf({{"7b9r7"}}));
-    EXPECT_EQ(notesOf(bent), (Strings{"71@0/96", "-71@8160"}));
+    EXPECT_EQ(notesOf(bent), (Strings{"71@0/96", "-71@960"}));
     const auto bends = bendsOf(bent);
     ASSERT_FALSE(bends.empty());
     const int wholeTone = Music::bendOf(2);
     EXPECT_EQ(wholeTone, 1365);
     EXPECT_EQ(bends.at(7), (std::pair<int, int>{240, wholeTone}));
     EXPECT_EQ(bends.at(15), (std::pair<int, int>{480, 0}));
-    EXPECT_EQ(bends.back(), (std::pair<int, int>{8160, 0}));
+    EXPECT_EQ(bends.back(), (std::pair<int, int>{960, 0}));
     for (std::size_t i = 1; i < 8; ++i) {
         EXPECT_GT(bends[i].second, bends[i - 1].second);
         EXPECT_GT(bends[i].first, 120);
@@ -139,7 +165,7 @@ TEST(MidiFile, BendsAndSlidesMoveThePitchWheelOverTheirStep)
 
     // A slide glides up, then the new note starts softly with the wheel back.
     const MidiReader::File slid = midiOf(*tabOf({{"5/7"}}));
-    EXPECT_EQ(notesOf(slid), (Strings{"69@0/96", "-69@240", "71@240/64", "-71@8160"}));
+    EXPECT_EQ(notesOf(slid), (Strings{"69@0/96", "-69@240", "71@240/64", "-71@480"}));
     const auto glide = bendsOf(slid);
     ASSERT_GE(glide.size(), 2u);
     EXPECT_EQ(glide[glide.size() - 2], (std::pair<int, int>{240, wholeTone}));
@@ -151,7 +177,7 @@ TEST(MidiFile, AUnisonOnTwoStringsIsStruckAgainAndEndsWithTheLonger)
     // The open high E rings; the B string's 5 is the same key, struck at
     // step 2 and ended at step 4 by its 7: the key sounds on to the end.
     const MidiReader::File file = midiOf(*tabOf({{"0", "--5-7"}}));
-    EXPECT_EQ(notesOf(file), (Strings{"64@0/96", "-64@240", "64@240/96", "66@480/96", "-64@8160", "-66@8160"}));
+    EXPECT_EQ(notesOf(file), (Strings{"64@0/96", "-64@240", "64@240/96", "66@480/96", "-64@960", "-66@960"}));
 }
 
 TEST(MidiFile, VibratoSwaysAndComesBack)

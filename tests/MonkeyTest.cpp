@@ -122,7 +122,7 @@ TEST(Monkey, ChecksCatchWhatIsWrongBetweenPasses)
          },
          "staff colour"},
         {"help page left", [](Harness& h) { HelpBox::drawPage(h.editor(), HelpTexts::helpPage(1)); }, "staff area"},
-        {"Chord Solver box left", [](Harness& h) { SolverScreen::drawBox(h.editor().screen); }, "staff area"},
+        {"Chord Solver box left", [](Harness& h) { SolverScreen::drawBox(h.editor().screen, h.editor().document.tuning); }, "staff area"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 // the "(*.TAB)" hint kept; a failure leaves every file as it was.
 #include <gtest/gtest.h>
 
+#include "files/WorkFileFormat.h"
 #include "music/MidiFile.h"
 #include "support/FailureReports.h"
 #include "support/Fixtures.h"
@@ -27,18 +28,31 @@ TEST_F(MusicOutputCommand, AMidiFileOfEveryStaffUpToTheLastNote)
     EXPECT_FALSE(promptRowEverShows(h.terminal(), "Enter Song Title"));
     EXPECT_EQ(h.state().currentFileName, "riff.mid");
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
-    // The fifth staff is written, though the top window shows the first.
+    // The fifth staff is written, though the top window shows the first:
+    // after the first staff's note, a beat, the empty staves take no time.
     const auto midi = MidiReader::read(fileBytes("riff.mid"));
     ASSERT_TRUE(midi);
     int lastOn = -1;
     for (const MidiReader::Event& e : midi->tracks.at(0))
         if (e.kind() == 0x90)
             lastOn = e.tick;
-    EXPECT_EQ(lastOn, (4 * 68 + 10) * 120);
+    EXPECT_EQ(lastOn, (4 + 10) * 120);
 
     h.run("o<wait>SONG.MIDI<Enter>");
     EXPECT_EQ(fileBytes("SONG.MIDI"), MidiFile::write(h.editor().document, "SONG"));
     EXPECT_EQ(folder.listing(), "SONG.MIDI\nriff.mid\n");
+}
+
+// A name ending in .frx is written as a work file of the tab as it stands,
+// view and cursor included; the tab stays as unsaved as it was.
+TEST_F(MusicOutputCommand, AWorkFileOfTheTabAsItStands)
+{
+    Harness h("");
+    place(h, {.row = 10, .column = 9, .topStaff = 2, .cells = {{Tab::cellIndex(3, 1, 4), "7"}}});
+    h.run("M<wait>90<Enter><wait>o<wait>copy.frx<Enter>");
+    EXPECT_EQ(fileBytes("copy.frx"), WorkFileFormat::write(h.editor().document, h.state()));
+    EXPECT_FALSE(promptRowEverShows(h.terminal(), "Enter Song Title"));
+    EXPECT_TRUE(h.editor().undo.unsaved());
 }
 
 TEST_F(MusicOutputCommand, AnExistingFileIsReplacedOnlyAfterYes)

@@ -10,6 +10,7 @@
 #include "files/WorkFileFormat.h"
 #include "music/TabScore.h"
 #include "platform/PosixFileSystem.h"
+#include "support/CollectedOutput.h"
 #include "support/FailureReports.h"
 #include "support/MusicXmlNotes.h"
 #include "support/Fixtures.h"
@@ -62,8 +63,8 @@ TEST_F(MusicXmlOutput, EveryStaffUpToTheLastNoteWhateverTheWindowsShow)
     h.run("o<wait>song.xml<Enter><Enter><Enter>");
     const std::vector<std::string> notes = MusicXmlNotes::notes(fileBytes("song.xml"));
     ASSERT_FALSE(notes.empty());
-    EXPECT_EQ(notes.front(), "G4 /16 whole tie:start s1 f3");
-    EXPECT_EQ(notes.back(), "E2 /12 half. s6 f0");  // staff 6, below both windows
+    EXPECT_EQ(notes.front(), "G4 /4 quarter s1 f3");
+    EXPECT_EQ(notes.back(), "E2 /4 quarter s6 f0");  // staff 6, below both windows
 }
 
 TEST_F(MusicXmlOutput, AnExistingFileIsReplacedAfterTheQuestion)
@@ -99,21 +100,24 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     (*document)[Tab::cellIndex(3, 5, 7)] = "x";  // the last staff with a note
     document->tuning = *Tunings::parse("drop d capo 2");
     document->tempo = 90;
+    document->timeSignature = TimeSignature{4, 8};  // the last staff's measure of eight sixteenths
     putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
     PosixFileSystem files;
-    std::ostringstream out;
+    std::string out;
     std::ostringstream err;
     const auto launch = [&](const std::vector<std::string>& words) {
-        return Launch::run(CommandLine::parse(words), files, out, err, [](const auto&) { return 0; });
+        return Launch::run(CommandLine::parse(words), files, collectedIn(out), err, [](const auto&) { return 0; });
     };
     EXPECT_EQ(launch({"--export", "riff", "riff.musicxml", "--title", "A & <B>", "--artist", "C"}), 0);
     EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));
     EXPECT_NE(fileBytes("riff.musicxml").find("<capo>2</capo>"), std::string::npos);
-    EXPECT_EQ(out.str() + err.str(), "");
+    EXPECT_NE(fileBytes("riff.musicxml").find("<beats>4</beats>\n          <beat-type>8</beat-type>"),
+              std::string::npos);
+    EXPECT_EQ(out + err.str(), "");
 
     files.failAt(FileStep::Rename);
     EXPECT_EQ(launch({"--export", "riff", "riff.musicxml"}), 1);
-    EXPECT_EQ(err.str(), "fretly: riff.musicxml: cannot be written\n");
+    EXPECT_EQ(err.str(), "fretly: cannot write riff.musicxml: Input/output error\n");
     EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));
 }
 

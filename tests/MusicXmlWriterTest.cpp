@@ -32,7 +32,7 @@ TEST(MusicXmlWriter, HeaderPartAndTabStaff)
     score.title = "Tom & \"Jerry's\" <Riff>";
     score.artist = "A&B";
     score.tuning = *Tunings::parse("Eb Ab Db Gb Bb Eb capo 2");
-    score.measures = {ScoreMeasure{16, {sound(16)}}};
+    score.measures = {ScoreMeasure{16, {4, 4}, {sound(16)}}};
     const std::string xml = MusicXmlWriter::write(score);
 
     pugi::xml_document document;
@@ -102,13 +102,13 @@ TEST(MusicXmlWriter, NoteValuesTiesAndTimes)
     const ScoreNote e = note(6, 0, 40);
     const ScoreNote g = note(3, 1, 56);
     score.measures = {
-        ScoreMeasure{16, {sound(1), sound(5, {e, g}), sound(10, {e}, false, true)}},
-        ScoreMeasure{16, {sound(7, {e}, true, false), sound(9, {g})}},
-        ScoreMeasure{12, {sound(12, {g})}},
-        ScoreMeasure{12, {sound(12)}},
+        ScoreMeasure{16, {4, 4}, {sound(1), sound(5, {e, g}), sound(10, {e}, false, true)}},
+        ScoreMeasure{16, {4, 4}, {sound(7, {e}, true, false), sound(9, {g})}},
+        ScoreMeasure{12, {3, 4}, {sound(12, {g})}},
+        ScoreMeasure{12, {3, 4}, {sound(12)}},
     };
     const std::string xml = MusicXmlWriter::write(score);
-    EXPECT_EQ(MusicXmlNotes::measures(xml), (Lines{"4/4 16", "16", "12/16 12", "12"}));
+    EXPECT_EQ(MusicXmlNotes::measures(xml), (Lines{"4/4 16", "16", "3/4 12", "12"}));
     EXPECT_EQ(MusicXmlNotes::notes(xml), (Lines{
                                              "rest /1 16th",
                                              "E2 /4 quarter tie:start s6 f0",
@@ -132,7 +132,7 @@ TEST(MusicXmlWriter, PitchesBeyondTheRangeAreWrittenAtItsEnds)
 {
     Score score;
     score.tuning.open = {5, 45, 50, 55, 59, 64};
-    score.measures = {ScoreMeasure{16, {sound(8, {note(6, 0, 5)}), sound(8, {note(1, 99, 175)})}}};
+    score.measures = {ScoreMeasure{16, {4, 4}, {sound(8, {note(6, 0, 5)}), sound(8, {note(1, 99, 175)})}}};
     const std::string xml = MusicXmlWriter::write(score);
     EXPECT_EQ(MusicXmlNotes::notes(xml), (Lines{"C0 /8 half s6 f0", "G9 /8 half s1 f99"}));
     pugi::xml_document document;
@@ -156,14 +156,64 @@ TEST(MusicXmlWriter, TechniquesOnTheirPieces)
     dead.dead = true;
     dead.tapped = true;
     Score score;
-    score.measures = {ScoreMeasure{16, {sound(5, {bent}), sound(11, {dead})}}};
+    score.measures = {ScoreMeasure{16, {4, 4}, {sound(5, {bent}), sound(11, {dead})}}};
     EXPECT_EQ(MusicXmlNotes::notes(MusicXmlWriter::write(score)),
               (Lines{
-                  "D4 /4 quarter tie:start slur:stop slide:stop wavy-line:start s3 f7 pull-off:stop bend2 bend-2r",
-                  "D4 /1 16th tie:stop slur:start slide:start wavy-line:stop s3 f7 hammer-on:start",
+                  "D4 /4 quarter tie:start slur:stop slide:stop wavy-line:start1 s3 f7 pull-off:stop bend2 bend-2r",
+                  "D4 /1 16th tie:stop slur:start slide:start wavy-line:stop1 s3 f7 hammer-on:start",
                   "C3 /8 half x tie:start s5 f3 tap",
                   "C3 /3 eighth. x tie:stop s5 f3",
               }));
+}
+
+// The wavy line of vibrato, one at a time: over each run of sounds with a
+// vibrato note, from the first to the last piece of the run, or to the next
+// note when the run is one piece; at the score's end, to its final barline.
+TEST(MusicXmlWriter, AWavyLineStartsAndStopsOverItsVibratoNotes)
+{
+    ScoreNote low = note(6, 7, 47);
+    low.vibrato = true;
+    ScoreNote higher = note(6, 8, 48);
+    higher.vibrato = true;
+    const ScoreNote open = note(1, 0, 64);
+    const auto barlineStop = [](const std::string& xml) {
+        pugi::xml_document document;
+        document.load_string(xml.c_str());
+        const pugi::xml_node barline = document.select_node("//measure[last()]/barline").node();
+        EXPECT_STREQ(barline.child_value("bar-style"), "light-heavy");
+        return std::string(barline.child("wavy-line").attribute("type").value());
+    };
+    struct Case {
+        const char* name;
+        std::vector<ScoreMeasure> measures;
+        Lines notes;
+        const char* atTheBarline;
+    };
+    const Case cases[] = {
+        {"a run of two notes of one piece each, then the next note",
+         {ScoreMeasure{8, {2, 4}, {sound(4, {low}), sound(4, {higher, open})}},
+          ScoreMeasure{8, {2, 4}, {sound(8, {open})}}},
+         {"B2 /4 quarter wavy-line:start1 s6 f7", "C3 /4 quarter wavy-line:stop1 s6 f8", "chord E4 /4 quarter s1 f0",
+          "E4 /8 half s1 f0"},
+         ""},
+        {"one note of one piece: stopped on the next note",
+         {ScoreMeasure{16, {4, 4}, {sound(4, {low}), sound(12, {open})}}},
+         {"B2 /4 quarter wavy-line:start1 s6 f7", "E4 /12 half. wavy-line:stop1 s1 f0"}, ""},
+        {"one note of two pieces", {ScoreMeasure{16, {4, 4}, {sound(5, {low}), sound(11, {open})}}},
+         {"B2 /4 quarter tie:start wavy-line:start1 s6 f7", "B2 /1 16th tie:stop wavy-line:stop1 s6 f7",
+          "E4 /8 half tie:start s1 f0", "E4 /3 eighth. tie:stop s1 f0"},
+         ""},
+        {"the score's last note", {ScoreMeasure{16, {4, 4}, {sound(16, {low})}}},
+         {"B2 /16 whole wavy-line:start1 s6 f7"}, "stop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Score score;
+        score.measures = c.measures;
+        const std::string xml = MusicXmlWriter::write(score);
+        EXPECT_EQ(MusicXmlNotes::notes(xml), c.notes);
+        EXPECT_EQ(barlineStop(xml), c.atTheBarline);
+    }
 }
 
 }  // namespace

@@ -82,16 +82,19 @@ TEST(PlaybackTest, TheCursorFollowsThePlayedColumnAndTurnsThePages)
     const std::size_t first = h.terminal().shown().size();
     follow(h);
     const std::vector<CursorAt> path = blockPath(h, first);
-    // A step is 125 ms; the cursor is moved on the wake-up after each.
-    ASSERT_EQ(path.size(), 68u + 68 + 1);
+    // A step is 125 ms; the cursor is moved on the wake-up after each. The
+    // first staff takes 68 steps, the second its two columns rounded up to
+    // a beat, its rests after its note.
+    ASSERT_EQ(path.size(), 68u + 3 + 1);
     EXPECT_EQ(path[0], (CursorAt{start, 0, 3, 5}));
     EXPECT_EQ(path[1], (CursorAt{start + 125, 0, 3, 6}));
     EXPECT_EQ(path[67], (CursorAt{start + 67 * 125, 0, 3, 72}));
     EXPECT_EQ(path[68], (CursorAt{start + 68 * 125, 0, 11, 5})) << "the bottom window's staff";
     EXPECT_EQ(path[69], (CursorAt{start + 69 * 125, 0, 11, 6}));
-    EXPECT_EQ(path[136], (CursorAt{start + 136 * 125, 2, 3, 5})) << "the page turned";
-    EXPECT_EQ(path.back().atMs, start + 136 * 125) << "it rests on the last note while it rings";
-    EXPECT_EQ(h.terminal().elapsedMs(), start + 136 * 125 + 2000);
+    EXPECT_EQ(path[70], (CursorAt{start + 70 * 125, 0, 11, 7})) << "the rests after its last note";
+    EXPECT_EQ(path[71], (CursorAt{start + 72 * 125, 2, 3, 5})) << "the page turned";
+    EXPECT_EQ(path.back().atMs, start + 72 * 125) << "it rests on the last note while it rings";
+    EXPECT_EQ(h.terminal().elapsedMs(), start + 72 * 125 + 4 * 125) << "to the end of its beat";
     EXPECT_EQ(h.text(1, 74, 2), "3 ") << "the staves shown were drawn";
     EXPECT_EQ(h.state().topStaff, 2);
     EXPECT_EQ(h.state().cursorRow, 3);
@@ -156,15 +159,15 @@ TEST(PlaybackTest, SaysWhatIsMissingUntilTheNextKey)
     }
 }
 
-// Plays the two notes of the top string into a file from the first column
-// until a key this long after "P"; the file's bytes.
+// Plays the two notes of the top string, at columns 0 and 16, into a file
+// from the first column until a key this long after "P"; the file's bytes.
 std::string playIntoAFile(int keyAfterMs)
 {
     TempFolder temp;
     const auto file = temp.path() / "played.wav";
     EnvironmentSetting audio("FRETLY_AUDIO", "file:" + file.string());
     Harness h("");
-    place(h, Placement{1, 5, 0, {{Tab::cellIndex(0, 0, 0), "0"}, {Tab::cellIndex(0, 0, 2), "3"}}});
+    place(h, Placement{1, 5, 0, {{Tab::cellIndex(0, 0, 0), "0"}, {Tab::cellIndex(0, 0, 16), "3"}}});
     const long long start = h.terminal().elapsedMs();
     h.run("P<@" + std::to_string(start + keyAfterMs) + ">z");
     return fileBytes(file);
@@ -174,9 +177,9 @@ TEST(PlaybackTest, PlaysIntoAFileInTime)
 {
     if (const std::string why = whySoundCannotRun(); !why.empty())
         GTEST_SKIP() << why;
-    // Two notes: 250 ms, then the last rings two seconds.
+    // Two notes: two seconds, then the last to the end of its beat.
     const std::string bytes = playIntoAFile(600000);
-    ASSERT_EQ(bytes.size(), 44 + 2250 * 441 / 10 * 4u);
+    ASSERT_EQ(bytes.size(), 44 + 2500 * 441 / 10 * 4u);
     EXPECT_NE(bytes.substr(44).find_first_not_of('\0'), std::string::npos) << "not silent";
 }
 

@@ -34,7 +34,8 @@ TEST(RenderedSoundTest, NotesBeginOnTimeAtTheirPitches)
     const Music::Piece piece = Music::read(*tab);
     const auto samples = SoundAnalysis::leftChannel(WavRender::render(found, piece));
     ASSERT_TRUE(samples);
-    EXPECT_EQ(samples->size(), static_cast<std::size_t>(std::lround(67 * 125 * 44.1))) << "as long as the tab";
+    EXPECT_EQ(samples->size(), static_cast<std::size_t>(std::lround(32 * 125 * 44.1)))
+        << "as long as the tab: two measures of 4/4, the second rounded up to them";
     EXPECT_GT(SoundAnalysis::peak(*samples), 0.05) << "not silent";
 
     struct Expected {

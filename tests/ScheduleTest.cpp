@@ -107,28 +107,30 @@ const std::string threeInTheLastColumn = std::string(67, '-') + "3";
 
 // At 120 beats a minute a step is 125 ms. The open strings: 64 59 55 50 45 40.
 const ScheduleCase playbackCases[] = {
-    {"picked notes; a measure line takes no time; the last rings two seconds",
+    {"picked notes; a measure line takes no time; the last note to the end of its beat",
      {{"0-|3", "--|", "--|", "--|", "--|", "--|"}},
      0,
-     {"64@0-250 v96", "67@250-2250 v96"},
-     2250},
+     {"64@0-250 v96", "67@250-750 v96"},
+     750},
     {"a chord: every string to the same end", {{"0", "", "", "", "2", "0"}}, 0,
-     {"64@0-2000 v96", "47@0-2000 v96", "40@0-2000 v96"}, 2000},
+     {"64@0-500 v96", "47@0-500 v96", "40@0-500 v96"}, 500},
     {"hammer-on and pull-off are softer", {{"5h7p5"}}, 0,
-     {"69@0-250 v96", "71@250-500 v64", "69@500-2500 v64"}, 2500},
+     {"69@0-250 v96", "71@250-500 v64", "69@500-1000 v64"}, 1000},
     {"bend and release: one sound whose pitch moves over the mark's step", {{"", "", "7b9r7"}}, 0,
-     {"62@0-2500 v96", "bend 0 0 2 2 0"}, 2500},
+     {"62@0-1000 v96", "bend 0 0 2 2 0"}, 1000},
     {"a slide: the pitch glides, the next note is struck softly", {{"5/7"}}, 0,
-     {"69@0-250 v96", "71@250-2250 v64", "bend 0 0 0"}, 2250},
+     {"69@0-250 v96", "71@250-500 v64", "bend 0 0 0"}, 500},
     {"a muted note is short and soft", {{"", "", "", "", "", "x-0"}}, 0,
-     {"40@0-31 v40", "40@250-2250 v96"}, 2250},
-    {"vibrato wavers the pitch", {{"5~"}}, 0, {"69@0-2000 v96", "~"}, 2000},
+     {"40@0-31 v40", "40@250-500 v96"}, 500},
+    {"vibrato wavers the pitch", {{"5~"}}, 0, {"69@0-500 v96", "~"}, 500},
     {"from the cursor: the notes before are left out, the times start there", {{"0-3-5"}}, 2,
-     {"67@0-250 v96", "69@250-2250 v96"}, 2250},
+     {"67@0-250 v96", "69@250-750 v96"}, 750},
     {"across staves, steps run on", {{threeInTheLastColumn}, {"5"}}, 67,
-     {"67@0-125 v96", "69@125-2125 v96"}, 2125},
-    {"the last note ends with its sound when that is sooner", {{"0-----------------2"}}, 0,
-     {"64@0-2250 v96", "66@2250-4250 v96"}, 4250},
+     {"67@0-125 v96", "69@125-625 v96"}, 625},
+    {"the last note rings two seconds at most",
+     {{"|0---2-------------------|", "|------------------------|", "|------------------------|",
+       "|------------------------|", "|------------------------|", "|------------------------|"}},
+     0, {"64@0-500 v96", "66@500-2500 v96"}, 2500},
     {"nothing from the cursor on: nothing to play", {{"0"}}, 1, {}, 0},
 };
 
@@ -160,15 +162,16 @@ TEST(ScheduleTest, TempoTuningAndCapoAreHeard)
     tab->tempo = 60;
     tab->tuning = *Tunings::parse("drop d capo 2");
     const Schedule::Plan plan = Schedule::forPlayback(Music::read(*tab), 0);
-    EXPECT_EQ(describe(plan), (Strings{"40@0-500 v96", "40@500-2500 v96"}));
+    EXPECT_EQ(describe(plan), (Strings{"40@0-500 v96", "40@500-1000 v96"}));
 }
 
-TEST(ScheduleTest, TheWholeTabLastsToTheEndOfItsLastStaff)
+TEST(ScheduleTest, TheWholeTabLastsToTheEndOfItsLastMeasure)
 {
+    // Each staff's time rounded up to a beat: four steps, and four more.
     const auto tab = tabOf({{"0"}, {"--3"}});
     const Schedule::Plan plan = Schedule::forWholeTab(Music::read(*tab));
-    EXPECT_EQ(describe(plan), (Strings{"64@0-8750 v96", "67@8750-17000 v96"}));
-    EXPECT_DOUBLE_EQ(plan.endMs, 136 * 125.0);
+    EXPECT_EQ(describe(plan), (Strings{"64@0-750 v96", "67@750-1000 v96"}));
+    EXPECT_DOUBLE_EQ(plan.endMs, 8 * 125.0);
 }
 
 }  // namespace

@@ -205,9 +205,17 @@ TEST(Selection, Transposition)
          {{cell(0, 0, 10), "9"}, {cell(0, 0, 11), "h"}, {cell(0, 3, 10), "5"}}, "No room for a two-digit fret", 0},
         {"9 to 10 refused in the staff's last column", {{cell(0, 0, 67), "9"}}, {1, 72, 0}, "v<wait>+",
          {{cell(0, 0, 67), "9"}}, "No room for a two-digit fret", 0},
-        {"9 to 10 refused where it would join the next fret",
+        {"9 to 10 right before the next fret: digits are read two at a time",
          {{cell(0, 0, 10), "9"}, {cell(0, 0, 12), "7"}}, {1, 15, 0}, "v<wait>+",
-         {{cell(0, 0, 10), "9"}, {cell(0, 0, 12), "7"}}, "No room for a two-digit fret", 0},
+         {{cell(0, 0, 10), "1"}, {cell(0, 0, 11), "0"}, {cell(0, 0, 12), "7"}}, nullptr, 1},
+        {"1 2 3 side by side are 12 and 3", {{cell(0, 0, 10), "1"}, {cell(0, 0, 11), "2"}, {cell(0, 0, 12), "3"}},
+         {1, 15, 0}, selectRight(2) + "+", {{cell(0, 0, 10), "1"}, {cell(0, 0, 11), "3"}, {cell(0, 0, 12), "4"}},
+         nullptr, 1},
+        {"text is not transposed", {{cell(0, 0, 10), "x"}, {cell(0, 0, 11), "2"}, {cell(0, 0, 12), "."}}, {1, 15, 0},
+         selectRight(2) + "+", {{cell(0, 0, 10), "x"}, {cell(0, 0, 11), "2"}, {cell(0, 0, 12), "."}}, nullptr, 0},
+        {"9 to 10 refused where it would join text",
+         {{cell(0, 0, 10), "9"}, {cell(0, 0, 12), "a"}, {cell(0, 3, 10), "5"}}, {1, 15, 0}, "v<wait>+",
+         {{cell(0, 0, 10), "9"}, {cell(0, 0, 12), "a"}, {cell(0, 3, 10), "5"}}, "No room for a two-digit fret", 0},
         {"10 to 9 empties the second cell", {{cell(0, 0, 10), "1"}, {cell(0, 0, 11), "0"}}, {1, 15, 0}, "v<wait>-",
          {{cell(0, 0, 10), "9"}}, nullptr, 1},
         {"below 0 refuses the whole press", {{cell(0, 0, 10), "0"}, {cell(0, 3, 10), "5"}}, {1, 15, 0}, "v<wait>-",
@@ -336,12 +344,9 @@ TEST(Selection, ChordEntry)
          {at(3, 10, "0"), at(2, 10, "2"), at(1, 10, "3"), at(0, 10, "2")}, 16},
         {"a dash for a string not played", "-02210",
          {at(4, 10, "0"), at(3, 10, "2"), at(2, 10, "2"), at(1, 10, "1"), at(0, 10, "0")}, 16},
-        {"items by blanks: a barre over two columns", "8 10 10 9 8 8",
-         {at(5, 10, "8"), at(4, 10, "1"), at(4, 11, "0"), at(3, 10, "1"), at(3, 11, "0"), at(2, 10, "9"),
-          at(1, 10, "8"), at(0, 10, "8")},
-         17},
-        {"items by dashes", "x-x-12-14-12-x",
-         {at(3, 10, "1"), at(3, 11, "2"), at(2, 10, "1"), at(2, 11, "4"), at(1, 10, "1"), at(1, 11, "2")}, 17},
+        {"items by blanks; two columns, the next one taken", "8 10 10 9 8 8", {}, 15,
+         "No room for a two-digit fret"},
+        {"items by dashes", "x-x-12-14-12-x", {}, 15, "No room for a two-digit fret"},
         {"items by blanks, a lone dash not played", "- 3 2 0 1 0",
          {at(4, 10, "3"), at(3, 10, "2"), at(2, 10, "0"), at(1, 10, "1"), at(0, 10, "0")}, 16},
         {"five characters", "x3201", {}, 15, "Enter six frets, low E first"},
@@ -357,7 +362,8 @@ TEST(Selection, ChordEntry)
             SCOPED_TRACE(std::string(c.name) + (chordMode ? ", chord mode" : ""));
             Harness h("");
             h.state().chordMode = chordMode;
-            // The chord's columns are written whole: what stood there goes.
+            // A one-column chord writes its column whole: what stood there
+            // goes. A two-column one finds the next column taken.
             const Cells before = {{cell(0, 5, 10), "7"}, {cell(0, 0, 11), "h"}, {cell(0, 0, 12), "5"}};
             setUp(h, before, {3, 15, 0});
             markScreen(h);
@@ -381,6 +387,64 @@ TEST(Selection, ChordEntry)
             }
             expectUndoneIn(h, c.message || c.cells.empty() ? 0 : 1, before);
         }
+    }
+}
+
+// A chord with a two-digit fret takes the next column where it holds
+// nothing or the second digits of the chord it replaces, never a note of
+// another string; a chord clears both columns of every two-digit fret it
+// writes over.
+TEST(Selection, AChordTakesOnlyWhatItReplacesAndLeavesNoStrayDigit)
+{
+    const auto at = [](int string, int column, const char* text) { return std::pair{cell(0, string, column), text}; };
+    const Cells barre = {at(5, 10, "8"), at(4, 10, "1"), at(4, 11, "0"), at(3, 10, "1"), at(3, 11, "0"),
+                         at(2, 10, "9"), at(1, 10, "8"), at(0, 10, "8")};
+    const Cells higher = {at(3, 10, "1"), at(3, 11, "2"), at(2, 10, "1"), at(2, 11, "4"), at(1, 10, "1"),
+                          at(1, 11, "2"), at(0, 12, "5")};
+    const Cells cMajor = {at(4, 10, "3"), at(3, 10, "2"), at(2, 10, "0"), at(1, 10, "1"), at(0, 10, "0")};
+    struct Case {
+        const char* name;
+        Cells before;
+        const char* answer;
+        Cells after;  // the same: refused
+        int cursorColumn = 17;
+    };
+    const Case cases[] = {
+        {"into empty columns, beside a note further on", {at(0, 12, "5")}, "8 10 10 9 8 8",
+         [&] {
+             Cells cells = barre;
+             cells.insert(at(0, 12, "5"));
+             return cells;
+         }()},
+        {"over the barre it replaces", [&] {
+             Cells cells = barre;
+             cells.insert(at(0, 12, "5"));
+             return cells;
+         }(),
+         "x-x-12-14-12-x", higher},
+        {"refused: a technique of another string", {at(0, 11, "h"), at(0, 12, "5")}, "8 10 10 9 8 8",
+         {at(0, 11, "h"), at(0, 12, "5")}},
+        {"refused: a fret of another string", {at(4, 11, "7")}, "x-x-12-14-12-x", {at(4, 11, "7")}},
+        {"refused: a fret beginning there on its own string", {at(3, 11, "3")}, "x-x-12-14-12-x", {at(3, 11, "3")}},
+        {"one column over the barre: its second column goes", barre, "x32010", cMajor, 16},
+        {"on the second digit of a fret: its first goes", {at(2, 9, "1"), at(2, 10, "2"), at(1, 8, "7")}, "x32010",
+         [&] {
+             Cells cells = cMajor;
+             cells.insert(at(1, 8, "7"));
+             return cells;
+         }(),
+         16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h("");
+        setUp(h, c.before, {3, 15, 0});
+        h.run(std::string("k<wait>") + c.answer + "<Enter>");
+        expectTab(h, c.after);
+        const bool refused = c.after == c.before;
+        EXPECT_EQ(h.text(23, 1, 29), refused ? "No room for a two-digit fret " : std::string(29, ' '));
+        EXPECT_EQ(h.state().cursorColumn, refused ? 15 : c.cursorColumn);
+        expectStavesAsRedrawn(h);
     }
 }
 

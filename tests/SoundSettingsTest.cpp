@@ -1,4 +1,4 @@
-// "T" (tuning and capo) and "M" (tempo): what the answers set, what a wrong
+// "T" (tuning and capo) and "M" (tempo and time signature): what the answers set, what a wrong
 // or empty answer leaves, undo and redo of them, and erase all setting them
 // back with undo bringing them back.
 #include <gtest/gtest.h>
@@ -38,25 +38,40 @@ TEST(SoundSettings, TuningAnswers)
 
 TEST(SoundSettings, TempoAnswers)
 {
+    const char* const wrongSignature = "Time signature is 1 to 32 over 2, 4, 8 or 16";
     struct Case {
         const char* keys;
         int tempo;
+        const char* signature;  // "": none
         const char* prompt;
     };
     const Case cases[] = {
-        {"M<wait>90<Enter>", 90, ""},
-        {"M<wait>20<Enter>", 20, ""},
-        {"M<wait>400<Enter>", 400, ""},
-        {"M<wait>19<Enter>", 120, "Tempo is 20 to 400"},
-        {"M<wait>fast<Enter>", 120, "Tempo is 20 to 400"},
-        {"M<wait>90 bpm<Enter>", 120, "Tempo is 20 to 400"},
-        {"M<wait><Enter>", 120, ""},
+        {"M<wait>90<Enter>", 90, "", ""},
+        {"M<wait>20<Enter>", 20, "", ""},
+        {"M<wait>400<Enter>", 400, "", ""},
+        {"M<wait>19<Enter>", 120, "", "Tempo is 20 to 400"},
+        {"M<wait>fast<Enter>", 120, "", "Tempo is 20 to 400"},
+        {"M<wait>6/8<Enter>", 120, "", "Tempo is 20 to 400"},
+        {"M<wait><Enter>", 120, "", ""},
+        {"M<wait>100 6/8<Enter>", 100, "6/8", ""},
+        {"M<wait>  100   3/4 <Enter>", 100, "3/4", ""},
+        {"M<wait>100 32/16<Enter>", 100, "32/16", ""},
+        {"M<wait>100 6/8<Enter><wait>M<wait>90<Enter>", 90, "", ""},
+        {"M<wait>100 6/8<Enter><wait>M<wait>90 x<Enter>", 100, "6/8", wrongSignature},
+        {"M<wait>90 bpm<Enter>", 120, "", wrongSignature},
+        {"M<wait>100 6/7<Enter>", 120, "", wrongSignature},
+        {"M<wait>100 0/4<Enter>", 120, "", wrongSignature},
+        {"M<wait>100 33/4<Enter>", 120, "", wrongSignature},
+        {"M<wait>100 6/8 fast<Enter>", 120, "", wrongSignature},
+        {"M<wait>100 -6/8<Enter>", 120, "", wrongSignature},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         Harness h(c.keys);
         EXPECT_EQ(h.editor().document.tempo, c.tempo);
-        EXPECT_EQ(h.text(23, 1, 18).substr(0, std::string(c.prompt).size()), c.prompt);
+        const auto& signature = h.editor().document.timeSignature;
+        EXPECT_EQ(signature ? TimeSignatures::text(*signature) : "", c.signature);
+        EXPECT_EQ(h.text(23, 1, 50).substr(0, std::string(c.prompt).size()), c.prompt);
     }
 }
 
@@ -70,9 +85,10 @@ TEST(SoundSettings, AWrongAnswersKeyActsAfterTheMessage)
 
 TEST(SoundSettings, UndoAndRedoTakeThemBack)
 {
-    Harness h("T<wait>drop d capo 2<Enter><wait>M<wait>90<Enter>");
+    Harness h("T<wait>drop d capo 2<Enter><wait>M<wait>90 6/8<Enter>");
     h.run("u");
     EXPECT_EQ(h.editor().document.tempo, 120);
+    EXPECT_FALSE(h.editor().document.timeSignature);
     EXPECT_EQ(h.editor().document.tuning, *Tunings::parse("drop d capo 2"));
     h.run("u");
     EXPECT_TRUE(h.editor().document.tuning.isStandard());
@@ -82,6 +98,7 @@ TEST(SoundSettings, UndoAndRedoTakeThemBack)
     EXPECT_EQ(h.text(6, 2, 2), "D ");
     EXPECT_EQ(h.text(7, 5, 6), "Capo 2");
     EXPECT_EQ(h.editor().document.tempo, 90);
+    EXPECT_EQ(h.editor().document.timeSignature, (TimeSignature{6, 8}));
 }
 
 TEST(SoundSettings, UndoingANoteKeepsThem)
@@ -99,14 +116,16 @@ TEST(SoundSettings, UndoingANoteKeepsThem)
 
 TEST(SoundSettings, EraseAllSetsThemBackAndUndoBringsThemBack)
 {
-    Harness h("7<wait>T<wait>open g<Enter><wait>M<wait>60<Enter><wait>e<wait>y");
+    Harness h("7<wait>T<wait>open g<Enter><wait>M<wait>60 3/8<Enter><wait>e<wait>y");
     EXPECT_TRUE(h.editor().document.tuning.isStandard());
     EXPECT_EQ(h.editor().document.tempo, 120);
+    EXPECT_FALSE(h.editor().document.timeSignature);
     EXPECT_EQ(h.text(6, 2, 2), "E ");
     h.run("u");
     EXPECT_EQ(h.editor().document[0], "7");
     EXPECT_EQ(h.editor().document.tuning, *Tunings::named("open g"));
     EXPECT_EQ(h.editor().document.tempo, 60);
+    EXPECT_EQ(h.editor().document.timeSignature, (TimeSignature{3, 8}));
     EXPECT_EQ(h.text(6, 2, 2), "D ");
 }
 

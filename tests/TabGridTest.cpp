@@ -1,6 +1,9 @@
 // The cell store, the cell under the cursor, drawing a cell and erasing.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/CellIndex.h"
 #include "editor/Drawing.h"
 #include "editor/TabEditing.h"
@@ -69,6 +72,7 @@ TEST(TabGrid, Erasing)
         CellIndex firstEmptied;     // the cells that must be empty afterwards
         int emptiedCount;           // ... this many, one string apart
         int dashRow, dashColumn, dashColour;
+        std::vector<std::pair<CellIndex, const char*>> kept = {};  // cells that stay
     };
     const Case cases[] = {
         {"space on an empty cell moves on", {.row = 1, .column = 20}, " ", 21,
@@ -92,11 +96,19 @@ TEST(TabGrid, Erasing)
                     {Tab::cellIndex(0, 2, 3), "|"}, {Tab::cellIndex(0, 3, 3), "|"},
                     {Tab::cellIndex(0, 4, 3), "|"}, {Tab::cellIndex(0, 5, 3), "|"}}},
          "<wait><Delete>", 8, Tab::cellIndex(0, 0, 3), 6, 4, 8, Colour::BrightWhite},
-        {"a lone bar typed freely is erased like a measure line",
+        {"a lone bar typed freely is one cell",
          {.row = 1, .column = 5,
           .cells = {{Tab::cellIndex(0, 0, 0), "|"}, {Tab::cellIndex(0, 3, 0), "5"},
                     {Tab::cellIndex(0, 5, 0), "3"}}},
-         " ", 6, Tab::cellIndex(0, 0, 0), 6, 4, 5, Colour::BrightWhite},
+         " ", 6, Tab::cellIndex(0, 0, 0), 1, 1, 5, Colour::BrightWhite,
+         {{Tab::cellIndex(0, 3, 0), "5"}, {Tab::cellIndex(0, 5, 0), "3"}}},
+        {"bars on five strings are no measure line",
+         {.row = 1, .column = 5,
+          .cells = {{Tab::cellIndex(0, 0, 0), "|"}, {Tab::cellIndex(0, 1, 0), "|"},
+                    {Tab::cellIndex(0, 2, 0), "|"}, {Tab::cellIndex(0, 3, 0), "|"},
+                    {Tab::cellIndex(0, 4, 0), "|"}}},
+         "<Delete>", 5, Tab::cellIndex(0, 0, 0), 1, 0, 0, 0,
+         {{Tab::cellIndex(0, 1, 0), "|"}, {Tab::cellIndex(0, 4, 0), "|"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +122,8 @@ TEST(TabGrid, Erasing)
             EXPECT_EQ(h.text(c.dashRow, c.dashColumn, 1), "-");
             EXPECT_EQ(h.screen().colourAt(c.dashRow, c.dashColumn), c.dashColour);
         }
+        for (const auto& [index, text] : c.kept)
+            EXPECT_EQ(h.editor().document[index], text);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "files/WorkFileFormat.h"
 #include "platform/PosixFileSystem.h"
 #include "sound/FluidSynthApi.h"
+#include "support/CollectedOutput.h"
 #include "support/Fixtures.h"
 #include "support/ShownViews.h"
 #include "support/SoundAnalysis.h"
@@ -23,9 +24,10 @@ class WavOutput : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
 
-    // A note on the first staff and one on the fifth: five staves of 68
-    // steps at 120 beats a minute.
-    static constexpr double tabSeconds = 5 * 68 * 0.125;
+    // A note on the first staff and one at the eleventh column of the
+    // fifth, at 120 beats a minute: a beat and three, the staves between
+    // taking no time.
+    static constexpr double tabSeconds = (4 + 12) * 0.125;
 
     static void expectTheTab(const std::string& wav)
     {
@@ -42,10 +44,11 @@ protected:
         (*document)[Tab::cellIndex(4, 5, 10)] = "5";
         putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
         PosixFileSystem files;
-        std::ostringstream out, errors;
-        const int status = Launch::run(CommandLine::parse({"--export", "riff", output}), files, out, errors,
-                                       [](const std::optional<StartFile>&) { return 0; });
-        err = out.str() + errors.str();
+        std::string out;
+        std::ostringstream errors;
+        const int status = Launch::run(CommandLine::parse({"--export", "riff", output}), files, collectedIn(out),
+                                       errors, [](const std::optional<StartFile>&) { return 0; });
+        err = out + errors.str();
         return status;
     }
 };

@@ -81,7 +81,21 @@ TEST(WorkFileFormat, TuningCapoAndTempoRoundTrip)
     }
     const WorkFile written = WorkFileFormat::read("FRETLY WORK FILE\nversion 2\ntuning Eb2 Ab2 Db3 Gb3 Bb3 Eb4\nend\n");
     EXPECT_EQ(written.tuningOrStandard(), *Tunings::named("half step down"));
-    EXPECT_FALSE(written.capo || written.tempo);
+    EXPECT_FALSE(written.capo || written.tempo || written.timeSignature);
+}
+
+// A tab without a time signature is written as version 2, which earlier
+// versions of the program read; one with it as version 3.
+TEST(WorkFileFormat, TheTimeSignatureRoundTripsInVersionThree)
+{
+    TabDocument document;
+    EXPECT_NE(WorkFileFormat::write(document, EditorState{}).find("version 2\r\n"), std::string::npos);
+    document.timeSignature = TimeSignature{6, 8};
+    const std::string text = WorkFileFormat::write(document, EditorState{});
+    EXPECT_NE(text.find("version 3\r\n"), std::string::npos);
+    EXPECT_NE(text.find("tempo 120\r\ntime-signature 6/8\r\n"), std::string::npos);
+    EXPECT_EQ(WorkFileFormat::read(text).timeSignature, document.timeSignature);
+    EXPECT_FALSE(WorkFileFormat::read("FRETLY WORK FILE\nversion 3\nend\n").timeSignature);
 }
 
 bool isBadFormat(std::string_view text)
@@ -101,7 +115,8 @@ TEST(WorkFileFormat, RefusesWhatIsNoWorkFile)
         "",
         "Song title\r\nArtist\r\n\r\nE +----+\r\n",
         "\x7f" "ELF\x02\x01\x01\0\0\0",
-        "FRETLY WORK FILE\r\nversion 3\r\nend\r\n",
+        "FRETLY WORK FILE\r\nversion 4\r\nend\r\n",
+        "FRETLY WORK FILE\r\nversion 2\r\ntime-signature 6/8\r\nend\r\n",  // version 2 knows no time signature
         "FRETLY WORK FILE\r\nversion 1\r\ntempo 120\r\nend\r\n",  // version 1 knows no tuning or tempo
         "FRETLY WORK FILE\r\nversion 1\r\ntuning E2 A2 D3 G3 B3 E4\r\nend\r\n",
         "FRETLY WORK FILE\r\nversion 0\r\nend\r\n",
@@ -159,10 +174,14 @@ TEST(WorkFileFormat, RefusesWhatIsNoWorkFile)
         "tempo 19\r\nend\r\n",
         "tempo 401\r\nend\r\n",
         "tempo 120\r\ntempo 120\r\nend\r\n",
+        "time-signature 6/7\r\nend\r\n",
+        "time-signature 6\r\nend\r\n",
+        "time-signature 6/8 3/4\r\nend\r\n",
+        "time-signature 6/8\r\ntime-signature 6/8\r\nend\r\n",
     };
-    const std::string headTwo = "FRETLY WORK FILE\r\nversion 2\r\n";
+    const std::string headThree = "FRETLY WORK FILE\r\nversion 3\r\n";
     for (const char* body : musicBodies)
-        EXPECT_TRUE(isBadFormat(headTwo + body)) << body;
+        EXPECT_TRUE(isBadFormat(headThree + body)) << body;
 }
 
 TEST(WorkFileFormat, EveryCutShortFileIsRefused)

@@ -30,11 +30,12 @@ std::string staves(const Harness& h)
 
 TEST_F(WorkFileCommands, TheTuningCapoAndTempoAreSavedAndAVersionOneFileIsInStandardTuning)
 {
-    Harness h("7<wait>T<wait>dadgad capo 4<Enter><wait>M<wait>75<Enter><wait>s<wait>song<Enter><wait>e<wait>y");
+    Harness h("7<wait>T<wait>dadgad capo 4<Enter><wait>M<wait>75 6/8<Enter><wait>s<wait>song<Enter><wait>e<wait>y");
     EXPECT_TRUE(h.editor().document.tuning.isStandard());
     h.run("l<wait>song<Enter>");
     EXPECT_EQ(h.editor().document.tuning, *Tunings::parse("dadgad capo 4"));
     EXPECT_EQ(h.editor().document.tempo, 75);
+    EXPECT_EQ(h.editor().document.timeSignature, (TimeSignature{6, 8}));
     EXPECT_EQ(h.text(6, 1, 4), " D +");
     EXPECT_EQ(h.text(7, 5, 6), "Capo 4");
 
@@ -43,6 +44,7 @@ TEST_F(WorkFileCommands, TheTuningCapoAndTempoAreSavedAndAVersionOneFileIsInStan
     EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 5, 0)], "3");
     EXPECT_TRUE(h.editor().document.tuning == Tuning{});
     EXPECT_EQ(h.editor().document.tempo, 120);
+    EXPECT_FALSE(h.editor().document.timeSignature);
     EXPECT_EQ(h.text(6, 1, 5), " E +3");
     EXPECT_EQ(h.text(7, 5, 6), "      ");
 }
@@ -188,7 +190,7 @@ TEST_F(WorkFileCommands, LoadOfWhatIsNoWorkFileLeavesTheTab)
     std::filesystem::create_directory("folder.frx");
     putFile("text.frx", "Song\r\nArtist\r\n\r\n\r\nE +---+\r\n");
     putFile("binary.frx", std::string("\x7f" "ELF\0\0\x01\xff", 9));
-    putFile("later.frx", "FRETLY WORK FILE\r\nversion 3\r\nend\r\n");
+    putFile("later.frx", "FRETLY WORK FILE\r\nversion 4\r\nend\r\n");
     putFile("short.frx", "FRETLY WORK FILE\r\nversion 1\r\ncell 0 0 0 \"7\"\r\n");
     putFile("huge.frx", "FRETLY WORK FILE\r\nversion 1\r\n");
     std::filesystem::resize_file("huge.frx", FileSystem::defaultReadLimit + 1);  // sparse: costs no disk

@@ -19,6 +19,10 @@ FRETLY_PACKAGES=(
   libfluidsynth3 timgm6mb-soundfont
 )
 
+# What the tests need besides: MuseScore 3 reads the MusicXML files (the
+# test is skipped without it). tools/run-tests installs it.
+FRETLY_TEST_PACKAGES=(musescore3)
+
 # What the fuzz targets need besides: clang and its libFuzzer. tools/run-tests
 # installs them with the others before its first build.
 FRETLY_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -49,7 +49,7 @@ void chordMaker(Editor& editor)
     case ChordMaker::Choice::Kind::Cancelled:
         return;
     case ChordMaker::Choice::Kind::Chord:
-        ChordMaker::insertChord(editor, choice.chord.shape);
+        ChordMaker::insertChord(editor, choice.chord);
         break;
     case ChordMaker::Choice::Kind::Add:
         const auto column = RegionSelection::selectChordColumn(editor);

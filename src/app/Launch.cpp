@@ -1,42 +1,61 @@
 #include "app/Launch.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
+#include "app/MemoryReserve.h"
 #include "app/OutputWriters.h"
 #include "core/Failure.h"
 #include "files/TabOutput.h"
 #include "files/WorkFiles.h"
+#include "files/WrittenReport.h"
 #include "seam/FileSystem.h"
 
 namespace Launch {
 namespace {
 
-// Why a file could not be read, after its name.
-std::string readProblem(const Failure& failure)
+constexpr const char* standardOutput = "standard output";
+
+// The system's words for why a file could not be read or written, after a
+// colon; nothing where it gave no reason.
+std::string reasonOf(const Failure& failure)
 {
-    switch (failure.message()) {
-    case FailureMessage::FileNotFound:
-        return "no such file";
-    case FailureMessage::BadFileFormat:
-        return "neither a work file nor a tab";
-    default:
-        return "cannot be read";
+    return failure.systemError() == 0 ? std::string() : std::string(": ") + std::strerror(failure.systemError());
+}
+
+// "fretly: cannot read IN: Permission denied"; for a file that holds
+// neither kind of tab, what is wrong with it in the failure's own words
+// where it has them, else "fretly: IN: neither a work file nor a tab".
+void reportRead(std::ostream& err, const std::string& name, const Failure& failure)
+{
+    if (!failure.reason().empty())
+        err << "fretly: " << name << ' ' << failure.reason() << '\n';
+    else if (failure.message() == FailureMessage::BadFileFormat)
+        err << "fretly: " << name << ": neither a work file nor a tab\n";
+    else
+        err << "fretly: cannot read " << name << reasonOf(failure) << '\n';
+}
+
+void reportWrite(std::ostream& err, const std::string& name, const Failure& failure)
+{
+    err << "fretly: cannot write " << name << reasonOf(failure) << '\n';
+}
+
+// A text that cannot be written (a full disk, a pipe whose reader has gone,
+// a closed standard output) is no success, and says why.
+int print(const Output& out, std::ostream& err, std::string_view text)
+{
+    try {
+        out(text);
+        return success;
+    } catch (const Failure& failure) {
+        reportWrite(err, standardOutput, failure);
+        return failed;
     }
-}
-
-// A text that could not be written (a full disk, a closed pipe) is no
-// success.
-int print(std::ostream& out, const std::string& text)
-{
-    out << text << std::flush;
-    return out ? success : failed;
-}
-
-void report(std::ostream& err, const std::string& name, const std::string& problem)
-{
-    err << "fretly: " << name << ": " << problem << '\n';
 }
 
 std::string workFileName(const std::string& typed)
@@ -44,28 +63,45 @@ std::string workFileName(const std::string& typed)
     return TabOutput::completeFileName(typed, FileKind::WorkFile);
 }
 
-// A work file or tab. A name with no file under it (a folder, a pipe) holds
-// neither; a file there that cannot be opened cannot be read.
+// A work file or tab. A pipe or device, which would be waited on, holds
+// neither; every other name that holds no file fails with the reason.
 WorkFile readFile(FileSystem& files, const std::string& name)
 {
     switch (files.inspect(name).kind) {
-    case FileSystem::Entry::Kind::Missing: throw Failure(FailureMessage::FileNotFound);
-    case FileSystem::Entry::Kind::Regular: break;
-    default: throw Failure(FailureMessage::BadFileFormat);
-    }
-    try {
-        return WorkFiles::read(files, name);
-    } catch (const Failure& failure) {
-        if (failure.message() == FailureMessage::FileNotFound)
-            throw Failure(FailureMessage::DiskError);
-        throw;
+    case FileSystem::Entry::Kind::Missing: throw Failure(FailureMessage::FileNotFound, ENOENT);
+    case FileSystem::Entry::Kind::Stream: throw Failure(FailureMessage::BadFileFormat);
+    default: return WorkFiles::read(files, name);
     }
 }
 
-// The output never takes the place of its input: OUT the same file as IN
-// (links followed) is a misuse. "-" is standard output; a pipe or device
-// is written into; a file, or a link's target, is replaced.
-int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostream& out, std::ostream& err)
+// Why OUT is not written before anything is read or made: it is IN itself
+// (links followed), a misuse; or it is a read-only file, which the editor
+// would ask about. Nothing when it may be written.
+std::optional<int> refusal(const CommandLine::Request& request, const std::string& input, FileSystem& files,
+                           std::ostream& err)
+{
+    if (request.output == "-")
+        return std::nullopt;
+    if (files.sameFile(input, request.output)) {
+        err << "fretly: " << request.output << ": is the file to export; nothing was written\n";
+        return cannotStart;
+    }
+    try {
+        if (files.inspect(request.output).readOnly) {
+            err << "fretly: " << request.output << " is read-only\n";
+            return failed;
+        }
+    } catch (const Failure& failure) {
+        reportWrite(err, request.output, failure);
+        return failed;
+    }
+    return std::nullopt;
+}
+
+// The output never takes the place of its input. "-" is standard output;
+// a pipe or device is written into; a file, or a link's target, is
+// replaced.
+int exportTab(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err)
 {
     const OutputWriters::Writer* writer = OutputWriters::forName(request.output);
     if (writer && writer->missing) {
@@ -75,16 +111,13 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
         }
     }
     const std::string input = workFileName(request.input);
-    const bool toStandardOutput = request.output == "-";
-    if (!toStandardOutput && files.sameFile(input, request.output)) {
-        report(err, request.output, "is the file to export; nothing was written");
-        return cannotStart;
-    }
+    if (const std::optional<int> status = refusal(request, input, files, err))
+        return *status;
     WorkFile file;
     try {
         file = readFile(files, input);
     } catch (const Failure& failure) {
-        report(err, input, readProblem(failure));
+        reportRead(err, input, failure);
         return failed;
     }
     auto document = std::make_unique<TabDocument>();  // too large for the stack
@@ -92,50 +125,52 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, std::ostre
         (*document)[index] = text;
     document->tuning = file.tuningOrStandard();
     document->tempo = file.tempoOrStart();
+    document->timeSignature = file.timeSignature;
+    EditorState state;
+    WorkFiles::takeView(state, file);
     // An ASCII tab of an empty tab still holds its first staff. A WAV file's
     // synthesizer may fail after all (a SoundFont it cannot read).
     std::string text;
     try {
-        text = writer ? writer->write(*document, {request.output, request.title, request.artist})
+        text = writer ? writer->write(*document, {request.output, request.title, request.artist, state})
                       : TabOutput::outputText(*document, std::max(0, document->lastStaffInUse()),
                                               TabOutput::Heading{request.title, request.artist});
     } catch (const Failure&) {
-        report(err, request.output, "cannot be made");
+        err << "fretly: " << request.output << ": cannot be made\n";
         return failed;
     }
-    if (toStandardOutput)
-        return print(out, text);
+    if (request.output == "-")
+        return print(out, err, text);
     try {
-        files.replace(request.output, text);
-    } catch (const Failure&) {
-        report(err, request.output, "cannot be written");
+        // The file is in place, so the export is done; but it is said.
+        if (files.replace(request.output, text) == FileSystem::Written::Unconfirmed)
+            err << "fretly: " << WrittenReport::text(request.output + " is written", FileSystem::Written::Unconfirmed)
+                << '\n';
+    } catch (const Failure& failure) {
+        reportWrite(err, request.output, failure);
         return failed;
     }
     return success;
 }
 
-// A name under which there is nothing yet starts an empty tab of that name.
+// A name under which there is nothing yet starts an empty tab of that name;
+// a name that cannot even be looked up (a folder on the way that may not be
+// entered) cannot be read.
 StartFile startFile(const std::string& name, FileSystem& files)
 {
-    try {
-        return StartFile{name, readFile(files, name)};
-    } catch (const Failure& failure) {
-        if (failure.message() != FailureMessage::FileNotFound)
-            throw;
+    if (files.inspect(name).kind == FileSystem::Entry::Kind::Missing)
         return StartFile{name, {}};
-    }
+    return StartFile{name, readFile(files, name)};
 }
 
-}  // namespace
-
-int run(const CommandLine::Request& request, FileSystem& files, std::ostream& out, std::ostream& err,
-        const Editing& edit)
+int carryOut(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err,
+             const Editing& edit)
 {
     switch (request.action) {
     case CommandLine::Action::Help:
-        return print(out, CommandLine::usage());
+        return print(out, err, CommandLine::usage());
     case CommandLine::Action::Version:
-        return print(out, CommandLine::version());
+        return print(out, err, CommandLine::version());
     case CommandLine::Action::Misuse:
         err << "fretly: " << request.problem << '\n' << CommandLine::usage();
         return cannotStart;
@@ -151,10 +186,30 @@ int run(const CommandLine::Request& request, FileSystem& files, std::ostream& ou
     try {
         file = startFile(name, files);
     } catch (const Failure& failure) {
-        report(err, name, readProblem(failure));
+        reportRead(err, name, failure);
         return cannotStart;
     }
     return edit(file);
+}
+
+}  // namespace
+
+// Memory that runs out is a failure like any other: the reserve, given back
+// as it runs out, leaves room for the message, which takes no memory of its
+// own. (The editor's own run ends in the rescue file: runInTerminal.)
+int run(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err,
+        const Editing& edit)
+{
+    const MemoryReserve reserve;
+    try {
+        return carryOut(request, files, out, err, edit);
+    } catch (const std::bad_alloc&) {
+        err << "fretly: ";
+        if (request.action == CommandLine::Action::Export)
+            err << "cannot write " << request.output << ": ";
+        err << std::strerror(ENOMEM) << '\n';
+        return failed;
+    }
 }
 
 }  // namespace Launch

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
@@ -18,14 +19,19 @@ namespace Launch {
 // named; gives the exit status.
 using Editing = std::function<int(const std::optional<StartFile>& file)>;
 
+// Writes a text whole to standard output, waiting for a slow reader; fails
+// (`Failure`, with the system's reason) where it cannot.
+using Output = std::function<void(std::string_view text)>;
+
 // Exit statuses besides the editor's own.
 constexpr int success = 0;
 constexpr int failed = 1;       // an export, or printing the help or version
 constexpr int cannotStart = 2;  // a misuse, or a start file that cannot be shown
 
-// Prints to `out` what was asked for (help, version) and to `err` every
-// problem, one line starting "fretly: ", and gives the exit status.
-int run(const CommandLine::Request& request, FileSystem& files, std::ostream& out, std::ostream& err,
+// Prints to `out` what was asked for (help, version, an export to "-") and
+// to `err` every problem, one line starting "fretly: " that says why, and
+// gives the exit status.
+int run(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err,
         const Editing& edit);
 
 }  // namespace Launch

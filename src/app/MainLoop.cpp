@@ -35,7 +35,22 @@ void reportLeftOutKeys(Editor& editor)
                              " left out: the keyboard buffer was full");
 }
 
-// The oldest key typed; while none waits the cursor blinks.
+// What the recovery journal has to tell (that it cannot be kept, or is
+// kept again) stands on the prompt row until the next key, which then acts
+// as usual.
+void tellKeepersNotice(Editor& editor)
+{
+    if (editor.keeper == nullptr)
+        return;
+    if (const std::optional<std::string> notice = editor.keeper->takeNotice()) {
+        editor.screen.setColour(Colour::BrightWhite);
+        Prompt::showUntilKey(editor, *notice, Prompt::AfterMessage::ActsAsUsual);
+        Prompt::blank(editor, static_cast<int>(notice->size()));
+    }
+}
+
+// The oldest key typed; while none waits, what there is to tell is told and
+// the cursor blinks. Keys typed ahead go first.
 KeyEvent nextKey(Editor& editor)
 {
     for (;;) {
@@ -43,6 +58,7 @@ KeyEvent nextKey(Editor& editor)
         if (const std::optional<KeyEvent> key = editor.keyboard.take())
             return *key;
         reportLeftOutKeys(editor);
+        tellKeepersNotice(editor);
         blinkCursor(editor);
     }
 }

@@ -7,6 +7,7 @@
 #include "editor/Prompt.h"
 #include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
+#include "files/WrittenReport.h"
 
 namespace OutputCommand {
 
@@ -30,13 +31,14 @@ void run(Editor& editor)
     }
     if (!ReplaceQuestion::mayReplace(editor, name))
         return;
-    OutputWriters::Request request{name, {}, {}};
+    OutputWriters::Request request{name, {}, {}, editor.state};
     if (writer->asksHeading) {
         TabOutput::Heading heading = TabOutput::askHeading(editor);
         request.title = std::move(heading.title);
         request.artist = std::move(heading.artist);
     }
-    editor.files.replace(name, writer->write(editor.document, request));
+    const FileSystem::Written written = editor.files.replace(name, writer->write(editor.document, request));
+    WrittenReport::showUnconfirmed(editor, "Wrote " + name, written, Prompt::AfterMessage::ActsAsUsual);
 }
 
 }  // namespace OutputCommand

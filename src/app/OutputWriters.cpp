@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "files/WorkFileFormat.h"
 #include "music/MidiFile.h"
 #include "music/TabScore.h"
 #include "sound/WavRender.h"
@@ -24,7 +25,13 @@ std::string wavFile(const TabDocument& document, const Request&)
     return WavRender::file(document);
 }
 
+std::string workFile(const TabDocument& document, const Request& request)
+{
+    return WorkFileFormat::write(document, request.state);
+}
+
 constexpr Writer writers[] = {
+    {".frx", false, workFile, nullptr},
     {".mid", false, midiFile, nullptr},
     {".midi", false, midiFile, nullptr},
     {".musicxml", true, musicXml, nullptr},

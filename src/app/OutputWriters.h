@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/EditorState.h"
 #include "core/TabDocument.h"
 
 // Which writer a name given to "o" or to --export asks for, by its ending:
@@ -15,6 +16,7 @@ struct Request {
     std::string name;    // the file written
     std::string title;   // where the writer asks for them
     std::string artist;
+    EditorState state;   // the view, the cursor and the options, for a work file
 };
 
 using Write = std::string (*)(const TabDocument& document, const Request& request);

@@ -58,17 +58,19 @@ std::vector<std::string> readChordNames(Editor& editor)
     return names;
 }
 
-void changeChords(Editor& editor, const std::function<bool(std::vector<ChordRecord>& records)>& change)
+FileSystem::Written changeChords(Editor& editor,
+                                const std::function<bool(std::vector<ChordRecord>& records)>& change)
 {
     const std::unique_ptr<FileSystem::Lock> lock = editor.files.lock(DataFiles::pathOf(fileName));
     std::vector<ChordRecord> records = readChords(editor);
-    if (change(records))
-        replaceDatabase(editor, records);
+    if (!change(records))
+        return FileSystem::Written::Confirmed;
+    return replaceDatabase(editor, records);
 }
 
-void removeChord(Editor& editor, int slot, const std::optional<ChordRecord>& shown)
+FileSystem::Written removeChord(Editor& editor, int slot, const std::optional<ChordRecord>& shown)
 {
-    changeChords(editor, [&](std::vector<ChordRecord>& records) {
+    return changeChords(editor, [&](std::vector<ChordRecord>& records) {
         const bool inRange = slot >= 1 && slot <= static_cast<int>(records.size());
         auto gone = records.end();
         if (inRange && (!shown || records[static_cast<std::size_t>(slot - 1)] == *shown))
@@ -87,17 +89,17 @@ void removeChord(Editor& editor, int slot, const std::optional<ChordRecord>& sho
     });
 }
 
-void appendChord(Editor& editor, const ChordRecord& chord)
+FileSystem::Written appendChord(Editor& editor, const ChordRecord& chord)
 {
-    changeChords(editor, [&](std::vector<ChordRecord>& records) {
+    return changeChords(editor, [&](std::vector<ChordRecord>& records) {
         records.push_back(chord);
         return true;
     });
 }
 
-void replaceDatabase(Editor& editor, const std::vector<ChordRecord>& records)
+FileSystem::Written replaceDatabase(Editor& editor, const std::vector<ChordRecord>& records)
 {
-    editor.files.replace(fileName, databaseText(records), {.keepPrevious = oldFileName});
+    return editor.files.replace(fileName, databaseText(records), {.keepPrevious = oldFileName});
 }
 
 std::string databaseText(const std::vector<ChordRecord>& records)

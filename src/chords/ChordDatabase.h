@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chords/RegionSelection.h"
+#include "seam/FileSystem.h"
 
 struct Editor;
 
@@ -47,18 +48,20 @@ std::vector<std::string> readChordNames(Editor& editor);
 
 // Reads the library again and changes its records under the library's
 // lock, so that two editors changing one library take turns and neither's
-// change is lost; `change` tells whether there is anything to write.
-void changeChords(Editor& editor, const std::function<bool(std::vector<ChordRecord>& records)>& change);
+// change is lost; `change` tells whether there is anything to write. Each
+// change gives whether the disk confirmed the new library (FileSystem::
+// replace): unconfirmed, the change is made all the same.
+FileSystem::Written changeChords(Editor& editor, const std::function<bool(std::vector<ChordRecord>& records)>& change);
 
 // Takes record `slot` out; the others keep their order. Given the record
 // shown at that slot, it is that record that goes, wherever it stands now.
-void removeChord(Editor& editor, int slot, const std::optional<ChordRecord>& shown = std::nullopt);
+FileSystem::Written removeChord(Editor& editor, int slot, const std::optional<ChordRecord>& shown = std::nullopt);
 
 // Adds the chord as the last record.
-void appendChord(Editor& editor, const ChordRecord& chord);
+FileSystem::Written appendChord(Editor& editor, const ChordRecord& chord);
 
 // Puts a file holding exactly these records in place of chrdbs.dat.
-void replaceDatabase(Editor& editor, const std::vector<ChordRecord>& records);
+FileSystem::Written replaceDatabase(Editor& editor, const std::vector<ChordRecord>& records);
 
 // The file's text for these records. A double quote, which the file cannot
 // hold inside a quoted item, is written as an apostrophe.
@@ -67,7 +70,10 @@ std::string databaseText(const std::vector<ChordRecord>& records);
 // Asks on the prompt row for a name and stores the column as a new chord;
 // an empty name, or Escape, stores nothing. A column that no shape can hold
 // (ChordShape::refusalFor) is not asked about: row 23 says why until a key
-// is pressed.
+// is pressed. In a tab tuned otherwise than standard the chord is stored as
+// the shape that sounds the same in standard tuning (ShapeFitting), or
+// refused like that when a string would need a fret below 0 or above 9; once
+// stored, row 23 says as what until the next key, which then acts as usual.
 void writeChordFromTab(Editor& editor, const ColumnCells& columnCells);
 
 }  // namespace ChordDatabase

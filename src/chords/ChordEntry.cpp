@@ -7,10 +7,10 @@
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
 #include "core/StaffLines.h"
+#include "core/StaffReading.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
-#include "editor/Transposition.h"
 
 namespace ChordEntry {
 namespace {
@@ -39,7 +39,7 @@ Item itemOf(std::string_view item)
     if (item.empty() || item.size() > 2 || !std::all_of(item.begin(), item.end(), isDigit))
         return {false, std::nullopt};
     const int fret = std::stoi(std::string(item));
-    return {fret <= Transposition::highestFret, fret};
+    return {fret <= StaffReading::highestFret, fret};
 }
 
 // The items between blanks; inside a blank-separated word, dashes separate
@@ -80,16 +80,41 @@ int widthOf(const Shape& shape)
                : 1;
 }
 
+// The chord may take the column after the cursor's on every string where
+// it holds nothing, or the second digit of a fret of the column: the chord
+// it replaces.
+bool roomFor(const StaffReading::Staff& reading, int column, int width)
+{
+    if (column + width > Tab::Columns)
+        return false;
+    if (width == 1)
+        return true;
+    for (int string = 0; string < Tab::Strings; ++string) {
+        const StaffReading::Kind next = reading.at(string, column + 1).kind;
+        if (next != StaffReading::Kind::Empty && next != StaffReading::Kind::SecondDigit)
+            return false;
+    }
+    return true;
+}
+
 void writeChord(Editor& editor, const Shape& shape)
 {
     const CursorCell cursor = cellIndexAtCursor(editor.state);
     const int width = widthOf(shape);
-    if (cursor.column + width > Tab::Columns) {
+    const StaffReading::Staff reading = StaffReading::read(editor.document, cursor.staff);
+    if (!roomFor(reading, cursor.column, width)) {
         Prompt::showUntilKey(editor, "No room for a two-digit fret", Prompt::AfterMessage::ActsAsUsual);
         return;
     }
     StaffLines lines = Tab::linesOf(editor.document, cursor.staff);
     for (int string = 0; string < Tab::Strings; ++string) {
+        // A two-digit fret the chord writes over goes whole: no digit of it
+        // stays beside the chord.
+        if (reading.at(string, cursor.column).kind == StaffReading::Kind::SecondDigit)
+            lines[string][cursor.column - 1].clear();
+        if (cursor.column + 1 < Tab::Columns &&
+            reading.at(string, cursor.column + 1).kind == StaffReading::Kind::SecondDigit)
+            lines[string][cursor.column + 1].clear();
         // The shape runs from the low E string, the staff's bottom line.
         const std::optional<int>& fret = shape[Tab::Strings - 1 - string];
         const std::string digits = fret ? std::to_string(*fret) : std::string();

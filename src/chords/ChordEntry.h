@@ -20,9 +20,12 @@ std::optional<Shape> shapeOf(std::string_view answer);
 
 // Asks "Enter Chord" and writes the shape into the cursor column of the
 // staff under the cursor: a chord with a two-digit fret takes the next
-// column too, the other strings' cells there empty. The cursor moves past
-// the chord unless chord mode is on. A wrong answer is shown until the next
-// key; an empty one does nothing.
+// column too, the other strings' cells there empty. It takes it only where
+// it holds nothing or the second digits of the chord it replaces; else row
+// 23 says "No room for a two-digit fret" and nothing changes. A two-digit
+// fret it writes over is cleared whole, both its columns. The cursor
+// moves past the chord unless chord mode is on. A wrong answer is shown
+// until the next key; an empty one does nothing.
 void enterChord(Editor& editor);
 
 }  // namespace ChordEntry

@@ -13,6 +13,7 @@
 #include "editor/KeyTable.h"
 #include "editor/Prompt.h"
 #include "editor/Wait.h"
+#include "files/WrittenReport.h"
 #include "screen/Colour.h"
 
 namespace ChordMaker {
@@ -68,7 +69,8 @@ Outcome removal(Editor& editor, int slot, const ChordRecord& shown)
     Prompt::show(editor, "Are You Sure? (y/n)");
     if (Prompt::waitForOneOf(editor, {Key::of('y'), Key::of('n'), Key::Enter}) == Key::of('n'))
         return Outcome::Cancelled;
-    ChordDatabase::removeChord(editor, slot, shown);
+    const FileSystem::Written written = ChordDatabase::removeChord(editor, slot, shown);
+    WrittenReport::showUnconfirmed(editor, "Chord " + shown.name + " removed", written, Prompt::AfterMessage::Nothing);
     return Outcome::Removed;
 }
 

@@ -28,8 +28,11 @@ struct Choice {
 // Lets the user pick a stored chord, remove chords, or ask for [Add].
 Choice runChordMaker(Editor& editor);
 
-// Puts the picked shape into the six cells of the cursor column, draws them
-// and moves the cursor on one column whatever the chord mode.
-void insertChord(Editor& editor, const std::string& shape);
+// Puts the picked chord's shape into the six cells of the cursor column,
+// draws them and moves the cursor on one column whatever the chord mode. In
+// a tab tuned otherwise than standard, the shape is first fitted to the
+// tuning (ShapeFitting), and row 23 says so ("G5 fitted to drop D") until the
+// next key, which then acts as usual.
+void insertChord(Editor& editor, const ChordRecord& chord);
 
 }  // namespace ChordMaker

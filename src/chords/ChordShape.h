@@ -24,9 +24,9 @@ inline constexpr std::string_view fretAboveNine = "Chord shapes hold frets 0 to 
 inline constexpr std::string_view noNotes = "No notes in this column";
 
 // Why the column (0..67) of a staff cannot be a shape, which holds one
-// character a string: a fret above 9 on a string (a digit with a digit right
-// beside it, in the cell or the next column or the one before), or no fret
-// at all. Nothing when it can.
+// character a string: a fret of two digits on a string (StaffReading: its
+// first or its second digit in the column), or no fret at all. Nothing when
+// it can.
 std::optional<std::string_view> refusalFor(const TabDocument& document, int staff, int column);
 
 }  // namespace ChordShape

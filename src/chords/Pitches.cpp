@@ -15,6 +15,12 @@ std::string_view entry(std::string_view table, int number)
     return table.substr(static_cast<std::size_t>(number - 1) * 2, 2);
 }
 
+// The pitch of a MIDI key.
+int pitchOfKey(int key)
+{
+    return ((key - midiA) % count + count) % count + 1;
+}
+
 // The blank pads on either side: the sixth is " 6".
 std::string_view withoutBlank(std::string_view padded)
 {
@@ -25,15 +31,32 @@ std::string_view withoutBlank(std::string_view padded)
 }  // namespace
 
 // Solver strings run low to high, as the tuning's open strings do.
-StringPitches ofFrets(const FretReading::Frets& frets, const Tuning& tuning)
+StringPitches ofFrets(const Frets& frets, const Tuning& tuning)
 {
     StringPitches pitches;
     for (std::size_t string = 0; string < frets.size(); ++string)
-        if (frets[string]) {
-            const int key = tuning.open[string] + tuning.capo + *frets[string];
-            pitches[string] = ((key - midiA) % count + count) % count + 1;
-        }
+        if (frets[string])
+            pitches[string] = pitchOfKey(tuning.open[string] + tuning.capo + *frets[string]);
     return pitches;
+}
+
+std::optional<int> bassOf(const Frets& frets, const Tuning& tuning)
+{
+    std::optional<int> lowestKey;
+    for (std::size_t string = 0; string < frets.size(); ++string)
+        if (frets[string]) {
+            const int key = tuning.open[string] + *frets[string];
+            if (!lowestKey || key < *lowestKey)
+                lowestKey = key;
+        }
+    if (!lowestKey)
+        return std::nullopt;
+    return pitchOfKey(*lowestKey + tuning.capo);
+}
+
+int transposed(int pitch, int semitones)
+{
+    return pitchOfKey(pitch - 1 + midiA + semitones);
 }
 
 std::string_view paddedName(int pitch)

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "chords/FretReading.h"
+#include "core/TabDocument.h"
 #include "core/Tuning.h"
 
 // Pitch classes and intervals as the Chord Solver names them. A pitch is 1..12 counted from A (1 A, 2 A#, ... 12 G#); an interval
@@ -15,11 +15,20 @@ namespace Pitches {
 
 constexpr int count = 12;
 
+// The fret of each string by solver string: 0 low E, 1 A, 2 D, 3 G, 4 B,
+// 5 high E. Nothing where the string has no note.
+using Frets = std::array<std::optional<int>, Tab::Strings>;
+
 // By solver string, as the frets: nothing where the string has no note.
 using StringPitches = std::array<std::optional<int>, Tab::Strings>;
 
 // The frets sounded in the tuning, with its capo.
-StringPitches ofFrets(const FretReading::Frets& frets, const Tuning& tuning);
+StringPitches ofFrets(const Frets& frets, const Tuning& tuning);
+// The pitch of the lowest note that sounds, when one does.
+std::optional<int> bassOf(const Frets& frets, const Tuning& tuning);
+
+// The pitch that many semitones above (below, when negative).
+int transposed(int pitch, int semitones);
 
 // "A", "A#", ... as written after a root.
 std::string_view name(int pitch);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chords/SoundingName.h"
 #include "core/ScreenGeometry.h"
 #include "screen/Colour.h"
 #include "screen/PopupBox.h"
@@ -11,16 +12,19 @@ namespace SolverScreen {
 namespace {
 
 constexpr std::string_view title = "Chord Solver";
-// The box's last three rows carry the Notes row of the six strings.
+// The box's last three rows carry the Notes row of the six strings, each
+// named by the tab's tuning in its field of the row above.
 constexpr std::string_view stringsRow =
-    "   ║                               ╔══E══╦══A══╦══D══╦══G══╦══B══╦══E══╣  ";
+    "   ║                               ╔═════╦═════╦═════╦═════╦═════╦═════╣  ";
 constexpr std::string_view notesRow =
     "   ║                         Notes:║     ║     ║     ║     ║     ║     ║  ";
 constexpr std::string_view bottomRow =
     "   ╚═══════════════════════════════╩═════╩═════╩═════╩═════╩═════╩═════╝  ";
+constexpr int stringsRowNumber = 12;
 constexpr int notesRowNumber = 13;
-constexpr int firstNoteColumn = 37;  // low E's field; each string's is 6 further
+constexpr int firstNoteColumn = 37;  // the low string's field; each string's is 6 further
 constexpr int noteFieldWidth = 6;
+constexpr int nameOffset = 2;  // a string's name in its field: "══E══", "══Eb═"
 
 constexpr int tableColumn = 5;
 constexpr int headingRow = 2;
@@ -31,6 +35,8 @@ constexpr int notesColumn = 13;
 constexpr int chordsColumn = 49;
 constexpr std::string_view heading = " Root  │ Notes                            │ Possible Chords       ";
 constexpr std::string_view rule = "───────┼──────────────────────────────────┼───────────────────────";
+constexpr int capoLineRow = 11;
+constexpr int capoLineColumn = 6;
 constexpr std::string_view emptyRow = "       │                                  │                       ";
 
 // A chord is listed only when it and its comma end before this column.
@@ -43,17 +49,9 @@ void takeBackComma(TextScreen& screen)
     screen.writeLine(" ");
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
-void drawBox(TextScreen& screen)
+void drawBox(TextScreen& screen, const Tuning& tuning)
 {
     screen.moveTo(Geometry::popupFirstRow, 1);
     PopupBox::titleRow(screen, title);
@@ -63,6 +61,10 @@ void drawBox(TextScreen& screen)
     screen.writeLine(stringsRow);
     screen.writeLine(notesRow);
     screen.writeLine(bottomRow);
+    for (int string = 0; string < Tuning::Strings; ++string) {
+        screen.moveTo(stringsRowNumber, firstNoteColumn + noteFieldWidth * string + nameOffset);
+        screen.write(Tunings::label(tuning, Tuning::Strings - 1 - string));
+    }
 }
 
 void drawNotes(TextScreen& screen, const Pitches::StringPitches& pitches)
@@ -86,6 +88,14 @@ void drawTable(TextScreen& screen)
         screen.moveTo(row, tableColumn);
         screen.writeLine(emptyRow);
     }
+}
+
+void drawCapoLine(TextScreen& screen, int capo, std::string_view names)
+{
+    screen.setColour(Colour::BrightWhite);
+    screen.moveTo(capoLineRow, capoLineColumn);
+    screen.write("Capo " + std::to_string(capo) + ": ");
+    screen.write(names);
 }
 
 int tableRow(int rootPlace)
@@ -121,8 +131,7 @@ void ChordList::add(std::string_view name)
 {
     if (screen_.cursorColumn() + static_cast<int>(name.size()) + 3 >= chordListEnd)
         return;
-    screen_.write(Pitches::name(root_));
-    screen_.write(trimmed(name));
+    screen_.write(SoundingName::chordName(root_, name));
     screen_.write(",");
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chords/Pitches.h"
+#include "core/Tuning.h"
 
 class TextScreen;
 
@@ -12,14 +13,19 @@ class TextScreen;
 // fit them.
 namespace SolverScreen {
 
-// The magenta box, with the string letters on rows 12..14.
-void drawBox(TextScreen& screen);
+// The magenta box, with the names of the tuning's strings, low to high, on
+// row 12 above the Notes row.
+void drawBox(TextScreen& screen, const Tuning& tuning);
 
 // The note of each sounding string under its letter, in yellow.
 void drawNotes(TextScreen& screen, const Pitches::StringPitches& pitches);
 
 // The table's heading and its six empty rows, in the colour in effect.
 void drawTable(TextScreen& screen);
+
+// Below the table, in bright white: "Capo 2: " and the names of the chord
+// under the capo ("C shape, sounds D").
+void drawCapoLine(TextScreen& screen, int capo, std::string_view names);
 
 // The table row of the root-th distinct pitch (0 the lowest).
 int tableRow(int rootPlace);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
+#include "core/TimeSignature.h"
 #include "core/Tuning.h"
 
 // One position of the tab: what was typed there, normally one character and
@@ -38,21 +40,26 @@ constexpr int maxTempo = 400;
 }  // namespace Tab
 
 // The whole piece being edited: 20 staves of six strings, 68 columns each,
-// and what makes it music: the tuning with its capo, and the tempo.
+// and what makes it music: the tuning with its capo, the tempo and the time
+// signature chosen for the measures of its length (none: each measure's
+// own, from its length).
 struct TabDocument {
     std::array<TabCell, Tab::Cells> cells;
     Tuning tuning;
     int tempo = Tab::startTempo;
+    std::optional<TimeSignature> timeSignature;
 
     TabCell& operator[](CellIndex index) { return cells[index]; }
     const TabCell& operator[](CellIndex index) const { return cells[index]; }
 
-    // Empty cells, standard tuning without capo, the start tempo.
+    // Empty cells, standard tuning without capo, the start tempo, no time
+    // signature.
     void clear()
     {
         cells.fill(TabCell{});
         tuning = Tuning{};
         tempo = Tab::startTempo;
+        timeSignature.reset();
     }
 
     // Anything was entered anywhere.

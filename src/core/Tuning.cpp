@@ -7,24 +7,25 @@ namespace {
 
 struct NamedTuning {
     std::string_view name;  // lower case, without blanks
+    std::string_view shown;  // as the program names it to the user
     std::array<int, Tuning::Strings> open;
     bool flats;
 };
 
 // Low string to high, as MIDI keys.
 constexpr NamedTuning namedTunings[] = {
-    {"standard", {40, 45, 50, 55, 59, 64}, false},
-    {"dropd", {38, 45, 50, 55, 59, 64}, false},
-    {"dropc#", {37, 44, 49, 54, 58, 63}, false},
-    {"dropc", {36, 43, 48, 53, 57, 62}, false},
-    {"halfstepdown", {39, 44, 49, 54, 58, 63}, true},
-    {"wholestepdown", {38, 43, 48, 53, 57, 62}, false},
-    {"dadgad", {38, 45, 50, 55, 57, 62}, false},
-    {"opend", {38, 45, 50, 54, 57, 62}, false},
-    {"opene", {40, 47, 52, 56, 59, 64}, false},
-    {"openg", {38, 43, 50, 55, 59, 62}, false},
-    {"opena", {40, 45, 52, 57, 61, 64}, false},
-    {"openc", {36, 43, 48, 55, 60, 64}, false},
+    {"standard", "standard", {40, 45, 50, 55, 59, 64}, false},
+    {"dropd", "drop D", {38, 45, 50, 55, 59, 64}, false},
+    {"dropc#", "drop C#", {37, 44, 49, 54, 58, 63}, false},
+    {"dropc", "drop C", {36, 43, 48, 53, 57, 62}, false},
+    {"halfstepdown", "half step down", {39, 44, 49, 54, 58, 63}, true},
+    {"wholestepdown", "whole step down", {38, 43, 48, 53, 57, 62}, false},
+    {"dadgad", "DADGAD", {38, 45, 50, 55, 57, 62}, false},
+    {"opend", "open D", {38, 45, 50, 54, 57, 62}, false},
+    {"opene", "open E", {40, 47, 52, 56, 59, 64}, false},
+    {"openg", "open G", {38, 43, 50, 55, 59, 62}, false},
+    {"opena", "open A", {40, 45, 52, 57, 61, 64}, false},
+    {"openc", "open C", {36, 43, 48, 55, 60, 64}, false},
 };
 
 constexpr std::array<int, Tuning::Strings> standardOpen = namedTunings[0].open;
@@ -256,6 +257,14 @@ std::optional<SpelledPitch> parseScientific(std::string_view text)
 std::string label(const Tuning& tuning, int tabString)
 {
     return noteName(tuning.openPitch(tabString), tuning.flats);
+}
+
+std::string nameOf(const Tuning& tuning)
+{
+    for (const NamedTuning& entry : namedTunings)
+        if (entry.open == tuning.open)
+            return std::string(entry.shown);
+    return describe(tuning);
 }
 
 std::string describe(const Tuning& tuning)

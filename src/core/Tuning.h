@@ -63,5 +63,8 @@ std::optional<SpelledPitch> parseScientific(std::string_view text);
 std::string label(const Tuning& tuning, int tabString);
 // "D A D G B E": the open strings' names, low to high.
 std::string describe(const Tuning& tuning);
+// What the tuning is called, without its capo: "drop D", "DADGAD", "open G"
+// for a named tuning, else its open strings as `describe` gives them.
+std::string nameOf(const Tuning& tuning);
 
 }  // namespace Tunings

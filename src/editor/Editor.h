@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "core/EditorState.h"
 #include "core/StaffLines.h"
@@ -26,6 +27,10 @@ struct Editor {
     std::span<const Command> commands;  // the main screen's keys, its global keys among them
     Keyboard keyboard;
     UndoHistory undo;  // kept for the whole run: erase all does not reset it
+    // The work file the tab came from or was last saved to, or the name it
+    // was started with: what its recovery journal belongs to. Neither an
+    // output ("o") nor erase all changes it.
+    std::string workFile;
     SelectionState selection;
     StaffLines copied;  // the columns "c" or "x" kept for "i", for the whole run
     bool quitRequested = false;  // set by the quit command; ends the main loop

@@ -2,6 +2,7 @@
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "core/StaffReading.h"
 #include "editor/CellRedraw.h"
 #include "editor/Drawing.h"
 #include "editor/Navigation.h"
@@ -52,12 +53,18 @@ void setCell(Editor& editor, CellIndex index, std::string_view text)
     cell = text;
 }
 
-void setMusic(Editor& editor, const Tuning& tuning, int tempo)
+void setMusic(Editor& editor, const Tuning& tuning, int tempo, const std::optional<TimeSignature>& timeSignature)
 {
     TabDocument& document = editor.document;
-    editor.undo.record({document.tuning, document.tempo}, {tuning, tempo});
+    editor.undo.record({document.tuning, document.tempo, document.timeSignature}, {tuning, tempo, timeSignature});
     document.tuning = tuning;
     document.tempo = tempo;
+    document.timeSignature = timeSignature;
+}
+
+void setMusic(Editor& editor, const Tuning& tuning, int tempo)
+{
+    setMusic(editor, tuning, tempo, editor.document.timeSignature);
 }
 
 void addChanges(std::vector<UndoHistory::CellChange>& changes, const TabDocument& document, int staff,
@@ -85,7 +92,7 @@ void clearTab(Editor& editor)
         if (!editor.document[index].empty())
             setCell(editor, index, "");
     }
-    setMusic(editor, Tuning{}, Tab::startTempo);
+    setMusic(editor, Tuning{}, Tab::startTempo, std::nullopt);
 }
 
 void storeAtCursor(Editor& editor, std::string_view key)
@@ -106,7 +113,8 @@ void drawMeasureLine(Editor& editor)
 void eraseAtCursor(Editor& editor, AfterErase after)
 {
     EditorState& state = editor.state;
-    if (editor.screen.byteAt(state.cursorRow, state.cursorColumn) == '|')
+    const CursorCell cursor = cellIndexAtCursor(state);
+    if (StaffReading::isMeasureLine(editor.document, cursor.staff, cursor.column))
         setCursorColumn(editor, "", "-");
     else
         eraseCell(editor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +17,10 @@ namespace TabEditing {
 // undo. Draws nothing.
 void setCell(Editor& editor, CellIndex index, std::string_view text);
 
-// Sets the tab's tuning (with its capo) and tempo, recorded for undo like a
-// cell. Draws nothing.
+// Sets the tab's tuning (with its capo), tempo and time signature,
+// recorded for undo like a cell. Draws nothing.
+void setMusic(Editor& editor, const Tuning& tuning, int tempo, const std::optional<TimeSignature>& timeSignature);
+// The same, keeping the time signature.
 void setMusic(Editor& editor, const Tuning& tuning, int tempo);
 
 // Adds to `changes` the cells of the staff whose text differs from `lines`
@@ -29,8 +32,8 @@ void addChanges(std::vector<UndoHistory::CellChange>& changes, const TabDocument
 // the cells that changed where it can.
 void writeAndShow(Editor& editor, const std::vector<UndoHistory::CellChange>& changes);
 
-// Empties every cell and sets standard tuning, no capo and the start tempo,
-// recorded like any other write. Draws nothing.
+// Empties every cell and sets standard tuning, no capo, the start tempo and
+// no time signature, recorded like any other write. Draws nothing.
 void clearTab(Editor& editor);
 
 // Stores the text in the cell under the cursor, draws it, and moves on
@@ -46,9 +49,9 @@ void drawMeasureLine(Editor& editor);
 // nowhere (Delete, Backspace).
 enum class AfterErase { MoveRight, Stay };
 
-// Erases at the cursor: the whole measure line when the screen shows "|"
-// there (the dashes in the colour in effect), else the one cell; then moves
-// the cursor as asked.
+// Erases at the cursor: the whole measure line when the cursor column is
+// one (StaffReading; the dashes in the colour in effect), else the one
+// cell, a "|" of its string alone included; then moves the cursor as asked.
 void eraseAtCursor(Editor& editor, AfterErase after);
 
 // Backspace: moves the cursor one column left, from the first column of a

@@ -45,6 +45,7 @@ void apply(Editor& editor, const UndoHistory::Step* step, Direction direction)
         relabel = music.tuning != editor.document.tuning;
         editor.document.tuning = music.tuning;
         editor.document.tempo = music.tempo;
+        editor.document.timeSignature = music.timeSignature;
     }
     placeCursor(editor, back ? step->before : step->after, step->cells);
     if (relabel)

@@ -1,6 +1,7 @@
 #include "editor/UndoHistory.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 UndoHistory::Change::Change(UndoHistory& history, const EditorState& state) : history_(history), state_(state)
@@ -25,7 +26,8 @@ void UndoHistory::open(const EditorState& state)
 }
 
 // A cell written more than once keeps its first text before and its last
-// after; cells that end as they began are no change.
+// after; cells that end as they began are no change. Never fails: it runs
+// as a change's end, also while a failure unwinds.
 void UndoHistory::close(const EditorState& state)
 {
     if (--openChanges_ != 0)
@@ -33,12 +35,29 @@ void UndoHistory::close(const EditorState& state)
     std::erase_if(pending_.cells, [](const CellChange& c) { return c.before == c.after; });
     pendingSlot_.clear();
     pending_.setsMusic = pending_.setsMusic && pending_.musicBefore != pending_.musicAfter;
-    if (!pending_.cells.empty() || pending_.setsMusic)
-        keep(state);
-    else
+    if (!pending_.cells.empty() || pending_.setsMusic) {
+        try {
+            keep(state);
+        } catch (const std::bad_alloc&) {
+            forget();
+        }
+    } else {
         pending_ = Step{};
+    }
     if (std::exchange(savedAtClose_, false))
         savedSerial_ = currentSerial();
+}
+
+// Memory ran out as a change was to be kept: the steps no longer lead to
+// the tab as it stands, so they go, and the tab is one that was never saved.
+// Nothing here takes memory.
+void UndoHistory::forget()
+{
+    steps_.clear();
+    done_ = 0;
+    bytes_ = 0;
+    pending_ = Step{};
+    baseSerial_ = nextSerial_++;
 }
 
 void UndoHistory::markSaved()
@@ -60,17 +79,20 @@ bool UndoHistory::unsaved() const
 }
 
 // The pending change becomes the last step; the steps undone before are gone.
+// Where memory runs out, it throws with the history whole.
 void UndoHistory::keep(const EditorState& state)
 {
     pending_.after = placeOf(state);
     pending_.cells.shrink_to_fit();
-    pending_.serial = nextSerial_++;
+    pending_.serial = nextSerial_;
     while (steps_.size() > done_) {
         bytes_ -= bytesOf(steps_.back());
         steps_.pop_back();
     }
-    bytes_ += bytesOf(pending_);
+    const std::size_t added = bytesOf(pending_);
     steps_.push_back(std::move(pending_));
+    ++nextSerial_;
+    bytes_ += added;
     pending_ = Step{};
     while (bytes_ > byteLimit && steps_.size() > 1) {
         bytes_ -= bytesOf(steps_.front());
@@ -90,11 +112,18 @@ void UndoHistory::record(CellIndex index, std::string_view before, std::string_v
     ++revision_;
     if (openChanges_ == 0)
         return;
-    const auto [slot, isNew] = pendingSlot_.try_emplace(index, pending_.cells.size());
-    if (isNew)
-        pending_.cells.push_back({index, CompactCell(before), CompactCell(after)});
-    else
+    if (const auto slot = pendingSlot_.find(index); slot != pendingSlot_.end()) {
         pending_.cells[slot->second].after = after;
+        return;
+    }
+    // Where memory runs out, the cell is not recorded, and not written.
+    pending_.cells.push_back({index, CompactCell(before), CompactCell(after)});
+    try {
+        pendingSlot_.emplace(index, pending_.cells.size() - 1);
+    } catch (const std::bad_alloc&) {
+        pending_.cells.pop_back();
+        throw;
+    }
 }
 
 void UndoHistory::record(const Music& before, const Music& after)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,7 @@ public:
     struct Music {
         Tuning tuning;
         int tempo = Tab::startTempo;
+        std::optional<TimeSignature> timeSignature;
         bool operator==(const Music&) const = default;
     };
 
@@ -69,7 +71,7 @@ public:
     // A cell about to be written; nothing is kept while no change is open.
     void record(CellIndex index, std::string_view before, std::string_view after);
 
-    // The tuning and tempo about to be set, like a cell.
+    // The tuning, tempo and time signature about to be set, like a cell.
     void record(const Music& before, const Music& after);
 
     // The step to take back, which becomes the next one to redo; nothing
@@ -95,6 +97,7 @@ public:
 
 private:
     void keep(const EditorState& state);
+    void forget();
     std::uint64_t currentSerial() const { return done_ == 0 ? baseSerial_ : steps_[done_ - 1].serial; }
     static std::size_t bytesOf(const Step& step);
     void open(const EditorState& state);

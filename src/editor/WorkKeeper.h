@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "seam/Terminal.h"
 
@@ -17,4 +18,9 @@ public:
     // Does what is due now; gives the time it is next due, or nothing while
     // nothing waits to be done.
     virtual std::optional<TimePoint> keep(Editor& editor) = 0;
+
+    // What the user is to be told once, between commands: that the work
+    // cannot be kept, and why, or that it is kept again. Taken: asked
+    // again, it gives the next one, or nothing.
+    virtual std::optional<std::string> takeNotice() = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "files/TextLines.h"
 
@@ -206,8 +207,9 @@ std::size_t pieceWidth(const Staff& staff, std::size_t start, std::size_t width)
 // short line ends in empty cells.
 class TabBuilder {
 public:
-    // False once the tab is full and the staff did not fit.
-    bool add(const Staff& staff)
+    // Once the tab is full, what does not fit is left out and the tab is
+    // marked cut.
+    void add(const Staff& staff)
     {
         std::size_t width = 0;
         for (const std::string& cells : staff)
@@ -215,7 +217,7 @@ public:
         for (std::size_t start = 0; start < width;) {
             if (tab_.staves == Tab::Staves) {
                 tab_.cut = true;
-                return false;
+                return;
             }
             const std::size_t piece = pieceWidth(staff, start, width);
             for (int string = 0; string < Tab::Strings; ++string)
@@ -223,7 +225,6 @@ public:
             ++tab_.staves;
             start += piece;
         }
-        return true;
     }
 
     // The labels of the first staff, from the top line down, name the tuning.
@@ -258,36 +259,70 @@ private:
     bool labelled_ = false;
 };
 
+// How many strings the staves of a row of lined-up string lines have: six
+// when the row is staves of six in a row; fewer than four lines (a rhythm
+// line, a staff that text breaks up) are no staff, 0. A row of another
+// length is staves of the largest other count that divides it (fourteen
+// lines are two of seven), else one staff of that many lines.
+int stringsOfRow(std::size_t lines)
+{
+    constexpr std::size_t fewestStrings = 4;
+    constexpr std::size_t otherCounts[] = {8, 7, 5, 4};
+    if (lines < fewestStrings)
+        return 0;
+    if (lines % Tab::Strings == 0)
+        return Tab::Strings;
+    for (const std::size_t count : otherCounts)
+        if (lines % count == 0)
+            return static_cast<int>(count);
+    return static_cast<int>(lines);
+}
+
+// Each six lines of the row, in turn, as a staff.
+void addStaves(TabBuilder& builder, std::vector<StringLine>& row)
+{
+    for (std::size_t first = 0; first < row.size(); first += Tab::Strings) {
+        Staff staff;
+        std::array<std::string, Tab::Strings> labels;
+        for (int string = 0; string < Tab::Strings; ++string) {
+            staff[string] = std::move(row[first + string].cells);
+            labels[string] = std::move(row[first + string].label);
+        }
+        builder.label(labels);
+        builder.add(staff);
+    }
+}
+
 }  // namespace
 
-std::optional<AsciiTab> read(std::string_view text)
+Reading read(std::string_view text)
 {
     if (text.starts_with(byteOrderMark))
         text.remove_prefix(byteOrderMark.size());
     TabBuilder builder;
-    Staff staff;
-    std::array<std::string, Tab::Strings> labels;
-    int linesInARow = 0;
-    std::optional<std::size_t> border;  // where the lines in a row open
+    int otherStrings = 0;
+    std::vector<StringLine> row;  // string lines in a row that line up
+    const auto endRow = [&] {
+        const int strings = stringsOfRow(row.size());
+        if (strings == Tab::Strings)
+            addStaves(builder, row);
+        else if (strings != 0 && otherStrings == 0)
+            otherStrings = strings;
+        row.clear();
+    };
     while (!text.empty()) {
         std::optional<StringLine> line = stringLineOf(columnsOf(TextLines::next(text)));
         // Lines that do not line up with those before them (a palm-mute
         // line above a staff, say) start a row of their own.
-        if (!line || (linesInARow > 0 && line->border != border))
-            linesInARow = 0;
-        if (!line)
-            continue;
-        border = line->border;
-        labels[linesInARow] = std::move(line->label);
-        staff[linesInARow++] = std::move(line->cells);
-        if (linesInARow == Tab::Strings) {
-            linesInARow = 0;
-            builder.label(labels);
-            if (!builder.add(staff))
-                break;
-        }
+        if (!line || (!row.empty() && line->border != row.back().border))
+            endRow();
+        if (line)
+            row.push_back(std::move(*line));
     }
-    return builder.result();
+    endRow();
+    if (otherStrings != 0)
+        return {std::nullopt, otherStrings};
+    return {builder.result()};
 }
 
 }  // namespace AsciiTabReader

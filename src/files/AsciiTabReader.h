@@ -19,10 +19,16 @@ struct AsciiTab {
 // output or a tab as people post them (docs/work-file-format.md, "Plain-text
 // tabs"). Every cell read is one printable ASCII character. The labels of
 // the first staff, low string to high, give the tuning when they name one
-// of the named tunings ("D A D G B e").
+// of the named tunings ("D A D G B e"). A staff of another number of string
+// lines (a bass's four, a seven-string guitar's seven) makes the whole text
+// no tab: none of it is read, rather than strings cut off or staves left out.
 namespace AsciiTabReader {
 
-// Nothing when the text holds no staff of six string lines.
-std::optional<AsciiTab> read(std::string_view text);
+struct Reading {
+    std::optional<AsciiTab> tab;  // nothing when the text holds no staff of six string lines
+    int otherStrings = 0;         // the string lines of the first staff that has not six, else 0
+};
+
+Reading read(std::string_view text);
 
 }  // namespace AsciiTabReader

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 #include "core/Failure.h"
 #include "editor/Drawing.h"
@@ -16,8 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view ending = ".journal";
-// Far more editors than ever run on one file at once.
-constexpr int mostNames = 100;
+// A notice stands on the prompt row alone.
+constexpr std::size_t noticeWidth = TextScreen::Columns - 1;
+// A hidden file older than this was left by an editor that ended while it
+// made a journal.
+constexpr std::int64_t leftoverSeconds = 60;
 
 // FNV-1a: the folder and the file name in sixteen hexadecimal digits, a
 // name any folder takes whatever the path's length.
@@ -40,20 +44,48 @@ JournalFormat::View viewOf(const Editor& editor)
             state.solverTolerance, editor.document.tuning, editor.document.tempo};
 }
 
-std::int64_t wallClockNow()
-{
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
-
-// The local time of day as the question shows it.
-std::string timeOfDay(std::int64_t secondsSince1970)
+std::tm localTime(std::int64_t secondsSince1970)
 {
     const std::time_t when = static_cast<std::time_t>(secondsSince1970);
     std::tm local{};
     localtime_r(&when, &local);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour % 100, local.tm_min % 100);
+    return local;
+}
+
+// The local time of day, with the date before it unless it is today's.
+std::string whenWritten(std::int64_t writtenAt, std::int64_t now)
+{
+    const std::tm when = localTime(writtenAt);
+    const std::tm today = localTime(now);
+    char text[64];
+    if (when.tm_year == today.tm_year && when.tm_yday == today.tm_yday)
+        std::snprintf(text, sizeof text, "%02d:%02d", when.tm_hour, when.tm_min);
+    else
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", when.tm_year + 1900, when.tm_mon + 1,
+                      when.tm_mday, when.tm_hour, when.tm_min);
     return text;
+}
+
+// A name or a folder put between two texts, its start left out where the
+// whole would be wider than a notice.
+std::string fitted(std::string_view before, const std::string& name, std::string_view after)
+{
+    const std::size_t room = noticeWidth - std::min(noticeWidth, before.size() + after.size());
+    const std::string shown = name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3));
+    return std::string(before) + shown + std::string(after);
+}
+
+std::string offText(FolderTrouble trouble, const fs::path& folder)
+{
+    const std::string where = folder.string();
+    switch (trouble) {
+    case FolderTrouble::NotPrivate: return fitted("Recovery is off: the state folder ", where, " is not private");
+    case FolderTrouble::NotAFolder: return fitted("Recovery is off: a file stands in place of ", where, "");
+    case FolderTrouble::ReadOnly: return fitted("Recovery is off: ", where, " cannot be written");
+    case FolderTrouble::Full: return fitted("Recovery is off: the disk of ", where, " is full");
+    case FolderTrouble::Failed: break;
+    }
+    return fitted("Recovery is off: no journal can be written in ", where, "");
 }
 
 // Brings back the journal's tab, view and cursor as one change that undo
@@ -76,107 +108,127 @@ void restore(Editor& editor, const JournalFormat::Content& content)
     redrawEditorScreen(editor);
 }
 
+// What the state folder holds for one work file.
+struct Found {
+    std::unique_ptr<HeldFile> newest;  // the newest journal no one holds, locked
+    JournalFormat::Content content;    // and what it holds
+    bool damaged = false;              // a journal no one holds that cannot be read
+    bool heldElsewhere = false;        // another editor keeps a journal of it
+};
+
+Found journalsOf(PrivateFolder& folder, const JournalTarget& target)
+{
+    Found found;
+    const std::string prefix = target.key + ".";
+    for (const std::string& name : folder.names()) {
+        if (!name.starts_with(prefix) || !name.ends_with(ending))
+            continue;
+        bool heldElsewhere = false;
+        std::unique_ptr<HeldFile> journal = folder.take(name, heldElsewhere);
+        found.heldElsewhere = found.heldElsewhere || heldElsewhere;
+        if (!journal)
+            continue;
+        JournalFormat::Content content;
+        try {
+            content = JournalFormat::read(journal->read(FileSystem::defaultReadLimit));
+        } catch (const Failure&) {
+            found.damaged = true;
+            continue;
+        } catch (const FolderFailure&) {
+            found.damaged = true;
+            continue;
+        }
+        const JournalFormat::Header& header = content.header;
+        if (header.folder != target.header.folder || header.name != target.header.name)
+            continue;  // another file's, whose name has the same hash
+        if (!found.newest || content.writtenAt > found.content.writtenAt) {
+            found.newest = std::move(journal);
+            found.content = std::move(content);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
-Journal::Journal(FileSystem& files, JournalPlace place) : files_(files), place_(std::move(place)) {}
-
-std::string Journal::keyOf(const std::string& fileName) const
+Journal::Journal(FileSystem& files, JournalPlace place)
+    : files_(files), place_(std::move(place)), writer_(files, place_.stateFolder, place_.processId)
 {
-    return hashOf(place_.currentFolder.string() + '\0' + fileName);
 }
 
-JournalFormat::Header Journal::headerFor(const std::string& fileName) const
+const std::optional<JournalTarget>& Journal::targetOf(const std::string& workFile)
 {
-    return {place_.processId, place_.bootId, place_.currentFolder.string(), fileName};
-}
-
-bool Journal::gone(const fs::path& path)
-{
-    try {
-        return files_.inspect(path).kind == FileSystem::Entry::Kind::Missing;
-    } catch (const Failure&) {
-        return false;  // there, but it cannot even be looked at
+    if (targetFile_ == workFile)
+        return target_;
+    targetFile_ = workFile;
+    const fs::path file(workFile);
+    const std::optional<fs::path> folder = files_.realFolder(file.parent_path());
+    if (!folder) {
+        target_.reset();
+        return target_;
     }
+    const std::string name = file.filename().string();
+    target_ = JournalTarget{hashOf(folder->string() + '\0' + name), {place_.processId, folder->string(), name}};
+    return target_;
 }
 
 void Journal::offerRecovery(Editor& editor)
 {
-    const std::string fileName = editor.state.currentFileName;
-    const std::string key = keyOf(fileName) + ".";
-    const auto writerRuns = [&](const JournalFormat::Header& header) {
-        return header.bootId == place_.bootId && place_.running && place_.running(header.writer);
-    };
-    std::optional<fs::path> newest;
-    JournalFormat::Content offered;
-    bool damaged = false;
-    for (const std::string& name : files_.namesIn(place_.stateFolder)) {
-        if (!name.starts_with(key) || !name.ends_with(ending))
-            continue;
-        const fs::path path = place_.stateFolder / name;
-        std::string text;
-        try {
-            text = files_.read(path);
-        } catch (const Failure&) {
-            // Gone since the folder was listed (another editor saved): no
-            // damage; one that is there and cannot be read is.
-            if (gone(path))
-                continue;
-        }
-        try {
-            JournalFormat::Content content = JournalFormat::read(text);
-            const JournalFormat::Header& header = content.header;
-            if (header.folder != place_.currentFolder.string() || header.name != fileName || writerRuns(header))
-                continue;
-            if (!newest || content.writtenAt > offered.writtenAt) {
-                newest = path;
-                offered = std::move(content);
-            }
-        } catch (const Failure&) {
-            // One that another editor is still writing is no damage.
-            try {
-                if (writerRuns(JournalFormat::readHeader(text)))
-                    continue;
-            } catch (const Failure&) {
-            }
-            damaged = true;
-        }
+    const std::optional<JournalTarget> target = targetOf(editor.workFile);
+    if (!target)
+        return;  // told by the notice
+    std::unique_ptr<PrivateFolder> folder;
+    Found found;
+    try {
+        folder = files_.openPrivateFolder(place_.stateFolder);
+        folder->removeLeftovers(leftoverSeconds);
+        found = journalsOf(*folder, *target);
+    } catch (const FolderFailure& failure) {
+        if (failure.trouble == FolderTrouble::NotPrivate)
+            private_ = false;
+        else
+            writer_.begin(failure.trouble);
+        return;
     }
-    if (damaged)
+    writer_.begin(std::move(folder));
+    if (found.heldElsewhere) {
+        notices_.push_back(editor.workFile.empty() ? "The unnamed tab of this folder is open in another Fretly"
+                                                   : fitted("", editor.workFile, " is open in another Fretly"));
+        return;
+    }
+    if (found.damaged)
         reportError(editor, FailureMessage::DamagedJournal);
-    if (!newest)
+    if (!found.newest)
         return;
 
-    const std::string question = "Recover unsaved work from " + timeOfDay(offered.writtenAt) + "? (y/n)";
+    const std::int64_t writtenAt = found.content.writtenAt;
+    const std::optional<std::int64_t> saved =
+        editor.workFile.empty() ? std::nullopt : files_.lastWritten(editor.workFile);
+    const std::string question = "Recover unsaved work from " + whenWritten(writtenAt, std::time(nullptr)) +
+                                 (saved && writtenAt < *saved ? ", older than the saved file" : "") + "? (y/n)";
     if (!Prompt::askYesNo(editor, question, false)) {
         try {
-            files_.remove(*newest);
-        } catch (const Failure&) {
+            found.newest->remove();
+        } catch (const FolderFailure&) {
         }
         return;
     }
-    restore(editor, offered);
-    // Taken over: written anew under this editor's name as its writer.
-    try {
-        const std::string text = JournalFormat::header(headerFor(fileName)) + snapshot(editor);
-        files_.replace(*newest, text);
-        path_ = *newest;
-        fileName_ = fileName;
-        remember(editor);
-        added_ = 0;
-        wholeSize_ = text.size();
-    } catch (const Failure&) {
-    }
+    restore(editor, found.content);
+    writer_.adopt(std::move(found.newest), *target);
+    handedOver_ = true;
 }
 
 std::optional<TimePoint> Journal::keep(Editor& editor)
 {
     if (!editor.undo.unsaved() || !editor.document.holdsAnyNote()) {
-        remove();
+        if (handedOver_)
+            writer_.remove();
+        handedOver_ = false;
         dueAt_.reset();
-        writtenRevision_ = editor.undo.revision();
+        handedRevision_ = editor.undo.revision();
         return std::nullopt;
     }
-    if (editor.undo.revision() == writtenRevision_ && editor.state.currentFileName == fileName_)
+    if (!private_ || (editor.undo.revision() == handedRevision_ && editor.workFile == handedFile_))
         return std::nullopt;
     const TimePoint now = editor.terminal.now();
     if (!dueAt_)
@@ -184,99 +236,76 @@ std::optional<TimePoint> Journal::keep(Editor& editor)
     if (now < *dueAt_)
         return dueAt_;
     dueAt_.reset();
-    write(editor);
+    handOver(editor);
     return std::nullopt;
+}
+
+// A copy of the tab for the journal's thread: the editor goes on at once.
+void Journal::handOver(const Editor& editor)
+{
+    handedRevision_ = editor.undo.revision();
+    handedFile_ = editor.workFile;
+    const std::optional<JournalTarget>& target = targetOf(editor.workFile);
+    if (!target)
+        return;
+    auto content = std::make_shared<JournalContent>();
+    for (CellIndex index = 0; index < Tab::Cells; ++index)
+        content->cells[index] = CompactCell(editor.document[index]);
+    content->view = viewOf(editor);
+    writer_.write(*target, std::move(content));
+    handedOver_ = true;
+}
+
+std::optional<std::string> Journal::whyOff() const
+{
+    if (!private_)
+        return offText(FolderTrouble::NotPrivate, place_.stateFolder);
+    if (targetFile_ && !target_) {
+        const fs::path file(*targetFile_);
+        return file.has_parent_path() ? fitted("Recovery is off: the folder of ", *targetFile_, " is missing")
+                                      : "Recovery is off: this folder was deleted";
+    }
+    if (const std::optional<FolderTrouble> trouble = writer_.trouble())
+        return offText(*trouble, place_.stateFolder);
+    return std::nullopt;
+}
+
+std::optional<std::string> Journal::takeNotice()
+{
+    if (!notices_.empty()) {
+        std::string notice = std::move(notices_.front());
+        notices_.pop_front();
+        return notice;
+    }
+    std::optional<std::string> off = whyOff();
+    if (off == reportedOff_)
+        return std::nullopt;
+    reportedOff_ = off;
+    return off ? off : "Recovery is on again";
 }
 
 void Journal::remove()
 {
-    if (path_.empty())
+    if (!handedOver_)
         return;
+    writer_.remove();
+    writer_.settle();
+    handedOver_ = false;
+}
+
+void Journal::settle()
+{
+    writer_.settle();
+}
+
+std::optional<fs::path> Journal::rescueFolder()
+{
+    if (!private_)
+        return std::nullopt;
     try {
-        files_.remove(path_);
-    } catch (const Failure&) {
+        files_.openPrivateFolder(place_.stateFolder);
+    } catch (const FolderFailure&) {
+        return std::nullopt;
     }
-    path_.clear();
-}
-
-void Journal::write(Editor& editor)
-{
-    writtenRevision_ = editor.undo.revision();
-    try {
-        if (path_.empty() || editor.state.currentFileName != fileName_) {
-            start(editor);
-            return;
-        }
-        if (added_ > rewriteAfter && added_ > 2 * wholeSize_) {
-            const std::string text = JournalFormat::header(headerFor(fileName_)) + snapshot(editor);
-            files_.replace(path_, text);
-            remember(editor);
-            added_ = 0;
-            wholeSize_ = text.size();
-            return;
-        }
-        const JournalFormat::Batch changes = changesSinceLast(editor);
-        if (changes.cells.empty() && changes.view == writtenView_)
-            return;
-        const std::string text = JournalFormat::batch(changes);
-        files_.append(path_, text);
-        remember(editor);
-        added_ += text.size();
-    } catch (const Failure&) {
-        // Tried again at the next change.
-    }
-}
-
-// A new journal under the first free name: the plain one, else one with
-// this editor's process id. The journal kept so far goes only once the new
-// one is there: until then it still holds the work.
-void Journal::start(Editor& editor)
-{
-    const std::string fileName = editor.state.currentFileName;
-    files_.makePrivateFolder(place_.stateFolder);
-    const std::string text = JournalFormat::header(headerFor(fileName)) + snapshot(editor);
-    const std::string key = keyOf(fileName);
-    const std::string own = key + "." + std::to_string(place_.processId);
-    for (int number = 1; number <= mostNames; ++number) {
-        const std::string name = number == 1 ? key : number == 2 ? own : own + "-" + std::to_string(number - 1);
-        const fs::path path = place_.stateFolder / (name + std::string(ending));
-        if (files_.createNew(path, text)) {
-            remove();
-            path_ = path;
-            fileName_ = fileName;
-            remember(editor);
-            added_ = 0;
-            wholeSize_ = text.size();
-            return;
-        }
-    }
-}
-
-std::string Journal::snapshot(const Editor& editor)
-{
-    JournalFormat::Batch whole;
-    for (CellIndex index = 0; index < Tab::Cells; ++index)
-        if (!editor.document[index].empty())
-            whole.cells.emplace_back(index, editor.document[index]);
-    whole.view = viewOf(editor);
-    whole.writtenAt = wallClockNow();
-    return JournalFormat::batch(whole);
-}
-
-JournalFormat::Batch Journal::changesSinceLast(const Editor& editor)
-{
-    JournalFormat::Batch changes;
-    for (CellIndex index = 0; index < Tab::Cells; ++index)
-        if (written_[index].text() != editor.document[index])
-            changes.cells.emplace_back(index, editor.document[index]);
-    changes.view = viewOf(editor);
-    changes.writtenAt = wallClockNow();
-    return changes;
-}
-
-void Journal::remember(const Editor& editor)
-{
-    for (CellIndex index = 0; index < Tab::Cells; ++index)
-        written_[index] = CompactCell(editor.document[index]);
-    writtenView_ = viewOf(editor);
+    return place_.stateFolder;
 }

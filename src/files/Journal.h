@@ -1,83 +1,82 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "core/CompactCell.h"
 #include "editor/WorkKeeper.h"
-#include "files/JournalFormat.h"
+#include "files/JournalWriter.h"
 
 class FileSystem;
 
 // Where the recovery journals are kept, and who this editor is.
 struct JournalPlace {
-    std::filesystem::path stateFolder;    // created with mode 0700 when first needed
-    std::filesystem::path currentFolder;  // the folder the editor runs in
+    std::filesystem::path stateFolder;  // made with mode 0700; used only while no one else may write it
     int processId = 0;
-    std::string bootId;                   // empty where the system does not tell
-    // Whether a process of that id runs (on this boot).
-    std::function<bool(int processId)> running;
 };
 
 // The recovery journal, as editors keep a swap file: from the first change
 // that leaves unsaved notes on, the tab is kept in a journal of the state
-// folder, one for each current folder and current file name, written within
-// a second of a change (appended and flushed). A Save, a Load, undoing back
-// to what was saved, or emptying the tab removes it; so do a clean quit and
-// a written rescue file (`remove`). A journal that cannot be written is no
-// failure of the editor: it tries again at the next change.
+// folder, one for each work file (its real folder and its name; the work
+// file is the one the tab came from or was saved to, or the name it was
+// started with), written within a second of a change, appended and flushed
+// by a thread of its own (`JournalWriter`). A Save, a Load, undoing back to
+// what was saved, or emptying the tab removes it; so do a clean quit and a
+// written rescue file (`remove`). The editor holds a lock on its journal
+// for as long as it keeps it, so that a journal whose lock no one holds is
+// one whose writer is gone. A journal that cannot be kept is no failure of
+// the editor: the user is told once, and again when it is kept again.
 class Journal final : public WorkKeeper {
 public:
     // A change is written this long after it was made, so that a burst of
     // keys is one write.
     static constexpr std::chrono::milliseconds delay{500};
-    // Once the additions pass this many bytes and twice the whole tab's,
-    // the journal is written anew in one piece.
-    static constexpr std::size_t rewriteAfter = 64 * 1024;
 
     Journal(FileSystem& files, JournalPlace place);
 
-    // At start-up, on the main screen: the newest journal of this folder and
-    // file name whose writer is gone is offered on the prompt row; "y"
-    // brings back its tab, view and cursor as unsaved changes, and this
-    // editor takes the journal over; "n" deletes it. A journal that cannot
-    // be read is reported and kept.
+    // At start-up, on the main screen: the newest journal of the work file
+    // whose writer is gone is offered on the prompt row; "y" brings back
+    // its tab, view and cursor as unsaved changes, and this editor takes the
+    // journal over; "n" deletes it. Where another editor holds a journal of
+    // the work file, nothing is asked and the user is told. A journal that
+    // cannot be read is reported and kept.
     void offerRecovery(Editor& editor);
 
     std::optional<TimePoint> keep(Editor& editor) override;
+    std::optional<std::string> takeNotice() override;
 
-    // Removes this editor's journal.
+    // Removes this editor's journal, and waits until it is gone.
     void remove();
+    // Waits until everything handed to the journal's thread is written.
+    void settle();
 
-    const JournalPlace& place() const { return place_; }
+    // The state folder, made where missing, when it is private; nothing
+    // where no file of ours may go there.
+    std::optional<std::filesystem::path> rescueFolder();
+
     // This editor's journal; empty while it keeps none.
-    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path path() const { return writer_.path(); }
 
 private:
-    std::string keyOf(const std::string& fileName) const;
-    JournalFormat::Header headerFor(const std::string& fileName) const;
-    void write(Editor& editor);
-    void start(Editor& editor);
-    // Whether nothing stands under the name now.
-    bool gone(const std::filesystem::path& path);
-    // The whole tab as one batch, against an empty one.
-    std::string snapshot(const Editor& editor);
-    JournalFormat::Batch changesSinceLast(const Editor& editor);
-    void remember(const Editor& editor);
+    // The journal of a work file; nothing where its folder is gone.
+    const std::optional<JournalTarget>& targetOf(const std::string& workFile);
+    void handOver(const Editor& editor);
+    // Why the journal cannot be kept now; nothing while it can.
+    std::optional<std::string> whyOff() const;
 
     FileSystem& files_;
     JournalPlace place_;
-    std::filesystem::path path_;
-    std::string fileName_;  // the current file name the journal is kept for
-    std::array<CompactCell, Tab::Cells> written_{};  // the tab as the journal holds it
-    JournalFormat::View writtenView_;
-    std::uint64_t writtenRevision_ = 0;
+    JournalWriter writer_;
+    bool private_ = true;  // false: the state folder is not ours alone, and no journal is kept
+    std::optional<std::string> targetFile_;  // the work file `target_` was made for
+    std::optional<JournalTarget> target_;
+    bool handedOver_ = false;  // a journal may exist
+    std::uint64_t handedRevision_ = 0;
+    std::string handedFile_;
     std::optional<TimePoint> dueAt_;
-    std::size_t added_ = 0;     // bytes appended since the journal was last written whole
-    std::size_t wholeSize_ = 0;  // and how long it was then
+    std::deque<std::string> notices_;
+    std::optional<std::string> reportedOff_;  // the last reason told
 };

@@ -14,7 +14,8 @@ using FormatFields::Fields;
 using FormatFields::quoted;
 
 constexpr std::string_view title = "FRETLY JOURNAL";
-constexpr int version = 1;
+// Version 1 named the system's boot after the writer as well.
+constexpr int version = 2;
 constexpr int largestNumber = std::numeric_limits<int>::max();
 
 // The complete lines of the text: a last line without its line end was cut
@@ -43,15 +44,18 @@ Header readHeaderLines(const std::vector<std::string_view>& lines)
     if (lines.size() < 5 || lines[0] != title)
         badFormat();
     Fields versionLine(lines[1]);
-    if (versionLine.word() != "version" || versionLine.number(0, largestNumber) != version)
+    if (versionLine.word() != "version")
         badFormat();
+    const int read = versionLine.number(1, version);
     versionLine.end();
     Header header;
     Fields writer(lines[2]);
     if (writer.word() != "writer")
         badFormat();
     header.writer = writer.number(1, largestNumber);
-    header.bootId = writer.text();
+    if (read == 1)
+        writer.text();
+    writer.end();
     Fields folder(lines[3]);
     quotedField(folder, "folder", header.folder);
     Fields name(lines[4]);
@@ -88,7 +92,7 @@ void readMusic(Fields& fields, View& view)
 std::string header(const Header& header)
 {
     return std::string(title) + "\n" + "version " + std::to_string(version) + "\n" + "writer " +
-           std::to_string(header.writer) + " " + quoted(header.bootId) + "\n" + "folder " + quoted(header.folder) +
+           std::to_string(header.writer) + "\n" + "folder " + quoted(header.folder) +
            "\n" + "name " + quoted(header.name) + "\n";
 }
 

@@ -17,10 +17,10 @@
 // writer was killed while writing it) is left out.
 namespace JournalFormat {
 
-// Who wrote a journal, and for which folder and file name.
+// Who wrote a journal, and for which work file: its folder, links
+// resolved, and its name.
 struct Header {
-    int writer = 0;      // the process id
-    std::string bootId;  // the system's boot, so that an id from another boot is told apart
+    int writer = 0;  // the process id
     std::string folder;
     std::string name;
 };

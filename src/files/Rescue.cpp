@@ -43,17 +43,18 @@ std::optional<std::string> write(Editor& editor, const std::optional<std::filesy
         if (!otherFolder)
             throw;
     }
-    editor.files.makePrivateFolder(*otherFolder);
     return createIn(editor.files, *otherFolder, content);
 }
 
+// Memory may have run out: what cannot be had ends in the message that the
+// tab could not be saved, whose writing takes none.
 std::optional<int> afterCutShortRun(Editor& editor, std::ostream& errors, Journal* journal)
 {
     constexpr int status = 1;
     std::optional<std::filesystem::path> otherFolder;
-    if (journal)
-        otherFolder = journal->place().stateFolder;
     try {
+        if (journal)
+            otherFolder = journal->rescueFolder();
         const std::optional<std::string> name = write(editor, otherFolder);
         if (!name)
             return std::nullopt;
@@ -61,8 +62,10 @@ std::optional<int> afterCutShortRun(Editor& editor, std::ostream& errors, Journa
             journal->remove();
         errors << "fretly: the tab is saved in " << *name << "; Load it to go on\n";
     } catch (const std::exception&) {
-        errors << "fretly: the tab could not be saved: no rescue file could be written in this folder"
-               << (otherFolder ? " or in " + otherFolder->string() : std::string()) << "\n";
+        errors << "fretly: the tab could not be saved: no rescue file could be written in this folder";
+        if (otherFolder)
+            errors << " or in " << otherFolder->c_str();
+        errors << "\n";
     }
     errors.flush();
     return status;

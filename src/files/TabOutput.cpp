@@ -9,6 +9,7 @@
 #include "editor/Prompt.h"
 #include "files/LineEnd.h"
 #include "files/ReplaceQuestion.h"
+#include "files/WrittenReport.h"
 #include "screen/Colour.h"
 #include "screen/Flashing.h"
 
@@ -138,6 +139,7 @@ Heading askHeading(Editor& editor)
 void writeAsciiTab(Editor& editor, const std::string& name)
 {
     FileSystem& files = editor.files;
+    FileSystem::Written written = FileSystem::Written::Confirmed;
     try {
         const FileSystem::Entry entry = files.inspect(name);
         if (entry.kind == FileSystem::Entry::Kind::Other)
@@ -166,10 +168,11 @@ void writeAsciiTab(Editor& editor, const std::string& name)
         if (choice == Existing::Append)
             files.append(name, text);
         else
-            files.replace(name, text);
+            written = files.replace(name, text);
     } catch (const Failure&) {
         throw Failure(FailureMessage::DiskError);
     }
+    WrittenReport::showUnconfirmed(editor, "Wrote " + name, written, Prompt::AfterMessage::ActsAsUsual);
 }
 
 }  // namespace TabOutput

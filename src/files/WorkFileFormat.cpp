@@ -11,7 +11,8 @@ namespace WorkFileFormat {
 namespace {
 
 constexpr std::string_view header = "FRETLY WORK FILE";
-constexpr int version = 2;
+constexpr int version = 3;
+constexpr int versionWithoutTimeSignature = 2;
 constexpr int firstVersion = 1;  // without tuning, capo and tempo
 constexpr int lowestTolerance = 1;  // the Chord Solver's columns per string
 constexpr int highestTolerance = 3;
@@ -94,6 +95,14 @@ Tuning readTuning(Fields& fields)
     return tuning;
 }
 
+TimeSignature readTimeSignature(Fields& fields)
+{
+    const std::optional<TimeSignature> signature = TimeSignatures::parse(fields.word());
+    if (!signature)
+        badFormat();
+    return *signature;
+}
+
 std::string tuningLine(const Tuning& tuning)
 {
     std::string line = "tuning";
@@ -114,7 +123,7 @@ std::string write(const TabDocument& document, const EditorState& state)
 {
     std::string text;
     appendLine(text, header);
-    appendLine(text, "version " + std::to_string(version));
+    appendLine(text, "version " + std::to_string(document.timeSignature ? version : versionWithoutTimeSignature));
     appendLine(text, "top-staff " + std::to_string(state.topStaff));
     appendLine(text, std::string("cursor ") + (Geometry::inBottomWindow(state.cursorRow) ? "bottom " : "top ") +
                          std::to_string(Geometry::stringOfRow(state.cursorRow)) + " " +
@@ -124,6 +133,8 @@ std::string write(const TabDocument& document, const EditorState& state)
     appendLine(text, tuningLine(document.tuning));
     appendLine(text, "capo " + std::to_string(document.tuning.capo));
     appendLine(text, "tempo " + std::to_string(document.tempo));
+    if (document.timeSignature)
+        appendLine(text, "time-signature " + TimeSignatures::text(*document.timeSignature));
     for (int staff = 0; staff < Tab::Staves; ++staff)
         for (int string = 0; string < Tab::Strings; ++string)
             for (int column = 0; column < Tab::Columns; ++column) {
@@ -147,6 +158,7 @@ WorkFile read(std::string_view text)
     const int fileVersion = versionLine.number(firstVersion, version);
     versionLine.end();
     const bool holdsMusic = fileVersion >= 2;
+    const bool holdsTimeSignature = fileVersion >= 3;
 
     WorkFile file;
     std::vector<bool> seen(Tab::Cells, false);
@@ -173,6 +185,8 @@ WorkFile read(std::string_view text)
             setOnce(file.capo, fields.number(0, Tuning::maxCapo));
         else if (holdsMusic && keyword == "tempo")
             setOnce(file.tempo, fields.number(Tab::minTempo, Tab::maxTempo));
+        else if (holdsTimeSignature && keyword == "time-signature")
+            setOnce(file.timeSignature, readTimeSignature(fields));
         else
             badFormat();
         fields.end();

@@ -8,6 +8,7 @@
 
 #include "core/EditorState.h"
 #include "core/TabDocument.h"
+#include "core/TimeSignature.h"
 #include "core/Tuning.h"
 
 // What a work file holds. Everything but the cells may be left out of a
@@ -26,6 +27,7 @@ struct WorkFile {
     std::optional<Tuning> tuning;  // its open strings and spelling; the capo is apart
     std::optional<int> capo;
     std::optional<int> tempo;
+    std::optional<TimeSignature> timeSignature;
 
     // What the file gives the tab besides its cells: standard tuning, no
     // capo and the start tempo for what it leaves out.
@@ -34,15 +36,17 @@ struct WorkFile {
 };
 
 // The text form of a work file (docs/work-file-format.md): a header with the
-// format's version, the view, the cursor, the two options, the tuning, capo
-// and tempo, and one line for each cell that is not empty. Version 2 is
-// written; version 1 (without tuning, capo and tempo) is read as well.
+// format's version, the view, the cursor, the two options, the tuning, capo,
+// tempo and time signature, and one line for each cell that is not empty.
+// Version 3 is written for a tab with a time signature, version 2 (without
+// it, which earlier versions of the program read) for any other; version 1
+// (without tuning, capo and tempo) is read as well.
 namespace WorkFileFormat {
 
 std::string write(const TabDocument& document, const EditorState& state);
 
 // Checks the whole text before giving anything back; a text that is not a
-// work file of version 1 or 2 fails with the "*Bad File Format*" report.
+// work file of version 1, 2 or 3 fails with the "*Bad File Format*" report.
 WorkFile read(std::string_view text);
 
 }  // namespace WorkFileFormat

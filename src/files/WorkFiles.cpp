@@ -13,6 +13,7 @@
 #include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
 #include "files/WorkFileFormat.h"
+#include "files/WrittenReport.h"
 #include "screen/Colour.h"
 
 namespace WorkFiles {
@@ -51,13 +52,16 @@ LoadedTab readTab(std::string_view text)
         return {WorkFileFormat::read(text)};
     } catch (const Failure&) {
     }
-    std::optional<AsciiTab> tab = AsciiTabReader::read(text);
-    if (!tab)
+    AsciiTabReader::Reading reading = AsciiTabReader::read(text);
+    if (reading.otherStrings != 0)
+        throw Failure(FailureMessage::BadFileFormat, "has " + std::to_string(reading.otherStrings) +
+                                                         "-string staves; Fretly edits 6-string tabs");
+    if (!reading.tab)
         throw Failure(FailureMessage::BadFileFormat);
     LoadedTab loaded;
-    loaded.file.cells = std::move(tab->cells);
-    loaded.file.tuning = tab->tuning;
-    loaded.cut = tab->cut;
+    loaded.file.cells = std::move(reading.tab->cells);
+    loaded.file.tuning = reading.tab->tuning;
+    loaded.cut = reading.tab->cut;
     return loaded;
 }
 
@@ -70,16 +74,21 @@ void reportCut(Editor& editor)
 }
 
 // Puts the file's tab in place of the editor's, with its tuning, tempo,
-// view, cursor and options; what the file leaves out starts as after
-// start-up, but the options stay as they are.
+// time signature, view, cursor and options.
 void takeOver(Editor& editor, const WorkFile& file)
 {
-    const EditorState start;
-    EditorState& state = editor.state;
     TabEditing::clearTab(editor);
     for (const auto& [index, text] : file.cells)
         TabEditing::setCell(editor, index, text);
-    TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart());
+    TabEditing::setMusic(editor, file.tuningOrStandard(), file.tempoOrStart(), file.timeSignature);
+    takeView(editor.state, file);
+}
+
+}  // namespace
+
+void takeView(EditorState& state, const WorkFile& file)
+{
+    const EditorState start;
     state.topStaff = file.topStaff.value_or(start.topStaff);
     state.bottomStaff = state.topStaff + 1;
     state.cursorRow = file.cursor ? file.cursor->row : start.cursorRow;
@@ -87,8 +96,6 @@ void takeOver(Editor& editor, const WorkFile& file)
     state.chordMode = file.chordMode.value_or(state.chordMode);
     state.solverTolerance = file.solverTolerance.value_or(state.solverTolerance);
 }
-
-}  // namespace
 
 // A plain-text tab is read as well; one of more than 20 staves is cut
 // without a word, as nothing is on the screen to say so.
@@ -101,45 +108,54 @@ void open(Editor& editor, const std::string& name, const WorkFile& file)
 {
     takeOver(editor, file);
     editor.state.currentFileName = name;
+    editor.workFile = name;
     editor.undo.markSaved();
     redrawEditorScreen(editor);
 }
 
 namespace {
 
+struct Saved {
+    std::string name;  // empty when nothing was written
+    FileSystem::Written written = FileSystem::Written::Confirmed;
+};
+
 // The new file is written beside the old and renamed over it, so that a
 // failure at any moment leaves the old one whole. A folder that cannot
 // take the new file fails before anything is asked. Any failure is a
-// disk's. The name written, or the empty text when nothing was.
-std::string writeWorkFile(Editor& editor)
+// disk's.
+Saved writeWorkFile(Editor& editor)
 {
-    const std::string name = askWorkFileName(editor);
-    if (name.empty())
-        return {};
+    Saved saved{askWorkFileName(editor)};
+    if (saved.name.empty())
+        return saved;
     try {
-        if (!ReplaceQuestion::mayReplace(editor, name))
+        if (!ReplaceQuestion::mayReplace(editor, saved.name))
             return {};
-        editor.files.replace(name, WorkFileFormat::write(editor.document, editor.state));
+        saved.written = editor.files.replace(saved.name, WorkFileFormat::write(editor.document, editor.state));
     } catch (const Failure&) {
         throw Failure(FailureMessage::DiskError);
     }
-    return name;
+    return saved;
 }
 
 }  // namespace
 
-// Once the file is written, the Current File box names it at once and row 23
-// says so until the next key, which then acts as usual.
+// Once the file is in place, the Current File box names it at once and row
+// 23 says so until the next key, which then acts as usual; so it does where
+// the disk did not confirm it, which row 23 adds.
 void save(Editor& editor)
 {
-    const std::string name = writeWorkFile(editor);
-    if (name.empty())
+    const Saved saved = writeWorkFile(editor);
+    if (saved.name.empty())
         return;
-    editor.state.currentFileName = name;
+    editor.state.currentFileName = saved.name;
+    editor.workFile = saved.name;
     editor.undo.markSaved();
     redrawEditorScreen(editor);  // as Load draws it: a long name runs on past the box
     editor.screen.setColour(Colour::BrightWhite);
-    Prompt::showUntilKey(editor, "Saved " + name, Prompt::AfterMessage::ActsAsUsual);
+    Prompt::showUntilKey(editor, WrittenReport::text("Saved " + saved.name, saved.written),
+                         Prompt::AfterMessage::ActsAsUsual);
 }
 
 // The whole file is read and checked before the tab is touched.

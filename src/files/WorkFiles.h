@@ -21,4 +21,8 @@ WorkFile read(FileSystem& files, const std::string& name);
 // Puts the file's tab in place of the editor's, shows it and makes the name
 // the current file, as Load does once the file is read.
 void open(Editor& editor, const std::string& name, const WorkFile& file);
+
+// The file's view, cursor and options taken into `state`: what the file
+// leaves out starts as after start-up, but the options stay as they are.
+void takeView(EditorState& state, const WorkFile& file);
 }  // namespace WorkFiles

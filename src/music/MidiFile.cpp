@@ -1,8 +1,11 @@
 #include "music/MidiFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 #include "music/Performance.h"
 #include "music/TabMusic.h"
@@ -67,6 +70,32 @@ private:
     int last_ = 0;
 };
 
+// The time signature of the first measure and of every measure whose
+// signature differs from the one before, as meta events: beats, the beat's
+// note value as a power of two, MIDI clocks a beat (24 a quarter note) and
+// 32nd notes a quarter note.
+struct SignatureEvent {
+    int tick;
+    std::string payload;
+};
+
+std::vector<SignatureEvent> signatureEvents(const Music::Piece& piece)
+{
+    std::vector<SignatureEvent> events;
+    std::optional<TimeSignature> shown;
+    for (const Music::Measure& measure : piece.measures) {
+        const TimeSignature& signature = measure.signature;
+        if (shown == signature)
+            continue;
+        const int power = std::countr_zero(static_cast<unsigned>(signature.beatType));
+        events.push_back({measure.firstStep * Music::ticksPerStep,
+                          std::string{static_cast<char>(signature.beats), static_cast<char>(power),
+                                      static_cast<char>(96 / signature.beatType), 8}});
+        shown = signature;
+    }
+    return events;
+}
+
 }  // namespace
 
 std::string write(const TabDocument& document, std::string_view trackName)
@@ -77,6 +106,13 @@ std::string write(const TabDocument& document, std::string_view trackName)
     const int tempo = Music::microsecondsPerBeat(piece.tempo);
     track.meta(0, 0x51, std::string{static_cast<char>((tempo >> 16) & 0xff), static_cast<char>((tempo >> 8) & 0xff),
                                     static_cast<char>(tempo & 0xff)});
+    const std::vector<SignatureEvent> signatures = signatureEvents(piece);
+    auto nextSignature = signatures.begin();
+    const auto signaturesUntil = [&](int tick) {
+        for (; nextSignature != signatures.end() && nextSignature->tick <= tick; ++nextSignature)
+            track.meta(nextSignature->tick, 0x58, nextSignature->payload);
+    };
+    signaturesUntil(0);
     track.event(0, {0xc0 | channel, program});
     // Registered parameter 0, the pitch wheel's range, then no parameter.
     track.control(0, 101, 0);
@@ -87,6 +123,7 @@ std::string write(const TabDocument& document, std::string_view trackName)
     track.control(0, 100, 127);
     int endTick = piece.steps * Music::ticksPerStep;
     for (const Music::SoundEvent& e : Music::perform(piece)) {
+        signaturesUntil(e.tick);
         switch (e.kind) {
         case Music::SoundEvent::Kind::NoteOn: track.event(e.tick, {0x90 | channel, e.key, e.velocity}); break;
         case Music::SoundEvent::Kind::NoteOff: track.event(e.tick, {0x80 | channel, e.key, 0}); break;
@@ -98,6 +135,7 @@ std::string write(const TabDocument& document, std::string_view trackName)
         }
         endTick = std::max(endTick, e.tick);
     }
+    signaturesUntil(endTick);
     track.meta(endTick, 0x2f, "");
 
     std::string out = "MThd";

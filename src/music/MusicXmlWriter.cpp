@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -12,7 +14,6 @@ namespace MusicXmlWriter {
 namespace {
 
 constexpr int divisionsPerQuarter = 4;  // one division a sixteenth
-constexpr int wholeMeasure = 16;        // written as 4/4
 constexpr const char* partId = "P1";
 constexpr const char* instrumentId = "P1-I1";
 constexpr int steelStringGuitar = MidiFile::program + 1;  // MusicXML counts programs from 1
@@ -125,12 +126,11 @@ void writeHeader(pugi::xml_node root, const Score& score)
     addNumber(midi, "midi-program", steelStringGuitar);
 }
 
-void addTime(pugi::xml_node attributes, int length)
+void addTime(pugi::xml_node attributes, const TimeSignature& signature)
 {
     pugi::xml_node time = attributes.append_child("time");
-    const bool common = length == wholeMeasure;
-    addNumber(time, "beats", common ? 4 : length);
-    addNumber(time, "beat-type", common ? 4 : 16);
+    addNumber(time, "beats", signature.beats);
+    addNumber(time, "beat-type", signature.beatType);
 }
 
 // The TAB staff: six lines, each tuned as the tab's string, lowest first.
@@ -175,12 +175,26 @@ struct Piece {
     bool tieStart;
 };
 
+// The wavy line of vibrato: one at a time in the one voice, over each run
+// of sounds that hold a vibrato note. It starts on the run's first vibrato
+// note and stops on the last piece of the run's last sound, at its first
+// vibrato note; when the run is that one piece, on the next note written.
+// Notation programs keep one wavy line a note, and none that starts and
+// stops on one note or at the score's last moment: a run to the score's
+// end stops at its final barline.
+struct WavyLine {
+    static constexpr int number = 1;
+    bool open = false;
+    bool stopOnTheNextNote = false;
+};
+
 const char* legatoName(Legato legato)
 {
     return legato == Legato::HammerOn ? "hammer-on" : "pull-off";
 }
 
-void addNotations(pugi::xml_node note, const ScoreNote& tone, const Piece& piece)
+// `wavyLine`: "start" or "stop" for the vibrato line, else nothing.
+void addNotations(pugi::xml_node note, const ScoreNote& tone, const Piece& piece, const char* wavyLine)
 {
     pugi::xml_node notations = note.append_child("notations");
     if (piece.tieStop)
@@ -197,13 +211,8 @@ void addNotations(pugi::xml_node note, const ScoreNote& tone, const Piece& piece
         addNumbered(notations, "slide", "stop", tone.string);
     if (piece.ending && tone.slideTo)
         addNumbered(notations, "slide", "start", tone.string);
-    if (tone.vibrato && (piece.attack || piece.ending)) {
-        pugi::xml_node ornaments = notations.append_child("ornaments");
-        if (piece.attack)
-            addNumbered(ornaments, "wavy-line", "start", tone.string);
-        if (piece.ending)
-            addNumbered(ornaments, "wavy-line", "stop", tone.string);
-    }
+    if (wavyLine)
+        addNumbered(notations.append_child("ornaments"), "wavy-line", wavyLine, WavyLine::number);
 
     pugi::xml_node technical = notations.append_child("technical");
     addNumber(technical, "string", tone.string);
@@ -229,7 +238,7 @@ void addNotations(pugi::xml_node note, const ScoreNote& tone, const Piece& piece
 // One <note>: a rest when `tone` is null, else a note, the second and later
 // of a chord marked <chord/>.
 void addNote(pugi::xml_node measure, const ScoreNote* tone, bool inChord, bool flats, const NoteValue& value,
-             const Piece& piece)
+             const Piece& piece, const char* wavyLine)
 {
     pugi::xml_node note = measure.append_child("note");
     if (inChord)
@@ -257,25 +266,107 @@ void addNote(pugi::xml_node measure, const ScoreNote* tone, bool inChord, bool f
     if (tone && tone->dead)
         addText(note, "notehead", "x");
     if (tone)
-        addNotations(note, *tone, piece);
+        addNotations(note, *tone, piece, wavyLine);
 }
 
-void addSound(pugi::xml_node measure, const ScoreSound& sound, bool flats)
+// The words of a measure, each written as a direction just before the
+// note it falls on, moved on to its place within that note by an offset.
+class WordsWriter {
+public:
+    WordsWriter(pugi::xml_node measure, const std::vector<ScoreWords>& words) : measure_(measure), words_(words) {}
+
+    // A note of `length` sixteenths comes next.
+    void beforeNote(int length)
+    {
+        for (; next_ < words_.size() && words_[next_].offset < position_ + length; ++next_) {
+            pugi::xml_node direction = measure_.append_child("direction");
+            direction.append_attribute("placement") = "above";
+            addText(direction.append_child("direction-type"), "words", xmlText(words_[next_].text).c_str());
+            if (words_[next_].offset > position_)
+                addNumber(direction, "offset", words_[next_].offset - position_);
+        }
+        position_ += length;
+    }
+
+private:
+    pugi::xml_node measure_;
+    const std::vector<ScoreWords>& words_;
+    std::size_t next_ = 0;
+    int position_ = 0;  // sixteenths from the measure's start
+};
+
+bool holdsVibrato(const ScoreSound& sound)
 {
-    int left = sound.length;
-    bool firstPiece = true;
-    while (left > 0) {
-        const NoteValue& value = longestWithin(left);
-        left -= value.length;
-        const bool lastPiece = left == 0;
+    return std::any_of(sound.notes.begin(), sound.notes.end(), [](const ScoreNote& note) { return note.vibrato; });
+}
+
+// The note values a sound is written in, longest first.
+std::vector<const NoteValue*> piecesOf(int length)
+{
+    std::vector<const NoteValue*> pieces;
+    for (int left = length; left > 0; left -= pieces.back()->length)
+        pieces.push_back(&longestWithin(left));
+    return pieces;
+}
+
+// Writes a sound in its pieces. `nextHoldsVibrato`: whether the sound
+// after it does; `last`: it is the score's last.
+void addSound(pugi::xml_node measure, const ScoreSound& sound, bool flats, WordsWriter& words, WavyLine& line,
+              bool nextHoldsVibrato, bool last)
+{
+    const std::vector<const NoteValue*> pieces = piecesOf(sound.length);
+    const bool endsTheLine = holdsVibrato(sound) && !nextHoldsVibrato && !last;
+    const auto firstVibrato =
+        std::find_if(sound.notes.begin(), sound.notes.end(), [](const ScoreNote& note) { return note.vibrato; });
+    for (std::size_t at = 0; at < pieces.size(); ++at) {
+        const NoteValue& value = *pieces[at];
+        words.beforeNote(value.length);
+        const bool firstPiece = at == 0;
+        const bool lastPiece = at + 1 == pieces.size();
         const Piece piece{firstPiece && !sound.tiedFromPrevious, lastPiece && !sound.tiedToNext,
                           !firstPiece || sound.tiedFromPrevious, !lastPiece || sound.tiedToNext};
         if (sound.notes.empty())
-            addNote(measure, nullptr, false, flats, value, piece);
-        for (std::size_t index = 0; index < sound.notes.size(); ++index)
-            addNote(measure, &sound.notes[index], index > 0, flats, value, piece);
-        firstPiece = false;
+            addNote(measure, nullptr, false, flats, value, piece, nullptr);
+        for (auto note = sound.notes.begin(); note != sound.notes.end(); ++note) {
+            const char* wavyLine = nullptr;
+            if (note == sound.notes.begin() && std::exchange(line.stopOnTheNextNote, false))
+                wavyLine = "stop";
+            if (note == firstVibrato && firstPiece && !line.open) {
+                wavyLine = "start";
+                line.open = true;
+            } else if (note == firstVibrato && lastPiece && endsTheLine && line.open) {
+                wavyLine = "stop";
+                line.open = false;
+            }
+            addNote(measure, &*note, note != sound.notes.begin(), flats, value, piece, wavyLine);
+        }
     }
+    if (endsTheLine && line.open) {
+        line.stopOnTheNextNote = true;
+        line.open = false;
+    }
+}
+
+// The sound after `sound` of `measure`, in it or at the start of a later
+// measure; nothing after the score's last.
+const ScoreSound* nextSound(const Score& score, const ScoreMeasure& measure, const ScoreSound& sound)
+{
+    if (&sound != &measure.sounds.back())
+        return &sound + 1;
+    for (const ScoreMeasure* later = &measure + 1; later <= &score.measures.back(); ++later)
+        if (!later->sounds.empty())
+            return &later->sounds.front();
+    return nullptr;
+}
+
+// The final barline, which stops a wavy line that lasts to the end.
+void addFinalBarline(pugi::xml_node measure, const WavyLine& line)
+{
+    pugi::xml_node barline = measure.append_child("barline");
+    barline.append_attribute("location") = "right";
+    addText(barline, "bar-style", "light-heavy");
+    if (line.open)
+        addNumbered(barline, "wavy-line", "stop", WavyLine::number);
 }
 
 // pugixml writes through this into one string.
@@ -356,26 +447,32 @@ std::string write(const Score& score)
 
     pugi::xml_node part = root.append_child("part");
     part.append_attribute("id") = partId;
-    int timeShown = 0;
+    TimeSignature timeShown;
+    WavyLine line;
     int number = 1;
     for (const ScoreMeasure& measure : score.measures) {
         pugi::xml_node node = part.append_child("measure");
         node.append_attribute("number") = number;
-        if (number == 1 || measure.length != timeShown) {
+        if (number == 1 || measure.signature != timeShown) {
             pugi::xml_node attributes = node.append_child("attributes");
             if (number == 1) {
                 addNumber(attributes, "divisions", divisionsPerQuarter);
                 addNumber(attributes.append_child("key"), "fifths", 0);
             }
-            addTime(attributes, measure.length);
+            addTime(attributes, measure.signature);
             if (number == 1)
                 addTabStaff(attributes, score);
-            timeShown = measure.length;
+            timeShown = measure.signature;
         }
         if (number == 1)
             addTempo(node, score.tempo);
-        for (const ScoreSound& sound : measure.sounds)
-            addSound(node, sound, score.tuning.flats);
+        WordsWriter words(node, measure.words);
+        for (const ScoreSound& sound : measure.sounds) {
+            const ScoreSound* next = nextSound(score, measure, sound);
+            addSound(node, sound, score.tuning.flats, words, line, next && holdsVibrato(*next), !next);
+        }
+        if (&measure == &score.measures.back())
+            addFinalBarline(node, line);
         ++number;
     }
 

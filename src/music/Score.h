@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TimeSignature.h"
 #include "core/Tuning.h"
 
 // The tab as a score for notation programs: measures of one voice, each a
@@ -36,9 +37,17 @@ struct ScoreSound {
     bool tiedToNext = false;
 };
 
+// Text of the tab ("Verse 1", "let ring"), written above the staff.
+struct ScoreWords {
+    int offset = 0;  // sixteenths from the measure's start, within it
+    std::string text;
+};
+
 struct ScoreMeasure {
-    int length = 16;  // sixteenths: the time N/16 (16 is 4/4)
+    int length = 16;           // sixteenths
+    TimeSignature signature;   // of that length
     std::vector<ScoreSound> sounds;
+    std::vector<ScoreWords> words = {};  // by offset
 };
 
 struct Score {

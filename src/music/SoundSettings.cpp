@@ -3,7 +3,9 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/TimeSignature.h"
 #include "core/Tuning.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
@@ -13,7 +15,7 @@
 namespace SoundSettings {
 namespace {
 
-std::optional<int> tempoOf(const std::string& answer)
+std::optional<int> tempoOf(std::string_view answer)
 {
     int tempo = 0;
     const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), tempo);
@@ -44,13 +46,25 @@ void askTempo(Editor& editor)
     const std::string answer = Prompt::askLine(editor, "Enter Tempo");
     if (answer.empty())
         return;
-    const std::optional<int> tempo = tempoOf(answer);
+    const std::string_view words = answer;
+    const std::size_t blank = words.find(' ');
+    const std::optional<int> tempo = tempoOf(words.substr(0, blank));
     if (!tempo) {
         Prompt::showUntilKey(editor, "Tempo is " + std::to_string(Tab::minTempo) + " to " + std::to_string(Tab::maxTempo),
                              Prompt::AfterMessage::ActsAsUsual);
         return;
     }
-    TabEditing::setMusic(editor, editor.document.tuning, *tempo);
+    std::optional<TimeSignature> timeSignature;
+    if (blank != std::string_view::npos) {
+        const std::string_view rest = words.substr(words.find_first_not_of(' ', blank));
+        timeSignature = TimeSignatures::parse(rest);
+        if (!timeSignature) {
+            Prompt::showUntilKey(editor, "Time signature is 1 to 32 over 2, 4, 8 or 16",
+                                 Prompt::AfterMessage::ActsAsUsual);
+            return;
+        }
+    }
+    TabEditing::setMusic(editor, editor.document.tuning, *tempo, timeSignature);
 }
 
 }  // namespace SoundSettings

@@ -4,54 +4,10 @@
 #include <array>
 #include <optional>
 
+#include "core/StaffReading.h"
+
 namespace Music {
 namespace {
-
-// The one character of a cell; 0 for an empty cell or one of two characters.
-char symbolOf(const TabCell& cell)
-{
-    return cell.size() == 1 ? cell[0] : '\0';
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isMarkLetter(char c)
-{
-    return c == 'h' || c == 'p' || c == 'b' || c == 'r' || c == 'x' || c == 't';
-}
-
-// The letters of one staff that belong to words: runs of two or more
-// letters not all of which are marks.
-std::array<bool, Tab::CellsPerStaff> wordLetters(const TabDocument& document, int staff)
-{
-    std::array<bool, Tab::CellsPerStaff> word{};
-    for (int string = 0; string < Tab::Strings; ++string) {
-        const CellIndex base = Tab::cellIndex(staff, string, 0);
-        int column = 0;
-        while (column < Tab::Columns) {
-            if (!isLetter(symbolOf(document[base + column]))) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            bool allMarks = true;
-            for (; column < Tab::Columns && isLetter(symbolOf(document[base + column])); ++column)
-                allMarks = allMarks && isMarkLetter(symbolOf(document[base + column]));
-            if (column - first >= 2 && !allMarks)
-                std::fill(word.begin() + string * Tab::Columns + first, word.begin() + string * Tab::Columns + column,
-                          true);
-        }
-    }
-    return word;
-}
 
 // What each string carries from one column to the next.
 struct StringState {
@@ -59,7 +15,6 @@ struct StringState {
     std::optional<Approach> pending;  // a joining mark waiting for its note
     int pendingStep = 0;
     bool tapPending = false;
-    int digitRun = 0;  // digits in a row just before, on this staff
 };
 
 void addNote(Piece& piece, StringState& state, Note note)
@@ -84,121 +39,203 @@ void addNote(Piece& piece, StringState& state, Note note)
     piece.notes.push_back(note);
 }
 
+// The cells of the text that begins at the column.
+std::string textFrom(const TabDocument& document, const StaffReading::Staff& reading, int staff, int string,
+                     int column)
+{
+    std::string text;
+    for (; column < Tab::Columns && reading.at(string, column).kind == StaffReading::Kind::Text; ++column)
+        text += document[Tab::cellIndex(staff, string, column)];
+    return text;
+}
+
 void joinNext(StringState& state, Approach approach, int step)
 {
     state.pending = approach;
     state.pendingStep = step;
 }
 
+constexpr int stepsPerBeat = 4;
+constexpr int stepsPerMeasureWithoutLines = 16;
+
+// The last column of a staff that holds anything but text; -1 for none.
+int lastPlayedColumn(const StaffReading::Staff& reading)
+{
+    for (int column = reading.width - 1; column >= 0; --column)
+        for (int string = 0; string < Tab::Strings; ++string) {
+            const StaffReading::Kind kind = reading.at(string, column).kind;
+            if (kind != StaffReading::Kind::Empty && kind != StaffReading::Kind::Text)
+                return column;
+        }
+    return -1;
+}
+
+// A column whose only marks are second digits of two-digit frets.
+bool takesNoTime(const StaffReading::Staff& reading, int column)
+{
+    bool secondDigit = false;
+    for (int string = 0; string < Tab::Strings; ++string) {
+        const StaffReading::Kind kind = reading.at(string, column).kind;
+        if (kind == StaffReading::Kind::SecondDigit)
+            secondDigit = true;
+        else if (kind != StaffReading::Kind::Empty && kind != StaffReading::Kind::Text)
+            return false;
+    }
+    return secondDigit;
+}
+
+class Reader {
+public:
+    explicit Reader(const TabDocument& document) : document_(document)
+    {
+        piece_.tempo = document.tempo;
+        piece_.tuning = document.tuning;
+        piece_.lastStaff = document.lastStaffInUse();
+    }
+
+    Piece run()
+    {
+        for (int staff = 0; staff <= piece_.lastStaff; ++staff)
+            readStaff(staff);
+        piece_.steps = step_;
+        for (const StringState& state : strings_)
+            if (state.lastNote >= 0) {
+                Note& last = piece_.notes[state.lastNote];
+                last.length = piece_.steps - last.start;
+            }
+        for (Measure& measure : piece_.measures)
+            measure.signature = signatureOf(measure.steps, document_.timeSignature);
+        return std::move(piece_);
+    }
+
+private:
+    void readStaff(int staff)
+    {
+        const StaffReading::Staff reading = StaffReading::read(document_, staff);
+        const int last = lastPlayedColumn(reading);
+        const int staffStart = step_;
+        int measureStart = step_;
+        bool measureLines = false;
+        for (int column = 0; column <= last; ++column) {
+            piece_.columnSteps.push_back(step_);
+            if (reading.isMeasureLine(column)) {
+                addMeasure(measureStart, step_);
+                measureStart = step_;
+                measureLines = true;
+                continue;
+            }
+            readNotes(reading, staff, column);
+            if (takesNoTime(reading, column))
+                continue;
+            piece_.places.push_back({staff, column});
+            ++step_;
+        }
+        // The open last measure is rounded up to whole beats, with rests
+        // after the last note.
+        const int open = step_ - measureStart;
+        const int rounded = (open + stepsPerBeat - 1) / stepsPerBeat * stepsPerBeat;
+        for (int rest = open; rest < rounded; ++rest) {
+            piece_.places.push_back({staff, std::min(last + 1, Tab::Columns - 1)});
+            ++step_;
+        }
+        if (measureLines)
+            addMeasure(measureStart, step_);
+        else
+            for (int first = staffStart; first < step_; first += stepsPerMeasureWithoutLines)
+                addMeasure(first, std::min(first + stepsPerMeasureWithoutLines, step_));
+        piece_.columnSteps.resize(static_cast<std::size_t>(staff + 1) * Tab::Columns, step_);
+        readWords(reading, staff, last, std::max(staffStart, step_ - 1));
+    }
+
+    void addMeasure(int first, int end)
+    {
+        if (end > first)
+            piece_.measures.push_back({first, end - first, {}});
+    }
+
+    void readNotes(const StaffReading::Staff& reading, int staff, int column)
+    {
+        for (int string = 0; string < Tab::Strings; ++string) {
+            const StaffReading::Meaning& cell = reading.at(string, column);
+            StringState& state = strings_[string];
+            Note note;
+            note.string = string;
+            note.staff = staff;
+            note.column = column;
+            note.start = step_;
+            note.joinStep = step_;
+            if (cell.kind == StaffReading::Kind::Fret) {
+                note.fret = cell.fret;
+                note.pitch = document_.tuning.pitchOf(string, note.fret);
+                addNote(piece_, state, note);
+                continue;
+            }
+            if (cell.kind != StaffReading::Kind::Mark)
+                continue;
+            switch (cell.mark) {
+            case 'h': joinNext(state, Approach::HammerOn, step_); break;
+            case 'p': joinNext(state, Approach::PullOff, step_); break;
+            case 'b': joinNext(state, Approach::Bend, step_); break;
+            case 'r': joinNext(state, Approach::Release, step_); break;
+            case '/':
+            case '\\': joinNext(state, Approach::Slide, step_); break;
+            case 't': state.tapPending = true; break;
+            case '~':
+                if (state.lastNote >= 0)
+                    piece_.notes[state.lastNote].vibrato = true;
+                break;
+            case 'x':
+                note.muted = true;
+                note.pitch = document_.tuning.pitchOf(string, 0);
+                state.pending.reset();
+                addNote(piece_, state, note);
+                break;
+            }
+        }
+    }
+
+    // The text of the staff, each run at the step of its first column; one
+    // after the last note at the staff's last step.
+    void readWords(const StaffReading::Staff& reading, int staff, int last, int lastStep)
+    {
+        for (int column = 0; column < Tab::Columns; ++column)
+            for (int string = 0; string < Tab::Strings; ++string) {
+                const bool starts = reading.at(string, column).kind == StaffReading::Kind::Text &&
+                                    (column == 0 || reading.at(string, column - 1).kind != StaffReading::Kind::Text);
+                if (starts)
+                    piece_.words.push_back({column <= last ? piece_.stepOf(staff, column) : lastStep, staff, string,
+                                            column, textFrom(document_, reading, staff, string, column)});
+            }
+    }
+
+    const TabDocument& document_;
+    Piece piece_;
+    std::array<StringState, Tab::Strings> strings_{};
+    int step_ = 0;
+};
+
 }  // namespace
 
-bool isMeasureLine(const TabDocument& document, int staff, int column)
+TimeSignature signatureOf(int steps, const std::optional<TimeSignature>& chosen)
 {
-    for (int string = 0; string < Tab::Strings; ++string)
-        if (document[Tab::cellIndex(staff, string, column)] != "|")
-            return false;
-    return true;
+    if (chosen && chosen->sixteenths() == steps)
+        return *chosen;
+    if (steps % 4 == 0)
+        return {steps / 4, 4};
+    if (steps % 2 == 0)
+        return {steps / 2, 8};
+    return {steps, 16};
 }
 
 Piece read(const TabDocument& document)
 {
-    Piece piece;
-    piece.tempo = document.tempo;
-    piece.tuning = document.tuning;
-    piece.lastStaff = document.lastStaffInUse();
-    std::array<StringState, Tab::Strings> strings{};
-    int step = 0;
-    for (int staff = 0; staff <= piece.lastStaff; ++staff) {
-        const auto word = wordLetters(document, staff);
-        for (StringState& state : strings)
-            state.digitRun = 0;
-        for (int column = 0; column < Tab::Columns; ++column) {
-            piece.columnSteps.push_back(step);
-            if (isMeasureLine(document, staff, column)) {
-                piece.measureLines.push_back(step);
-                for (StringState& state : strings)
-                    state.digitRun = 0;
-                continue;
-            }
-            for (int string = 0; string < Tab::Strings; ++string) {
-                StringState& state = strings[string];
-                const CellIndex index = Tab::cellIndex(staff, string, column);
-                const char symbol = word[string * Tab::Columns + column] ? '\0' : symbolOf(document[index]);
-                if (!isDigit(symbol)) {
-                    state.digitRun = 0;
-                } else if (++state.digitRun % 2 == 0) {
-                    continue;  // the second digit of a fret
-                }
-                Note note;
-                note.string = string;
-                note.staff = staff;
-                note.column = column;
-                note.start = step;
-                note.joinStep = step;
-                switch (symbol) {
-                case 'h': joinNext(state, Approach::HammerOn, step); break;
-                case 'p': joinNext(state, Approach::PullOff, step); break;
-                case 'b': joinNext(state, Approach::Bend, step); break;
-                case 'r': joinNext(state, Approach::Release, step); break;
-                case '/':
-                case '\\': joinNext(state, Approach::Slide, step); break;
-                case 't': state.tapPending = true; break;
-                case '~':
-                    if (state.lastNote >= 0)
-                        piece.notes[state.lastNote].vibrato = true;
-                    break;
-                case 'x':
-                    note.muted = true;
-                    note.pitch = document.tuning.pitchOf(string, 0);
-                    state.pending.reset();
-                    addNote(piece, state, note);
-                    break;
-                default:
-                    if (!isDigit(symbol))
-                        break;
-                    note.fret = symbol - '0';
-                    if (column + 1 < Tab::Columns) {
-                        const char next = symbolOf(document[index + 1]);
-                        if (isDigit(next) && !word[string * Tab::Columns + column + 1])
-                            note.fret = note.fret * 10 + (next - '0');
-                    }
-                    note.pitch = document.tuning.pitchOf(string, note.fret);
-                    addNote(piece, state, note);
-                    break;
-                }
-            }
-            piece.places.push_back({staff, column});
-            ++step;
-        }
-    }
-    piece.steps = step;
-    for (const StringState& state : strings)
-        if (state.lastNote >= 0) {
-            Note& last = piece.notes[state.lastNote];
-            last.length = piece.steps - last.start;
-        }
-    return piece;
+    return Reader(document).run();
 }
 
 int Piece::stepOf(int staff, int column) const
 {
     const std::size_t at = static_cast<std::size_t>(staff) * Tab::Columns + column;
     return staff >= 0 && at < columnSteps.size() ? columnSteps[at] : steps;
-}
-
-std::vector<Measure> Piece::measures() const
-{
-    std::vector<Measure> out;
-    int first = 0;
-    const auto close = [&](int end) {
-        if (end > first)
-            out.push_back({first, end - first});
-        first = end;
-    };
-    for (const int line : measureLines)
-        close(line);
-    close(steps);
-    return out;
 }
 
 }  // namespace Music

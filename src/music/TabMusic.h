@@ -1,31 +1,39 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/TabDocument.h"
+#include "core/TimeSignature.h"
 #include "core/Tuning.h"
 
 // The tab read as music: the one reader every part that needs pitches or
 // times uses (the MIDI file, playback, MusicXML).
 //
-// Time is counted in steps. Every column of the staves from the first to
-// the last one in use is one step, a sixteenth note at the tab's tempo,
-// except a measure line: a column whose six cells all hold "|" takes no
-// time. Steps run on across staves.
+// The cells mean what StaffReading reads in them. Time is counted in
+// steps, a sixteenth note each at the tab's tempo, as guitarists count it:
+//   - every column of a staff is one step, except a measure line, a column
+//     whose only marks are the second digits of two-digit frets ("1214"
+//     is two sixteenths), and the columns after the staff's last note or
+//     measure line: they take no time;
+//   - a staff's last measure, when no measure line closes it, is rounded
+//     up to whole beats (four steps) with rests; the next staff starts a
+//     new measure. A staff of no note (empty, or text only) takes no time;
+//   - the measures are those between the measure lines of a staff and its
+//     ends; a staff without measure lines has a measure every 16 steps.
+// Steps run on across staves.
 //
-// A note is a fret on a string: consecutive digits on one string of a
-// staff are one fret, at the column of its first digit ("1","2" is fret 12;
-// a longer run is read two digits at a time), or an "x", a muted note of
-// the open string. A note lasts until the next note on its string, or to the
-// end of the tab. The marks around it:
+// A note is a fret on a string, at the column of its first digit, or an
+// "x", a muted note of the open string. A note lasts until the next note on
+// its string, or to the end of the tab. The techniques around it:
 //   h p       the next note on the string is a hammer-on, a pull-off
 //   b r       the next note is the pitch a bend goes to, a release back to
 //   / \       the next note is reached by a slide
 //   ~         vibrato on the note before
 //   t         the next note is tapped
-// A mark waits for the next note on its string, across measure lines and
-// staves. A letter next to other letters that are not all marks is a word
-// ("Chorus") and means nothing; so does a cell of two characters.
+// A technique waits for the next note on its string, across measure lines
+// and staves. Text is no note: it is kept as words at its column.
 namespace Music {
 
 // How a note is reached from the note before it on its string.
@@ -63,11 +71,26 @@ struct Note {
     bool continuesSound() const { return approach == Approach::Bend || approach == Approach::Release; }
 };
 
-// The steps between two measure lines (or a line and an end of the tab);
-// a measure of no steps is left out.
+// The steps of one measure; a measure of no steps is left out.
 struct Measure {
     int firstStep = 0;
     int steps = 0;
+    TimeSignature signature;  // signatureOf(steps, the tab's time signature)
+};
+
+// The time signature of a measure of `steps` sixteenths: the chosen one
+// when its measures are that long; else N/4 for a multiple of four steps
+// (16 is 4/4, 12 is 3/4), N/8 for any other even length (6 is 3/8, 14 is
+// 7/8), N/16 for an odd one.
+TimeSignature signatureOf(int steps, const std::optional<TimeSignature>& chosen);
+
+// A run of text on a string ("Verse 1"): shown, never played.
+struct Words {
+    int step = 0;  // the step of its first column; after its staff's last note, the staff's last step
+    int staff = 0;
+    int string = 0;
+    int column = 0;    // its first column
+    std::string text;  // its cells one after another
 };
 
 // Where a step stands in the tab.
@@ -78,30 +101,26 @@ struct StepPlace {
 
 struct Piece {
     std::vector<Note> notes;  // by start step, then by string from the top row down
+    std::vector<Words> words;  // by step, then by string from the top row down
     int steps = 0;            // the length of the tab
     int tempo = Tab::startTempo;  // beats a minute; four steps a beat
     Tuning tuning;
     int lastStaff = -1;       // the last staff read: the last one in use, -1 for an empty tab
-    // For every measure line, the step it stands before (the number of
-    // steps before it), in the order of the tab.
-    std::vector<int> measureLines;
-    std::vector<StepPlace> places;  // one for every step
+    std::vector<Measure> measures;  // from the start to the end of the tab
+    std::vector<StepPlace> places;  // one for every step; a rest that rounds a measure up stands after its staff's last note
     std::vector<int> columnSteps;   // staff * 68 + column -> the step of that column, read staves only
 
-    // The step a column plays at: a measure line's is that of the column
-    // after it; a column past the last staff read gives `steps`.
+    // The step a column plays at: that of the next column that takes time
+    // for one that takes none (a measure line, a column of second digits),
+    // the step after the staff's time for one after its last note, `steps`
+    // for a column past the last staff read.
     int stepOf(int staff, int column) const;
-    // The measures from the start to the end of the tab.
-    std::vector<Measure> measures() const;
     // The length of a step in seconds.
     double secondsPerStep() const { return 15.0 / tempo; }
 };
 
 // Reads the staves from the first to the last one in use, with the tab's
-// tuning, capo and tempo. Linear in the cells.
+// tuning, capo, tempo and time signature. Linear in the cells.
 Piece read(const TabDocument& document);
-
-// A column whose six cells all hold "|".
-bool isMeasureLine(const TabDocument& document, int staff, int column);
 
 }  // namespace Music

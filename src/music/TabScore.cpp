@@ -7,42 +7,21 @@
 namespace TabScore {
 namespace {
 
-constexpr int stepsPerMeasureWithoutLines = 16;
-
-// The measures up to the one holding the last step anything is played on
-// (one measure for an empty tab). The tab's last measure, where no measure
-// line closes it, is only the rest of the staff: it is cut to the length of
-// the measure before it (16 steps after a pickup) when its notes fit.
+// The measures up to the one holding the last step anything is struck on
+// (one measure's rest for an empty tab).
 std::vector<Music::Measure> measuresOf(const Music::Piece& piece)
 {
-    std::vector<Music::Measure> measures;
-    if (piece.measureLines.empty()) {
-        for (int first = 0; first < piece.steps; first += stepsPerMeasureWithoutLines)
-            measures.push_back({first, std::min(stepsPerMeasureWithoutLines, piece.steps - first)});
-    } else {
-        measures = piece.measures();
-    }
-    if (measures.empty())
-        return {Music::Measure{0, stepsPerMeasureWithoutLines}};
+    if (piece.measures.empty())
+        return {Music::Measure{0, 16, {4, 4}}};
     int lastStart = 0;
     for (const Music::Note& note : piece.notes)
         lastStart = std::max(lastStart, note.start);
+    std::vector<Music::Measure> measures = piece.measures;
     const auto holdsLast = std::find_if(measures.begin(), measures.end(), [&](const Music::Measure& measure) {
         return lastStart < measure.firstStep + measure.steps;
     });
     if (holdsLast != measures.end())
         measures.erase(holdsLast + 1, measures.end());
-
-    Music::Measure& last = measures.back();
-    const bool open = last.firstStep + last.steps == piece.steps && !piece.measureLines.empty() &&
-                      piece.measureLines.back() != piece.steps;
-    if (!open)
-        return measures;
-    const std::size_t count = measures.size();
-    const bool closedBefore = count > 2 || (count == 2 && piece.measureLines.front() == 0);  // no pickup
-    const int before = closedBefore ? measures[count - 2].steps : stepsPerMeasureWithoutLines;
-    if (last.steps > before && lastStart < last.firstStep + before)
-        last.steps = before;
     return measures;
 }
 
@@ -133,6 +112,20 @@ std::vector<Strike> strikesOf(const Music::Piece& piece)
     return strikes;
 }
 
+// Each text at its step, in the measure that holds it; text past the
+// score's end stands at the end of its last measure.
+void addWords(Score& score, const std::vector<Music::Measure>& measures, const std::vector<Music::Words>& words)
+{
+    for (const Music::Words& text : words) {
+        std::size_t index = 0;
+        while (index + 1 < measures.size() && text.step >= measures[index].firstStep + measures[index].steps)
+            ++index;
+        const Music::Measure& measure = measures[index];
+        const int offset = std::clamp(text.step - measure.firstStep, 0, measure.steps - 1);
+        score.measures[index].words.push_back({offset, text.text});
+    }
+}
+
 }  // namespace
 
 Score build(const Music::Piece& piece, const std::string& title, const std::string& artist)
@@ -150,6 +143,7 @@ Score build(const Music::Piece& piece, const std::string& title, const std::stri
     for (const Music::Measure& measure : measures) {
         ScoreMeasure& written = score.measures.emplace_back();
         written.length = measure.steps;
+        written.signature = measure.signature;
         const int measureEnd = measure.firstStep + measure.steps;
         for (int step = measure.firstStep; step < measureEnd;) {
             while (next < strikes.size() && strikes[next].step <= step)
@@ -167,6 +161,7 @@ Score build(const Music::Piece& piece, const std::string& title, const std::stri
             step = pieceEnd;
         }
     }
+    addWords(score, measures, piece.words);
     return score;
 }
 

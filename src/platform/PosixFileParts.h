@@ -29,17 +29,28 @@ constexpr std::size_t longestFileName = NAME_MAX;
 // As many links as the system follows in one name.
 constexpr int mostLinks = 40;
 
-// Every failure of a write.
-[[noreturn]] void diskError();
+// The endings of our hidden names: a new file, which is a leftover once its
+// writer is gone, and a copy of a file's old bytes, kept where a kill
+// leaves it, since it may be all that is left of them.
+constexpr std::string_view newEnding = ".new";
+constexpr std::string_view oldEnding = ".old";
+
+// Every failure of a write, with the system's reason: by default that of
+// the call that just failed.
+[[noreturn]] void diskError(int systemError = errno);
 
 // An open file or, when the open failed, a failure with that report.
 int opened(int fd, FailureMessage message = FailureMessage::DiskError);
 
 // A hidden name beside the target, the `count`-th of this process, that
-// cannot meet a user's file. It holds as much of the target's name as
-// leaves it no longer than the longest name a folder takes, so that any
-// target that can be named has one.
-fs::path hiddenName(const fs::path& target, unsigned count);
+// cannot meet a user's file: ".NAME.PID.COUNT" and the ending. It holds as
+// much of the target's name as leaves it no longer than the longest name a
+// folder takes, so that any target that can be named has one.
+fs::path hiddenName(const fs::path& target, unsigned count, std::string_view ending = newEnding);
+
+// Whether a name in a folder is one of our hidden new files, of any
+// process.
+bool isHiddenName(std::string_view name);
 
 // The folder a file's name lies in.
 fs::path folderOf(const fs::path& file);
@@ -51,20 +62,33 @@ fs::path linkTarget(const fs::path& path);
 // A pipe or a character device: written into, never replaced.
 bool isStream(const struct stat& status);
 
+// The system's reason why what stands under a name is no file to read:
+// a folder is one (EISDIR), anything else (a pipe, a device) is no file of
+// data (ENODEV).
+int notARegularFile(const struct stat& status);
+
 // Writes without the fault plan: for putting bytes back after a failure.
 bool writeFully(int descriptor, std::string_view content);
 
-// Whether a new file can be made in the folder now: one of our hidden
-// names is created and removed again.
+// Whether a new file can be made in the folder now: one without a name is
+// made and closed, or else one of our hidden names is created and removed
+// again.
 bool folderTakesNewFile(const fs::path& target, unsigned& temporaryCount);
 
 // Whether two names are one file.
 bool sameInode(const struct stat& first, const struct stat& second);
 
+// Removes from the folder the hidden new files that writers now gone left
+// behind (a Save cut short by a kill). A writer holds its file's lock for
+// as long as the file has our hidden name, so a file no one holds locked is
+// a leftover; one in use stays. Only a regular file of this user under a
+// hidden name of ours, and under no other name, is ever removed.
+void removeLeftovers(const fs::path& folder);
+
 // An open file, closed when it goes.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
     ~Descriptor()
     {
         if (fd_ >= 0)
@@ -73,8 +97,16 @@ public:
     Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    // Takes the other's file; its own is closed.
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
 
     int get() const { return fd_; }
+    // The descriptor, no longer ours to close.
+    int release() { return std::exchange(fd_, -1); }
 
     // Closes it now: a late write error shows here.
     void close()
@@ -88,19 +120,22 @@ private:
 };
 
 // A file under a name of ours, removed when it goes unless it was renamed
-// into place.
+// into place. A hidden new file's name comes with the file's lock, which
+// is let go only once the name is gone: while it is held, no one takes the
+// file for a leftover.
 class OwnName {
 public:
     OwnName() = default;
-    explicit OwnName(fs::path name) : name_(std::move(name)) {}
+    explicit OwnName(fs::path name, Descriptor lock = Descriptor()) : lock_(std::move(lock)), name_(std::move(name)) {}
     ~OwnName()
     {
         if (!name_.empty())
             ::unlink(name_.c_str());
     }
-    OwnName(OwnName&& other) noexcept : name_(std::exchange(other.name_, {})) {}
+    OwnName(OwnName&& other) noexcept : lock_(std::move(other.lock_)), name_(std::exchange(other.name_, {})) {}
     OwnName& operator=(OwnName&& other) noexcept
     {
+        std::swap(lock_, other.lock_);
         std::swap(name_, other.name_);
         return *this;
     }
@@ -121,6 +156,7 @@ public:
     }
 
 private:
+    Descriptor lock_;  // declared first: let go after the name is removed
     fs::path name_;
 };
 
@@ -130,51 +166,43 @@ public:
     // A file of exactly this name, created only where none exists yet.
     struct Exclusive {};
 
-    // Under a hidden name beside the target.
-    NewFile(const fs::path& target, unsigned& temporaryCount) : descriptor_(createUnique(target, temporaryCount)) {}
-    NewFile(const fs::path& name, Exclusive) : descriptor_(createExclusive(name)) {}
+    // Beside the target. Where the file system makes files without a name
+    // (O_TMPFILE), it has none until it is put in place, so that a kill
+    // leaves nothing behind; elsewhere it has a hidden name from the start
+    // (`hiddenName` with `ending`), locked as soon as it is made. `unnamed`:
+    // whether to try the first way.
+    NewFile(const fs::path& target, unsigned& temporaryCount, bool unnamed, std::string_view ending = newEnding);
+    NewFile(const fs::path& name, Exclusive);
 
     Descriptor& descriptor() { return descriptor_; }
     // False where an exclusive creation found the name taken.
     bool created() const { return descriptor_.get() >= 0; }
+    // Whether it has a name yet.
+    bool named() const { return !name_.get().empty(); }
 
-    void renameOver(const fs::path& target)
-    {
-        if (!name_.renameOver(target))
-            diskError();
-    }
+    // Puts it in place of the target: one without a name gets its hidden
+    // name first, and is renamed from there in one step.
+    void renameOver(const fs::path& target);
 
-    // Its name, to be put in place or removed by the caller.
-    fs::path release() { return name_.release(); }
+    // The file under its hidden name (given now where it had none), with
+    // its lock, to be put in place or removed by the caller.
+    OwnName release();
+
+    // The file stays under its name: an exclusive creation that succeeded.
+    void keep() { static_cast<void>(name_.release()); }
 
 private:
-    // The name is kept only once the file is ours: a file that was there
-    // before is never removed.
-    int createExclusive(const fs::path& name)
-    {
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666);
-        if (fd >= 0)
-            name_ = OwnName(name);
-        else if (errno != EEXIST)
-            diskError();
-        return fd;
-    }
+    int createUnnamed();
+    int createHidden();
+    void giveHiddenName();
 
-    // Not mkstemp: its files are private to the user, and a new tab file
-    // should get the usual permissions.
-    int createUnique(const fs::path& target, unsigned& temporaryCount)
-    {
-        for (;;) {
-            fs::path name = hiddenName(target, ++temporaryCount);
-            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666);
-            if (fd >= 0)
-                name_ = OwnName(std::move(name));
-            if (fd >= 0 || errno != EEXIST)
-                return opened(fd);
-        }
-    }
-
-    OwnName name_;  // declared first: the file is closed before it is removed
+    fs::path target_;
+    unsigned* temporaryCount_ = nullptr;
+    std::string_view ending_;
+    // In this order, so that the file is closed, then its name removed, then
+    // its lock let go. The lock's descriptor also names an unnamed file.
+    Descriptor lock_;
+    OwnName name_;
     Descriptor descriptor_;
 };
 

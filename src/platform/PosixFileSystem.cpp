@@ -1,6 +1,5 @@
 #include "platform/PosixFileSystem.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/file.h>
@@ -8,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <utility>
@@ -23,8 +23,10 @@ std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
     reach(FileStep::Open);
     Descriptor file(opened(::open(path.c_str(), O_RDONLY | openFlags), FailureMessage::FileNotFound));
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw Failure(FailureMessage::FileNotFound);
+    if (::fstat(file.get(), &status) != 0)
+        throw Failure(FailureMessage::FileNotFound, errno);
+    if (!S_ISREG(status.st_mode))
+        throw Failure(FailureMessage::FileNotFound, notARegularFile(status));
     if (static_cast<std::uintmax_t>(status.st_size) > limit)
         throw Failure(FailureMessage::BadFileFormat);
 
@@ -54,12 +56,16 @@ std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
 
 std::optional<std::uintmax_t> PosixFileSystem::size(const fs::path& path)
 {
-    const Entry entry = inspect(path);
-    if (entry.kind == Entry::Kind::Missing)
-        return std::nullopt;
-    if (entry.kind != Entry::Kind::Regular)
-        throw Failure(FailureMessage::FileNotFound);
-    return entry.size;
+    reach(FileStep::Open);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw Failure(FailureMessage::FileNotFound, errno);
+    }
+    if (!S_ISREG(status.st_mode))
+        throw Failure(FailureMessage::FileNotFound, notARegularFile(status));
+    return static_cast<std::uintmax_t>(status.st_size);
 }
 
 FileSystem::Entry PosixFileSystem::inspect(const fs::path& path)
@@ -70,7 +76,7 @@ FileSystem::Entry PosixFileSystem::inspect(const fs::path& path)
         // A link to nothing is a name under which a new file would be made.
         if (errno == ENOENT)
             return {};
-        throw Failure(FailureMessage::FileNotFound);
+        throw Failure(FailureMessage::FileNotFound, errno);
     }
     Entry entry;
     if (S_ISREG(status.st_mode)) {
@@ -115,7 +121,7 @@ bool PosixFileSystem::sameFile(const fs::path& first, const fs::path& second)
     return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && sameInode(one, other);
 }
 
-void PosixFileSystem::replace(const fs::path& path, std::string_view content, const Replacement& how)
+FileSystem::Written PosixFileSystem::replace(const fs::path& path, std::string_view content, const Replacement& how)
 {
     // The file the name stands for: a link is followed, and the file it
     // points at is replaced in its own folder.
@@ -127,13 +133,14 @@ void PosixFileSystem::replace(const fs::path& path, std::string_view content, co
     if (hadPrevious && isStream(previous))
         return writeInto(target, content);
     if (hadPrevious && !S_ISREG(previous.st_mode))
-        diskError();  // a folder, say: no file takes its place
+        diskError(EISDIR);  // a folder, say: no file takes its place
+    removeLeftovers(folderOf(target));
     if (hadPrevious && previous.st_nlink > 1)
         return replaceInPlace(target, content, how);
-    replaceByRename(target, content, how, hadPrevious ? &previous : nullptr);
+    return replaceByRename(target, content, how, hadPrevious ? &previous : nullptr);
 }
 
-void PosixFileSystem::writeInto(const fs::path& stream, std::string_view content)
+FileSystem::Written PosixFileSystem::writeInto(const fs::path& stream, std::string_view content)
 {
     reach(FileStep::Create);
     Descriptor file(opened(::open(stream.c_str(), O_WRONLY | openFlags)));
@@ -143,13 +150,14 @@ void PosixFileSystem::writeInto(const fs::path& stream, std::string_view content
         diskError();
     writeAll(file.get(), content);
     file.close();
+    return Written::Confirmed;
 }
 
-void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view content, const Replacement& how,
-                                      const struct stat* previous)
+FileSystem::Written PosixFileSystem::replaceByRename(const fs::path& target, std::string_view content,
+                                                     const Replacement& how, const struct stat* previous)
 {
     reach(FileStep::Create);
-    NewFile file(target, temporaryCount_);
+    NewFile file = newFileBeside(target, newEnding);
     // Mode, owner and group are a courtesy: a file system or a user that
     // cannot have them does not stop the replacement. The owner goes first,
     // as changing it may clear the set-id bits of the mode.
@@ -167,22 +175,28 @@ void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view c
     // place, so that a failure before leaves the file kept earlier as well.
     OwnName previousFile;
     if (how.keepPrevious && previous)
-        previousFile = OwnName(keepBeside(target, *how.keepPrevious, true));
+        previousFile = keepBeside(target, *how.keepPrevious, true);
 
     reach(FileStep::Rename);
     file.renameOver(target);
-    if (!previousFile.get().empty() && (due(FileStep::Rename) || !previousFile.renameOver(*how.keepPrevious))) {
+    if (const int keepError = previousFile.get().empty()   ? 0
+                              : due(FileStep::Rename)      ? EIO
+                              : previousFile.renameOver(*how.keepPrevious) ? 0
+                                                                          : errno) {
         // The previous file could not be kept: the replacement is undone,
         // the hidden name holding the previous file put back; where even
         // that fails, the previous file stays under the hidden name.
         if (!previousFile.renameOver(target))
             static_cast<void>(previousFile.release());
-        syncFolder(target);
-        diskError();
+        static_cast<void>(flushFolder(target));
+        diskError(keepError);
     }
-    syncFolder(target);
+    // The new file is in place: from here on nothing fails, but the disk
+    // may not confirm it.
+    bool confirmed = flushFolder(target) == 0;
     if (how.keepPrevious && previous && folderOf(*how.keepPrevious) != folderOf(target))
-        syncFolder(*how.keepPrevious);
+        confirmed = flushFolder(*how.keepPrevious) == 0 && confirmed;
+    return confirmed ? Written::Confirmed : Written::Unconfirmed;
 }
 
 // A file of several hard links is one file under several names: replacing
@@ -190,13 +204,14 @@ void PosixFileSystem::replaceByRename(const fs::path& target, std::string_view c
 // are written into it, after a flushed copy of its old bytes beside it,
 // which puts them back should the writing fail and is removed once the file
 // is whole.
-void PosixFileSystem::replaceInPlace(const fs::path& target, std::string_view content, const Replacement& how)
+FileSystem::Written PosixFileSystem::replaceInPlace(const fs::path& target, std::string_view content,
+                                                    const Replacement& how)
 {
     const std::string old = read(target, std::numeric_limits<std::size_t>::max() - 1);
-    OwnName backup(hiddenCopy(target, old));
+    OwnName backup = hiddenCopy(target, old, oldEnding);
     OwnName previousFile;
     if (how.keepPrevious)
-        previousFile = OwnName(keepBeside(target, *how.keepPrevious, false));
+        previousFile = keepBeside(target, *how.keepPrevious, false);
 
     try {
         reach(FileStep::Create);
@@ -218,18 +233,25 @@ void PosixFileSystem::replaceInPlace(const fs::path& target, std::string_view co
             static_cast<void>(backup.release());  // the old bytes stay in the hidden copy
         throw;
     }
-    if (how.keepPrevious)
-        syncFolder(*how.keepPrevious);
+    if (how.keepPrevious && flushFolder(*how.keepPrevious) != 0)
+        return Written::Unconfirmed;
+    return Written::Confirmed;
 }
 
-fs::path PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view content)
+OwnName PosixFileSystem::hiddenCopy(const fs::path& beside, std::string_view content, std::string_view ending)
 {
     reach(FileStep::Create);
-    NewFile copy(beside, temporaryCount_);
+    NewFile copy = newFileBeside(beside, ending);
     writeAll(copy.descriptor().get(), content);
     flush(copy.descriptor().get());
     copy.descriptor().close();
     return copy.release();
+}
+
+NewFile PosixFileSystem::newFileBeside(const fs::path& target, std::string_view ending)
+{
+    const bool unnamed = !due(FileStep::Unnamed);
+    return NewFile(target, temporaryCount_, unnamed, ending);
 }
 
 namespace {
@@ -260,7 +282,7 @@ private:
 std::unique_ptr<FileSystem::GrowingFile> PosixFileSystem::createGrowing(const fs::path& path, std::string_view start)
 {
     reach(FileStep::Create);
-    NewFile file(path, temporaryCount_);
+    NewFile file = newFileBeside(path, newEnding);
     writeAll(file.descriptor().get(), start);
     reach(FileStep::Rename);
     file.renameOver(path);
@@ -289,7 +311,7 @@ bool PosixFileSystem::createNew(const fs::path& path, std::string_view content)
     flush(file.descriptor().get());
     file.descriptor().close();
     syncFolder(path);
-    static_cast<void>(file.release());  // it stays under its name
+    file.keep();
     return true;
 }
 
@@ -299,33 +321,22 @@ void PosixFileSystem::remove(const fs::path& path)
         throw Failure(FailureMessage::DiskError);
 }
 
-void PosixFileSystem::makePrivateFolder(const fs::path& path)
+std::optional<fs::path> PosixFileSystem::realFolder(const fs::path& folder)
 {
-    reach(FileStep::Create);
-    fs::path made;
-    for (const fs::path& part : path) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-            throw Failure(FailureMessage::DiskError);
-    }
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-        throw Failure(FailureMessage::DiskError);
+    char* resolved = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (resolved == nullptr)
+        return std::nullopt;
+    fs::path real(resolved);
+    std::free(resolved);
+    return real;
 }
 
-std::vector<std::string> PosixFileSystem::namesIn(const fs::path& folder)
+std::optional<std::int64_t> PosixFileSystem::lastWritten(const fs::path& path)
 {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr)
-        return names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
-    ::closedir(listing);
-    return names;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return static_cast<std::int64_t>(status.st_mtime);
 }
 
 // Polled, not awaited in flock: a program that holds the lock for good
@@ -374,47 +385,82 @@ void PosixFileSystem::flush(int descriptor)
 // without it, a power cut can take back a rename or a new file.
 void PosixFileSystem::syncFolder(const fs::path& file)
 {
-    reach(FileStep::SyncFolder);
-    Descriptor folder(opened(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
-    // EINVAL: a file system that cannot flush a folder.
-    if (::fsync(folder.get()) != 0 && errno != EINVAL)
-        diskError();
+    if (const int error = flushFolder(file))
+        diskError(error);
 }
 
-fs::path PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept, bool mayLink)
+int PosixFileSystem::flushFolder(const fs::path& file)
+{
+    if (due(FileStep::SyncFolder))
+        return EIO;
+    const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const Descriptor folder(fd);
+    // EINVAL: a file system that cannot flush a folder.
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
+OwnName PosixFileSystem::keepBeside(const fs::path& path, const fs::path& kept, bool mayLink)
 {
     reach(FileStep::Keep);
     struct stat status {};
     if (::lstat(kept.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        diskError();  // the previous file could never be put there
+        diskError(EISDIR);  // the previous file could never be put there
     if (mayLink && !due(FileStep::Link)) {
         for (;;) {
             fs::path name = hiddenName(kept, ++temporaryCount_);
-            if (::link(path.c_str(), name.c_str()) == 0)
-                return name;
+            if (::link(path.c_str(), name.c_str()) == 0) {
+                Descriptor lock = lockOf(name);
+                return OwnName(std::move(name), std::move(lock));
+            }
             if (errno != EEXIST)
                 break;
         }
     }
-    const fs::path copy = hiddenCopy(kept, read(path));
+    OwnName copy = hiddenCopy(kept, read(path), newEnding);
     // The copy may be put back in the file's place: it gets the file's mode.
     if (::stat(path.c_str(), &status) == 0)
-        static_cast<void>(::chmod(copy.c_str(), status.st_mode & 07777));
+        static_cast<void>(::chmod(copy.get().c_str(), status.st_mode & 07777));
     return copy;
+}
+
+// A second name of the previous file is no leftover while the file has its
+// first; once the new file has taken that, the lock shows that its writer
+// lives: ours, or where the file is locked already, that of whoever changes
+// it under its lock (the chord library's).
+Descriptor PosixFileSystem::lockOf(const fs::path& name)
+{
+    Descriptor lock(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | openFlags));
+    if (lock.get() >= 0 && ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)
+        return Descriptor();
+    return lock;
 }
 
 void PosixFileSystem::failAt(FileStep step, int occurrence)
 {
+    const std::lock_guard<std::mutex> guard(planLock_);
     faults_.push_back({step, occurrence});
 }
 
 void PosixFileSystem::clearFaults()
 {
+    const std::lock_guard<std::mutex> guard(planLock_);
     faults_.clear();
+    pauses_.clear();
+}
+
+void PosixFileSystem::pauseAt(FileStep step, std::function<void()> pause)
+{
+    const std::lock_guard<std::mutex> guard(planLock_);
+    pauses_.push_back({step, std::move(pause)});
 }
 
 bool PosixFileSystem::due(FileStep step)
 {
+    const std::lock_guard<std::mutex> guard(planLock_);
     bool isDue = false;
     for (Fault& fault : faults_)
         if (fault.step == step && --fault.countdown == 0)
@@ -423,13 +469,22 @@ bool PosixFileSystem::due(FileStep step)
     return isDue;
 }
 
-// A planned fault reports as the real one would: a file not there to be
-// read, a disk that fails a write.
+// A planned pause runs first. A planned fault reports as the real one
+// would: a file not there to be read, a disk that fails a write.
 void PosixFileSystem::reach(FileStep step)
 {
+    std::vector<std::function<void()>> pauses;
+    {
+        const std::lock_guard<std::mutex> guard(planLock_);
+        for (const Pause& planned : pauses_)
+            if (planned.step == step)
+                pauses.push_back(planned.pause);
+    }
+    for (const std::function<void()>& pause : pauses)
+        pause();
     if (!due(step))
         return;
     if (step == FileStep::Open)
-        throw Failure(FailureMessage::FileNotFound);
-    diskError();
+        throw Failure(FailureMessage::FileNotFound, ENOENT);
+    diskError(EIO);
 }

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "seam/PrivateFolder.h"
 
 // The editor's seam to the files, as `Terminal` is to the terminal. Every
 // file the editor reads or writes goes through here. A failing step throws
@@ -67,16 +68,23 @@ public:
         std::optional<std::filesystem::path> keepPrevious;
     };
 
+    // Whether the disk confirmed a file put in place. Either way the file is
+    // there with its new content; unconfirmed, its folder could not be
+    // flushed after the rename, so a power cut may still take it back.
+    enum class Written { Confirmed, Unconfirmed };
+
     // Puts a file with exactly `content` in place of `path`, or creates it,
     // in one step, and flushes it and its folder before it returns: on a
-    // failure at any step the old file is as it was, no new file is left,
-    // and it throws. A link is followed and its target replaced in the
-    // target's folder; a replaced file keeps its mode, and its owner and
-    // group where the process may set them. A pipe or character device is
-    // written into (not flushed). A file with more than one hard link keeps
-    // them: it is written in place, with a hidden copy of its old bytes
-    // beside it that puts it back on a failure.
-    virtual void replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {}) = 0;
+    // failure at any step up to the new file taking the name, the old file
+    // is as it was, no new file is left, and it throws; a folder that cannot
+    // be flushed after that is no failure but an unconfirmed file. A link
+    // is followed and its target replaced in the target's folder; a replaced
+    // file keeps its mode, and its owner and group where the process may set
+    // them. A pipe or character device is written into (not flushed). A file
+    // with more than one hard link keeps them: it is written in place, with
+    // a hidden copy of its old bytes beside it that puts it back on a
+    // failure.
+    virtual Written replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {}) = 0;
 
     // Adds `content` at the end of a file, creating it when missing, and
     // flushes it (and the folder of a created file). On a failure the file
@@ -93,13 +101,19 @@ public:
     // Removes a file; a name under which there is nothing is no failure.
     virtual void remove(const std::filesystem::path& path) = 0;
 
-    // Creates the folder and every folder above it that is missing, each
-    // readable by its owner only (mode 0700); a folder already there is
-    // left as it is. Fails when it cannot be made.
-    virtual void makePrivateFolder(const std::filesystem::path& path) = 0;
+    // The folder as an absolute path with every link resolved (the current
+    // folder for the empty path); nothing where it does not exist (deleted).
+    virtual std::optional<std::filesystem::path> realFolder(const std::filesystem::path& folder) = 0;
 
-    // The names of the entries of a folder; none when it cannot be read.
-    virtual std::vector<std::string> namesIn(const std::filesystem::path& folder) = 0;
+    // When a regular file was last written, in seconds since 1970; nothing
+    // where there is none.
+    virtual std::optional<std::int64_t> lastWritten(const std::filesystem::path& path) = 0;
+
+    // Opens a folder for this user alone, creating it and every folder above
+    // it that is missing (mode 0700). Throws `FolderFailure`: `NotPrivate`
+    // where it is a link, belongs to another user or may be written by
+    // others, and what kept it from being made otherwise.
+    virtual std::unique_ptr<PrivateFolder> openPrivateFolder(const std::filesystem::path& path) = 0;
 
     // A file that grows while it is written, such as a recording: written
     // at any place, each write handed to the system as it is made (not

@@ -238,7 +238,7 @@ TEST(ChordMakerInATerminal, AddingTheChordUnderTheCursor)
     session.send("<Enter>");
     ASSERT_TRUE(shows(session, 23, 1, " Is the correct area flashing? (Y/n)"));
     session.send("y");
-    ASSERT_TRUE(shows(session, 23, 1, " Chord = '02210'     Enter name for chord:? "));
+    ASSERT_TRUE(shows(session, 23, 1, " Chord = 'x02210'    Enter name for chord:? "));
     EXPECT_TRUE(shows(session, 23, 63, "[Length < 6]"));
     session.send("Aminor<Enter>");
     ASSERT_TRUE(shows(session, 23, 1, std::string(74, ' ')));

@@ -64,7 +64,7 @@ TEST(FileFaultsInATerminal, AnExportPastTheFileSizeLimitFailsAndLeavesNoFile)
     PtySession session(withNoFileSpace("--export in.frx out.tab"),
                        [&](const std::filesystem::path& folder) { putFile(folder / "in.frx", work); });
     EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
-    EXPECT_TRUE(session.screen().contains("fretly: out.tab: cannot be written"));
+    EXPECT_TRUE(session.screen().contains("fretly: cannot write out.tab: File too large"));
     EXPECT_EQ(snapshotOf(session.folder()), (FolderSnapshot{{"in.frx", work}}));
 }
 

@@ -76,7 +76,7 @@ TEST_F(InstalledFretly, InAnEmptyFolderTheSolverAndTheChordMakerUseTheInstalledF
     session.send("<Enter>");
     ASSERT_TRUE(shows(session, 23, 1, " Is the correct area flashing? (Y/n)"));
     session.send("y");
-    ASSERT_TRUE(shows(session, 23, 1, " Chord = '02210'     Enter name for chord:? "));
+    ASSERT_TRUE(shows(session, 23, 1, " Chord = 'x02210'    Enter name for chord:? "));
     session.send("Ami<Enter>");
     ASSERT_TRUE(shows(session, 23, 1, std::string(74, ' ')));
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "chords/ChordEntry.h"
-#include "editor/Transposition.h"
+#include "core/StaffReading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (answer.size() < 6)
         __builtin_trap();
     for (const auto& fret : *shape)
-        if (fret && (*fret < 0 || *fret > Transposition::highestFret))
+        if (fret && (*fret < 0 || *fret > StaffReading::highestFret))
             __builtin_trap();
     return 0;
 }

@@ -1,7 +1,7 @@
 // Any bytes loaded as a work file: either refused as a bad file, or a work
 // file whose cells, view and cursor all lie inside the tab and the screen,
 // and which, loaded into the editor and written back, reads again to the
-// same tab, view, cursor and options.
+// same tab, time signature, view, cursor and options.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -22,10 +22,11 @@ bool cursorOnAStaff(const WorkFile::Cursor& cursor)
 }
 
 // The tab a work file gives: its cells in a document, in whatever order the
-// file lists them.
+// file lists them, and its time signature.
 TabDocument documentOf(const WorkFile& file)
 {
     TabDocument document;
+    document.timeSignature = file.timeSignature;
     for (const auto& [index, text] : file.cells) {
         if (index < 0 || index >= Tab::Cells || text.empty())
             __builtin_trap();
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Failure&) {
         __builtin_trap();  // a file the program wrote must load
     }
-    if (documentOf(again).cells != document.cells)
+    if (documentOf(again).cells != document.cells || again.timeSignature != file.timeSignature)
         __builtin_trap();
     const EditorState stateAgain = stateOf(again);
     if (stateAgain.topStaff != state.topStaff || stateAgain.cursorRow != state.cursorRow ||

@@ -34,14 +34,15 @@ assert names == ["mido-check"], names
 # A sixteenth is 0.125 s at 120 a minute. Column 0 of the first staff is a
 # measure line in the upper strings only, column 4 a full one (no time):
 # drop D's open D A D at 0, the low 3 at column 2, the 12 on the high E at
-# column 5 (step 4), the 5h7 on the G string at steps 7 and 9, and the
-# muted low string at the second staff's start (step 67).
+# column 5 (step 4; its second digit takes no time), the 5h7 on the G string
+# at steps 6 and 8, and the muted low string at the second staff's start
+# (step 12: the first staff's last measure rounded up to two beats).
 expected = [
     (0.0, 38), (0.0, 45), (0.0, 50),
     (0.25, 41),
     (0.5, 76),
-    (0.875, 60), (1.125, 62),
-    (67 * 0.125, 38),
+    (0.75, 60), (1.0, 62),
+    (12 * 0.125, 38),
 ]
 seconds = 0.0
 onsets = []

@@ -20,11 +20,21 @@ bool runUntilScriptDone(Body body)
 
 }  // namespace
 
-Harness::Harness(std::string_view script, Journal* journal)
-    : terminal_(script), editor_(std::make_unique<Editor>(terminal_, files_))
+Harness::Harness(std::string_view script, Journal* journal, const std::optional<StartFile>& file, JournalPace pace)
+    : terminal_(script), journal_(pace == JournalPace::InStep ? journal : nullptr),
+      editor_(std::make_unique<Editor>(terminal_, files_))
 {
-    quit_ = runUntilScriptDone([&] { startEditor(*editor_, std::nullopt, journal); });
+    if (journal_)
+        terminal_.beforeEachWait([journal] { journal->settle(); });
+    quit_ = runUntilScriptDone([&] { startEditor(*editor_, file, journal); });
+    settle();
     startCommand();
+}
+
+void Harness::settle()
+{
+    if (journal_)
+        journal_->settle();
 }
 
 // What the test calls next runs as a command does: the keys it sends after
@@ -38,6 +48,7 @@ void Harness::run(std::string_view script, const std::function<void()>& afterPas
 {
     terminal_.add(script);
     quit_ = runUntilScriptDone([&] { MainLoop::run(*editor_, afterPass); });
+    settle();
     startCommand();
 }
 

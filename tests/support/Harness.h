@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/StartUp.h"
 #include "editor/Editor.h"
 #include "files/Journal.h"
 #include "platform/PosixFileSystem.h"
@@ -13,8 +14,17 @@
 // script is used up and the editor waits for more; then the test inspects it.
 class Harness {
 public:
-    // With a journal, the editor keeps it as the program does.
-    explicit Harness(std::string_view script, Journal* journal = nullptr);
+    // How the journal's thread keeps pace with the virtual clock.
+    enum class JournalPace {
+        InStep,  // what the editor hands over is written before the clock moves on
+        Free,    // it runs as it runs in the program
+    };
+
+    // With a journal, the editor keeps it as the program does; in step,
+    // what it hands to the journal is written by the time a run returns. A
+    // start file is opened as the command line opens one.
+    explicit Harness(std::string_view script, Journal* journal = nullptr,
+                     const std::optional<StartFile>& file = std::nullopt, JournalPace pace = JournalPace::InStep);
 
     // Goes on with more keys from the top of a main-loop pass, as the editor
     // does after a failure report; `afterPass` is called at the end of every
@@ -35,9 +45,11 @@ public:
 
 private:
     void startCommand();
+    void settle();
 
     ScriptTerminal terminal_;
     PosixFileSystem files_;
+    Journal* journal_;  // kept in step with the clock
     std::unique_ptr<Editor> editor_;
     bool quit_ = false;
 };

@@ -55,6 +55,8 @@ void addNotations(std::string& line, pugi::xml_node notations, const std::set<st
             addWord(line, std::string("bend") + node.child_value("bend-alter") + (node.child("release") ? "r" : ""));
         } else if (name == "tap") {
             addWord(line, "tap");
+        } else if (name == "wavy-line") {
+            addWord(line, typed(node) + node.attribute("number").value());
         } else {
             addWord(line, typed(node));
         }
@@ -105,6 +107,30 @@ std::vector<std::string> measures(const std::string& xml)
             if (!note.child("chord"))
                 sum += note.child("duration").text().as_int();
         lines.push_back(line + (line.empty() ? "" : " ") + std::to_string(sum));
+    }
+    return lines;
+}
+
+std::vector<std::string> words(const std::string& xml)
+{
+    pugi::xml_document document;
+    std::vector<std::string> lines;
+    int number = 1;
+    for (pugi::xml_node measure : firstPart(document, xml).children("measure")) {
+        int position = 0;
+        for (pugi::xml_node node = measure.first_child(); node; node = node.next_sibling()) {
+            const std::string_view name = node.name();
+            if (name == "note" && !node.child("chord"))
+                position += node.child("duration").text().as_int();
+            if (name != "direction")
+                continue;
+            for (pugi::xml_node type : node.children("direction-type"))
+                if (type.child("words"))
+                    lines.push_back(std::to_string(number) + "@" +
+                                    std::to_string(position + node.child("offset").text().as_int()) + " " +
+                                    type.child_value("words"));
+        }
+        ++number;
     }
     return lines;
 }

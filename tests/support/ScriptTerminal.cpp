@@ -62,6 +62,8 @@ void ScriptTerminal::stampNextWaitGroup()
 std::optional<KeyEvent> ScriptTerminal::next(TimePoint deadline)
 {
     const bool blocking = deadline > now_;
+    if (blocking && beforeWait_)
+        beforeWait_();
     if (keys_.empty()) {
         if (blocking && ++idleWaits_ > idleWaitsAllowed)
             throw ScriptDone();

@@ -44,6 +44,10 @@ public:
     // From now on each screen presented is handed to `viewer` instead of
     // being kept in `shown`, so that a long run does not keep every one.
     void sendShownTo(std::function<void(const TextScreen&)> viewer) { viewer_ = std::move(viewer); }
+    // `hook` runs at the start of every blocking wait, before the virtual
+    // clock moves on: work the editor handed to another thread is done by
+    // then, as if it took no time.
+    void beforeEachWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
     // The keys of the script not yet delivered.
     std::size_t keysLeft() const { return keys_.size(); }
     // Virtual milliseconds since the start.
@@ -58,4 +62,5 @@ private:
     int idleWaits_ = 0;  // blocking waits since the script was used up
     std::vector<Shown> shown_;
     std::function<void(const TextScreen&)> viewer_;
+    std::function<void()> beforeWait_;
 };

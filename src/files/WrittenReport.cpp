@@ -1,0 +1,24 @@
+#include "files/WrittenReport.h"
+
+#include "editor/Editor.h"
+#include "screen/Colour.h"
+
+namespace WrittenReport {
+
+std::string text(std::string_view done, FileSystem::Written written)
+{
+    std::string said(done);
+    if (written == FileSystem::Written::Unconfirmed)
+        said += "; the disk did not confirm it";
+    return said;
+}
+
+void showUnconfirmed(Editor& editor, std::string_view done, FileSystem::Written written, Prompt::AfterMessage after)
+{
+    if (written == FileSystem::Written::Confirmed)
+        return;
+    editor.screen.setColour(Colour::BrightWhite);
+    Prompt::showUntilKey(editor, text(done, written), after);
+}
+
+}  // namespace WrittenReport
