@@ -62,13 +62,14 @@ public:
         waiting_.clear();
     }
 
+    // A waiting key and the number of its press: the buffer keeps them in
+    // that order.
     struct Entry {
         KeyEvent key;
         std::uint64_t arrival;
     };
 
 private:
-
     std::deque<Entry> passedOver_;  // by the running command; older than every waiting key
     std::deque<Entry> waiting_;
     std::uint64_t presses_ = 0;
