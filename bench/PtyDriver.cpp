@@ -1,5 +1,6 @@
 // fretly_bench_pty: runs the editor in a pseudo-terminal and prints its
-// start-up time, memory, idle cost and the cost of single key presses.
+// start-up time, memory, idle cost and the cost of single key presses. A
+// figure that misses its bar is marked, and the exit status is then 1.
 //
 //   fretly_bench_pty [--runs N] [--idle SECONDS] [PROGRAM]
 
@@ -45,12 +46,13 @@ struct Popup {
     const char* name;
     const char* key;    // opens it
     const char* shows;  // a text it shows once drawn
+    std::optional<VirtualScreen::Place> flickers;  // where something blinks while it is open
 };
 
-constexpr Popup popups[] = {
-    {"help page 1", "<F1>", "Fretly Help"},
-    {"options", "<F5>", "*Set Options*"},
-    {"the Chord Maker", "C", "Chord Maker"},
+const Popup popups[] = {
+    {"help page 1", "<F1>", "Fretly Help", std::nullopt},
+    {"options", "<F5>", "*Set Options*", std::nullopt},
+    {"the Chord Maker", "C", "Chord Maker", VirtualScreen::Place{4, 6}},  // the marker at the first chord
 };
 
 // The editor runs in a folder holding the shipped data files.
@@ -100,12 +102,24 @@ PtyMeasures::KeyFigures digitsWhileFlushesAreSlow()
 }
 #endif
 
-void printIdle(const std::string& where, const std::string& idleTime, const PtyMeasures::IdleFigures& idle)
+constexpr double idleCpuBar = 0.1;  // per cent of one core, in clock ticks
+constexpr double bytesPerHalfBar = 32;
+
+// The idle figures with their bars; where something blinks, the bytes of
+// one of its halves too.
+void printIdle(Figures::Bars& bars, const std::string& where, const std::string& idleTime,
+               const PtyMeasures::IdleFigures& idle, bool blinks)
 {
-    printRow("idle CPU " + where + " over " + idleTime + " (utime+stime)", fixed(idle.statCpuPercent, 3) + " %",
-             "<= 0.1 %");
+    bars.row("idle CPU " + where + " over " + idleTime + " (utime+stime)", fixed(idle.statCpuPercent, 3) + " %",
+             "<= " + fixed(idleCpuBar, 1) + " %", idle.statCpuPercent <= idleCpuBar);
     printRow("idle CPU " + where + " over " + idleTime + " (scheduler)", fixed(idle.scheduledCpuPercent, 4) + " %");
     printRow("bytes written " + where + " over " + idleTime, std::to_string(idle.bytes));
+    if (!blinks)
+        return;
+    const double perHalf = idle.blinkHalves ? static_cast<double>(idle.bytes) / idle.blinkHalves : 0;
+    bars.row("bytes per blink half " + where + " (" + std::to_string(idle.blinkHalves) + " halves)",
+             fixed(perHalf, 1), "<= " + fixed(bytesPerHalfBar, 0) + ", and it blinks",
+             idle.blinkHalves > 0 && perHalf <= bytesPerHalfBar);
 }
 
 void printKey(const std::string& name, const PtyMeasures::KeyFigures& key)
@@ -123,13 +137,14 @@ int run(const Options& options)
     const std::vector<double> startUp = PtyMeasures::startUpTimes(command, options.runs);
 
     PtySession session(command, copyDataFiles);
+    PtyMeasures::waitForMainScreen(session);
     const PtyMeasures::IdleFigures idle = PtyMeasures::idle(session, seconds(options.idleSeconds));
     std::vector<PtyMeasures::IdleFigures> popupIdle;
     for (const Popup& popup : popups) {
         session.send(popup.key);
         if (!session.waitForText(popup.shows, std::chrono::seconds(5)))
             throw std::runtime_error(std::string(popup.name) + " did not open");
-        popupIdle.push_back(PtyMeasures::idle(session, seconds(options.idleSeconds)));
+        popupIdle.push_back(PtyMeasures::idle(session, seconds(options.idleSeconds), popup.flickers));
         session.send("<Esc>");
         const auto stavesBack = [](const VirtualScreen& screen) { return screen.text(1, 1, 4) == " E +"; };
         if (!session.waitUntil(stavesBack, std::chrono::seconds(5)))
@@ -151,34 +166,29 @@ int run(const Options& options)
     const std::string idleTime = std::to_string(options.idleSeconds) + " s";
     std::printf("%s in an 80 x 25 pseudo-terminal, TERM=xterm-256color, LC_ALL=C.UTF-8\n\n",
                 options.program.c_str());
+    Figures::Bars bars;
     printRow("figure", "measured", "bar");
-    printRow("start-up to full screen, median of " + std::to_string(options.runs),
-             fixed(median(startUp), 2) + " ms", "<= 20 ms");
+    bars.row("start-up to full screen, median of " + std::to_string(options.runs), fixed(median(startUp), 2) + " ms",
+             "<= 20 ms", median(startUp) <= 20);
     printRow("start-up, slowest", fixed(largest(startUp), 2) + " ms");
-    printRow("peak RSS (VmHWM)", fixed(static_cast<double>(peakKb) / 1024, 2) + " MB", "<= 5 MB");
-    printRow("peak RSS after " + std::to_string(fullTabLoads) + " Loads of two full tabs",
-             fixed(static_cast<double>(loadsPeakKb) / 1024, 2) + " MB", "< 48 MB");
-    printIdle("blinking", idleTime, idle);
-    printRow("bytes per blink half (" + std::to_string(idle.blinkHalves) + " halves)",
-             idle.blinkHalves ? fixed(static_cast<double>(idle.bytes) / idle.blinkHalves, 1) : "-", "<= 32");
+    bars.row("peak RSS (VmHWM)", fixed(static_cast<double>(peakKb) / 1024, 2) + " MB", "<= 5 MB",
+             peakKb <= 5 * 1024);
+    bars.row("peak RSS after " + std::to_string(fullTabLoads) + " Loads of two full tabs",
+             fixed(static_cast<double>(loadsPeakKb) / 1024, 2) + " MB", "< 48 MB", loadsPeakKb < 48 * 1024);
+    printIdle(bars, "blinking", idleTime, idle, true);
     for (std::size_t i = 0; i < std::size(popups); ++i)
-        printIdle(std::string("in ") + popups[i].name, idleTime, popupIdle[i]);
+        printIdle(bars, std::string("in ") + popups[i].name, idleTime, popupIdle[i], popups[i].flickers.has_value());
     printKey("<Right>", arrows);
     printKey("\"7\"", digits);
 #ifdef FRETLY_FAULTY
     printKey("\"7\", every fsync 200 ms", slowDisk);
 #endif
-    return 0;
+    return bars.status();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    try {
-        return run(parseOptions(argc, argv));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "fretly_bench_pty: %s\n", error.what());
-        return 1;
-    }
+    return Figures::runDriver("fretly_bench_pty", [&] { return run(parseOptions(argc, argv)); });
 }

@@ -11,19 +11,20 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto patience = 5s;
+constexpr auto betweenPresses = 100ms;
 
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+}  // namespace
+
 void waitForMainScreen(PtySession& session)
 {
     if (!session.waitUntil(showsMainScreen, patience))
         throw std::runtime_error("the main screen did not appear");
 }
-
-}  // namespace
 
 bool showsMainScreen(const VirtualScreen& screen)
 {
@@ -42,20 +43,22 @@ std::vector<double> startUpTimes(const Command& command, int runs)
     return times;
 }
 
-IdleFigures idle(PtySession& session, std::chrono::seconds duration)
+IdleFigures idle(PtySession& session, std::chrono::seconds duration, std::optional<VirtualScreen::Place> watched)
 {
-    waitForMainScreen(session);
     session.readFor(500ms);  // let start-up settle
     const pid_t pid = session.process().pid();
     const ProcessStats::CpuTime before = ProcessStats::cpuTime(pid);
     const std::size_t bytesBefore = session.bytesReceived();
 
     IdleFigures figures;
-    std::string atCursor = session.screen().text(1, 5, 1);
+    const auto watchedText = [&](const VirtualScreen& screen) {
+        return watched ? screen.text(watched->row, watched->column, 1) : std::string();
+    };
+    std::string shown = watchedText(session.screen());
     session.waitUntil(
         [&](const VirtualScreen& screen) {
-            if (screen.text(1, 5, 1) != atCursor) {
-                atCursor = screen.text(1, 5, 1);
+            if (watchedText(screen) != shown) {
+                shown = watchedText(screen);
                 ++figures.blinkHalves;
             }
             return false;
@@ -75,14 +78,16 @@ KeyFigures keys(PtySession& session, std::string_view key, int count,
                 const std::function<bool(const VirtualScreen&, int press)>& shown)
 {
     KeyFigures figures;
+    session.readFor(betweenPresses);
     for (int press = 0; press < count; ++press) {
-        session.readFor(100ms);  // the previous press is done with
         const std::size_t bytesBefore = session.bytesReceived();
         const Clock::time_point start = Clock::now();
         session.send(key);
         if (!session.waitUntil([&](const VirtualScreen& screen) { return shown(screen, press); }, patience))
             throw std::runtime_error("no effect of key " + std::string(key));
         figures.latencyMs.push_back(millisecondsSince(start));
+        // Whatever else the press makes the program write comes meanwhile.
+        session.readFor(std::chrono::duration_cast<std::chrono::milliseconds>(start + betweenPresses - Clock::now()));
         figures.bytes.push_back(static_cast<double>(session.bytesReceived() - bytesBefore));
     }
     return figures;

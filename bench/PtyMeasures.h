@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ using Command = std::vector<std::string>;
 
 // The whole main screen is there: its last box row shows the help hint.
 bool showsMainScreen(const VirtualScreen& screen);
+void waitForMainScreen(PtySession& session);
 
 // Milliseconds from the start of the process until the main screen is
 // complete, one figure per run.
@@ -25,18 +27,24 @@ struct IdleFigures {
     double statCpuPercent = 0;       // utime + stime, of one core
     double scheduledCpuPercent = 0;  // the scheduler's exact figure
     std::size_t bytes = 0;           // written to the terminal
-    int blinkHalves = 0;             // changes seen at the first cell
+    int blinkHalves = 0;             // changes seen at the place watched
 };
 
-// Leaves the editor alone with its cursor blinking at row 1, column 5.
-IdleFigures idle(PtySession& session, std::chrono::seconds duration);
+// The editor's cursor, where it blinks at start.
+inline constexpr VirtualScreen::Place startCursor{1, 5};
+
+// Leaves the program alone, once it has shown its screen and half a second
+// has passed, watching the place where something blinks, if anything does.
+IdleFigures idle(PtySession& session, std::chrono::seconds duration,
+                 std::optional<VirtualScreen::Place> watched = startCursor);
 
 struct KeyFigures {
     std::vector<double> latencyMs;  // from sending until the effect shows
-    std::vector<double> bytes;      // written in that time
+    std::vector<double> bytes;      // written from sending until the next press
 };
 
-// Presses the key count times, each time waiting until shown(press) holds.
+// Presses the key count times, 100 ms apart, each time waiting until
+// shown(press) holds.
 KeyFigures keys(PtySession& session, std::string_view key, int count,
                 const std::function<bool(const VirtualScreen&, int press)>& shown);
 

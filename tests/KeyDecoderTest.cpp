@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/CursesTerminal.h"
 #include "editor/KeyTable.h"
 #include "platform/KeyDecoder.h"
 #include "support/Golden.h"
@@ -236,39 +235,6 @@ TEST(KeyDecoder, GarbageInRandomSlicesYieldsOnlyWellFormedKeys)
         EXPECT_FALSE(decoder.hasPartial());
         EXPECT_GT(keys, 0u);
         EXPECT_LE(keys, bytes.size());
-    }
-}
-
-struct ColourCase {
-    int pcColour;
-    int terminalColours;
-    TerminalColour expected;
-};
-
-TEST(TerminalColour, PcColoursMapOntoTheTerminalOrder)
-{
-    const std::vector<ColourCase> cases = {
-        {0, 256, {0, false, false}},   // black
-        {1, 256, {4, false, false}},   // blue
-        {3, 256, {6, false, false}},   // cyan
-        {4, 256, {1, false, false}},   // red
-        {6, 256, {3, false, false}},   // brown
-        {7, 256, {7, false, false}},   // white
-        {9, 16, {12, false, false}},   // light blue
-        {14, 256, {11, false, false}}, // yellow
-        {15, 256, {15, false, false}}, // bright white
-        {14, 8, {3, true, false}},     // yellow as bold brown
-        {8, 8, {0, true, false}},      // dark grey as bold black
-        {17, 256, {4, false, true}},   // blinking blue
-        {30, 256, {11, false, true}},  // blinking yellow
-        {28, 8, {1, true, true}},      // blinking light red, bold
-    };
-    for (const ColourCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.pcColour) + " on " + std::to_string(c.terminalColours));
-        const TerminalColour got = terminalColourOf(c.pcColour, c.terminalColours);
-        EXPECT_EQ(got.colour, c.expected.colour);
-        EXPECT_EQ(got.bold, c.expected.bold);
-        EXPECT_EQ(got.blink, c.expected.blink);
     }
 }
 

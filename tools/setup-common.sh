@@ -27,6 +27,10 @@ FRETLY_TEST_PACKAGES=(musescore3)
 # installs them with the others before its first build.
 FRETLY_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# The editor the benchmark fretly_bench_beside measures Fretly beside; nothing
+# else needs it. tools/run-tests installs it with the others.
+FRETLY_BENCH_PACKAGES=(nano)
+
 fretly_jobs() {
   echo "${FRETLY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 }

@@ -13,7 +13,7 @@
 namespace {
 
 // The standard signals whose default action ends the process, but SIGKILL
-// and the ending signals CursesTerminal catches (EndSignals.h).
+// and the ending signals TtyTerminal catches (EndSignals.h).
 constexpr std::array<int, 11> fatalSignals = {
     SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL,
 };

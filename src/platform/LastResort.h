@@ -6,7 +6,7 @@
 
 // Gives the terminal back on the ways out that leave no room for unwinding:
 // a crash, abort(), std::terminate and the other standard signals that end a
-// process by default (all but SIGKILL and the ending signals CursesTerminal
+// process by default (all but SIGKILL and the ending signals TtyTerminal
 // catches). A signal ignored by whoever started us stays ignored.
 // The handlers only write bytes prepared in advance and set the saved modes
 // back, both async-signal-safe, then the process dies of the same signal.

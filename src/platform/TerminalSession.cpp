@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/CursesTerminal.h"
+#include "platform/TtyTerminal.h"
 #include "platform/EndSignals.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct Outcome {
     std::optional<std::string> failure;  // what an escaping exception said
 };
 
-Outcome runOn(CursesTerminal& terminal, const std::function<void(Terminal&)>& body)
+Outcome runOn(TtyTerminal& terminal, const std::function<void(Terminal&)>& body)
 {
     try {
         body(terminal);
@@ -66,7 +66,7 @@ int runInTerminal(const std::function<void(Terminal&)>& body, const AfterCutShor
     const sigset_t maskBefore = blockEndSignals();
     Outcome outcome;
     try {
-        CursesTerminal terminal;
+        TtyTerminal terminal;
         outcome = runOn(terminal, body);
         terminal.restore();
     } catch (const std::exception& error) {

@@ -11,8 +11,8 @@ using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
 
 // The editor's one seam to the outside world. The real terminal implements it
-// with curses; the tests implement it with a script of keys and a virtual
-// clock.
+// on the tty, in the codes of its terminfo description; the tests implement
+// it with a script of keys and a virtual clock.
 class Terminal {
 public:
     virtual ~Terminal() = default;

@@ -1,6 +1,7 @@
 // The Chord Maker as a user meets it in a real terminal: browsing the
 // shipped library and inserting a chord, removing one, a full library, a
-// barre no shape holds, a damaged library, and the cost of the box left open.
+// barre no shape holds, a damaged library, and the marker flickering in the
+// box left open (what that costs is measured in bench/).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,7 +11,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using namespace TerminalChecks;
 namespace fs = std::filesystem;
 
@@ -293,45 +293,17 @@ TEST(ChordMakerInATerminal, ADamagedLibraryIsReportedAndLeftAlone)
     EXPECT_FALSE(fs::exists(session.folder() / "chrdbs.old"));
 }
 
-// A sanitized build does several times the work at every wake-up: there
-// only the output is held to its bar.
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-
-// The scheduler's count of the CPU time a process has used.
-std::uint64_t cpuNanoseconds(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    std::uint64_t nanoseconds = 0;
-    in >> nanoseconds;
-    return nanoseconds;
-}
-
-TEST(ChordMakerInATerminal, TheOpenBoxCostsAlmostNothing)
+// The marker flickers while the box waits for a key: it goes and comes back.
+TEST(ChordMakerInATerminal, TheMarkerFlickersWhileTheBoxIsOpen)
 {
     PtySession session({FRETLY_BINARY}, withLibrary(shippedLibrary));
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
     session.send("C");
     ASSERT_TRUE(opensTheBox(session));
-    session.readFor(500ms);
 
-    constexpr auto idle = 3s;
-    const std::size_t bytesBefore = session.bytesReceived();
-    const std::uint64_t cpuBefore = cpuNanoseconds(session.process().pid());
-    session.readFor(idle);
-    const double cpuPercent =
-        100.0 * static_cast<double>(cpuNanoseconds(session.process().pid()) - cpuBefore) / 1e9 / 3;
-    const double halves = 2.0 * 3000 / 420;  // 300 ms shown, 120 ms hidden
-    // A wait that spun would take a whole core; the measured figure is in
-    // the benchmarks. The bound leaves room for a machine under load.
-    if (!sanitized) {
-        EXPECT_LE(cpuPercent, 2.0);
-    }
-    EXPECT_LE(static_cast<double>(session.bytesReceived() - bytesBefore) / halves, 32.0);
-    EXPECT_GT(session.bytesReceived(), bytesBefore);  // it does flicker
+    ASSERT_TRUE(markerSeenAt(session, 4, 6));
+    EXPECT_TRUE(session.waitUntil([](const VirtualScreen& s) { return s.text(4, 6, 1) == " "; }, timeout));
+    EXPECT_TRUE(markerSeenAt(session, 4, 6));
 }
 
 }  // namespace

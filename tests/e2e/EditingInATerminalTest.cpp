@@ -106,16 +106,19 @@ TEST(EditingInATerminal, ABurstInOneWriteLandsInOrder)
 }
 
 // An Escape pressed in the editor is gone: the help opened later stays.
+// The digit typed after it (apart, or the two would be Alt and the digit)
+// shows that the Escape was handled, and the help turning its page shows
+// that it stood open once it had looked for keys.
 TEST(EditingInATerminal, AStrayEscapeDoesNotCloseTheNextHelpPage)
 {
     PtySession session({FRETLY_BINARY});
     ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    session.send("<Esc>");
-    session.readFor(300ms);
+    session.send("<Esc><@300>7");
+    ASSERT_TRUE(shows(session, 1, 5, "7"));
     session.send("<F1>");
-    ASSERT_TRUE(session.waitForText("Fretly Help", timeout));
-    session.readFor(500ms);
-    EXPECT_TRUE(session.screen().contains("Fretly Help"));
+    ASSERT_TRUE(shows(session, 1, 64, "Page 1"));
+    session.send("x");
+    EXPECT_TRUE(shows(session, 1, 64, "Page 2"));
 }
 
 // A cell holds at most two characters: a work file with a longer one is

@@ -1,12 +1,13 @@
 // A tab cut short by a closed terminal, an ending signal or an uncaught
 // exception is saved as a work file that Load gives back whole; nothing is
-// saved of an empty tab or one as it was saved or loaded, and a file that
-// was there is never replaced.
+// saved of an empty tab or one as it was saved or loaded, a file that was
+// there is never replaced, and a folder that takes no file sends it to the
+// state folder or gets a message.
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
+#include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -20,220 +21,134 @@ using namespace TerminalChecks;
 namespace fs = std::filesystem;
 
 const std::string errorsFile = "errors.txt";
-const std::string savedMessage = "fretly: the tab is saved in fretly-rescue.frx; Load it to go on\n";
+const std::string theirs = "someone else's\r\n";
+const std::string riff = "FRETLY WORK FILE\r\nversion 1\r\nend\r\n";
 
-// The editor with its standard error in a file of its folder. Either it
-// leads the terminal's session, or a shell that ignores hang-ups does: then
-// no SIGHUP comes when the terminal closes, only the end of its input.
-std::vector<std::string> editorCommand(bool leadsSession)
-{
-    const std::string run = "\"$0\" 2>" + errorsFile;
-    return {"/bin/sh", "-c", leadsSession ? "exec " + run : "trap '' HUP; " + run, FRETLY_BINARY};
-}
-
-// Notes on two staves, the second page shown, chord mode on: each key is
-// sent once the one before shows.
-void typeNotes(PtySession& session)
-{
-    struct Step {
-        const char* keys;
-        int row, column;
-        const char* shown;
-    };
-    ASSERT_TRUE(session.waitForText(helpHint, timeout));
-    for (const auto& [keys, row, column, shown] : {Step{"5h7", 1, 5, "5h7"}, Step{"<Down>", 2, 8, "█"},
-                                                   Step{"9", 2, 8, "9"}, Step{"<PageDown>", 9, 74, "3"},
-                                                   Step{"3", 2, 9, "3"}, Step{"c", 1, 79, "C"}}) {
-        session.send(keys);
-        ASSERT_TRUE(shows(session, row, column, shown)) << keys;
-    }
-}
-
-// Saves the tab as work.frx through the prompts.
-void saveAsWork(PtySession& session)
-{
-    workFileCommand(session, "s", "work", nullptr, "Saved work.frx");
-    ASSERT_TRUE(fs::exists(session.folder() / "work.frx"));
-}
-
-// A note typed at the cursor and erased again: the tab is as saved, but the
-// work since is unsaved.
-void typeAndErase(PtySession& session)
-{
-    for (const char* key : {"5", "<Delete>"}) {
-        session.send(key);
-        session.readFor(std::chrono::milliseconds(300));
-    }
-}
-
-// The cells of the two staff windows as shown, the cursor's left out (it
-// blinks).
-std::vector<std::string> staves(const VirtualScreen& screen, const WorkFile::Cursor& cursor)
-{
-    std::vector<std::string> cells;
-    for (int row = 1; row <= 14; ++row)
-        for (int column = 1; column <= 80; ++column)
-            cells.push_back(row == cursor.row && column == cursor.column ? "" : screen.cell(row, column).text);
-    return cells;
-}
-
-// A second run started with the rescue file shows the staves as they were.
-void expectShownAgain(const fs::path& rescueFile, const std::vector<std::string>& before, const WorkFile::Cursor& cursor)
-{
-    PtySession again({FRETLY_BINARY, rescueFile.string()});
-    EXPECT_TRUE(again.waitUntil([&](const VirtualScreen& s) { return staves(s, cursor) == before; }, timeout));
-}
-
-void hangUp(PtySession& session)
-{
-    session.hangUp();
-}
-
-std::function<void(PtySession&)> sendSignal(int number)
-{
-    return [number](PtySession& session) { session.signal(number); };
-}
-
-struct CutShort {
-    const char* what;
-    bool leadsSession;
-    bool shrinkFirst;  // the terminal too small, so that no key is read
-    std::function<void(PtySession&)> end;
-    bool terminalStays;
+// How the editor is started.
+enum class Start {
+    LeadingSession,  // it leads the terminal's session
+    // A shell that ignores hang-ups leads it: no SIGHUP comes when the
+    // terminal closes, only the end of its input.
+    BehindShell,
+    Faulty,  // the test build whose F12 throws std::bad_alloc, as memory running out would
+    // As user 65534 where the tests run as root, so that a read-only folder
+    // refuses; its standard error is the terminal.
+    Unprivileged,
 };
 
-TEST(RescueInATerminal, ACutShortRunSavesTheTabAsAWorkFileThatLoadGivesBack)
+// What the folders hold at the start.
+enum class Folders {
+    Empty,
+    RescueNameTaken,  // someone else's fretly-rescue.frx
+    ReadOnly,         // the current folder takes no file; the state folder does
+    BothReadOnly,     // neither takes one; riff.frx stands in the current folder
+};
+
+// What is done before the end.
+enum class Work {
+    Nothing,
+    Notes,  // on two staves, the second page shown, chord mode on
+    NotesSaved,  // and saved as work.frx
+    NotesSavedThenChanged,  // a note typed and erased after the Save: the tab as saved, the work unsaved
+    NotesSavedAndLoaded,  // a note typed after the Save, then work.frx loaded again
+};
+
+// How the run ends: a signal, or the terminal closed when none.
+struct Ending {
+    std::optional<int> signal;
+    bool faultKey = false;  // F12 of the faulty build
+};
+
+const Ending hangUp{};
+Ending sent(int number)
 {
-    const CutShort endings[] = {
-        {"terminal closed", true, false, hangUp, false},
-        {"terminal closed, input ends", false, false, hangUp, false},
-        {"terminal closed while too small", false, true, hangUp, false},
-        {"SIGHUP", true, false, sendSignal(SIGHUP), true},
-        {"SIGTERM", true, false, sendSignal(SIGTERM), true},
-        {"SIGINT", true, false, sendSignal(SIGINT), true},
-        {"SIGQUIT", true, false, sendSignal(SIGQUIT), true},
-        {"SIGUSR1", true, false, sendSignal(SIGUSR1), true},
-        {"SIGUSR2", true, false, sendSignal(SIGUSR2), true},
-        {"SIGALRM", true, false, sendSignal(SIGALRM), true},
-        {"SIGXCPU", true, false, sendSignal(SIGXCPU), true},
-        {"SIGPIPE", true, false, sendSignal(SIGPIPE), true},
-    };
-    for (const CutShort& ending : endings) {
-        SCOPED_TRACE(ending.what);
-        PtySession session(editorCommand(ending.leadsSession));
-        typeNotes(session);
-        saveAsWork(session);
-        typeAndErase(session);
-        const WorkFile::Cursor cursor{2, 10};  // after the notes typed
-        const std::vector<std::string> shown = staves(session.screen(), cursor);
-        if (ending.shrinkFirst) {
-            session.resize(20, 60);
-            ASSERT_TRUE(session.waitForText("Fretly needs a terminal of 80 x 25", timeout));
-        }
+    return {number};
+}
+const Ending faultKey{std::nullopt, true};
 
-        ending.end(session);
+// Where the rescue file is written.
+enum class Rescued { Nowhere, InFolder, UnderSecondName, InStateFolder };
 
-        EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
-        if (ending.terminalStays) {
-            EXPECT_FALSE(session.screen().altScreen());
-        }
-        EXPECT_EQ(fileBytes(session.folder() / errorsFile), savedMessage);
-        const std::string rescued = fileBytes(session.folder() / "fretly-rescue.frx");
-        EXPECT_EQ(rescued, fileBytes(session.folder() / "work.frx")) << "not what Save writes";
-        const WorkFile file = WorkFileFormat::read(rescued);
-        const std::vector<std::pair<CellIndex, TabCell>> cells = {
-            {Tab::cellIndex(0, 0, 0), "5"}, {Tab::cellIndex(0, 0, 1), "h"},
-            {Tab::cellIndex(0, 0, 2), "7"}, {Tab::cellIndex(0, 1, 3), "9"}, {Tab::cellIndex(1, 1, 4), "3"}};
-        EXPECT_EQ(file.cells, cells);
-        EXPECT_EQ(file.topStaff, 1);
-        EXPECT_EQ(file.chordMode, true);
-        ASSERT_TRUE(file.cursor);
-        EXPECT_EQ(file.cursor->row, cursor.row);
-        EXPECT_EQ(file.cursor->column, cursor.column);
-        expectShownAgain(session.folder() / "fretly-rescue.frx", shown, cursor);
+struct Case {
+    const char* what;
+    Start start;
+    Folders folders;
+    Work work;
+    bool shrinkFirst;  // the terminal too small when it ends, so that no key is read
+    Ending ending;
+    ExitStatus status;
+    Rescued rescued;
+    // What standard error says ("STATE" stands for the state folder) and
+    // what the current folder holds afterwards.
+    std::string message;
+    std::string listing;
+};
+
+const std::string savedIn = "fretly: the tab is saved in ";
+const std::string loadIt = "; Load it to go on\n";
+const std::string saved = savedIn + "fretly-rescue.frx" + loadIt;
+
+const Case cases[] = {
+    {"terminal closed", Start::LeadingSession, Folders::Empty, Work::NotesSavedThenChanged, false, hangUp, {1, 0},
+     Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"terminal closed, input ends", Start::BehindShell, Folders::Empty, Work::NotesSavedThenChanged, false, hangUp,
+     {1, 0}, Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"terminal closed while too small", Start::BehindShell, Folders::Empty, Work::NotesSavedThenChanged, true, hangUp,
+     {1, 0}, Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"SIGHUP", Start::LeadingSession, Folders::Empty, Work::NotesSavedThenChanged, false, sent(SIGHUP), {1, 0},
+     Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"SIGTERM", Start::LeadingSession, Folders::Empty, Work::NotesSavedThenChanged, false, sent(SIGTERM), {1, 0},
+     Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"SIGINT", Start::LeadingSession, Folders::Empty, Work::NotesSavedThenChanged, false, sent(SIGINT), {1, 0},
+     Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"SIGQUIT", Start::LeadingSession, Folders::Empty, Work::NotesSavedThenChanged, false, sent(SIGQUIT), {1, 0},
+     Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"SIGUSR1", Start::LeadingSession, Folders::Empty, Work::NotesSavedThenChanged, false, sent(SIGUSR1), {1, 0},
+     Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"SIGUSR2", Start::LeadingSession, Folders::Empty, Work::NotesSavedThenChanged, false, sent(SIGUSR2), {1, 0},
+     Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"SIGALRM", Start::LeadingSession, Folders::Empty, Work::NotesSavedThenChanged, false, sent(SIGALRM), {1, 0},
+     Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"SIGXCPU", Start::LeadingSession, Folders::Empty, Work::NotesSavedThenChanged, false, sent(SIGXCPU), {1, 0},
+     Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"SIGPIPE", Start::LeadingSession, Folders::Empty, Work::NotesSavedThenChanged, false, sent(SIGPIPE), {1, 0},
+     Rescued::InFolder, saved, "errors.txt\nfretly-rescue.frx\nwork.frx\n"},
+    {"an uncaught exception: the tab is saved before the message", Start::Faulty, Folders::Empty, Work::Notes, false,
+     faultKey, {1, 0}, Rescued::InFolder, saved + "fretly: std::bad_alloc\n", "errors.txt\nfretly-rescue.frx\n"},
+    {"a taken name is never replaced", Start::LeadingSession, Folders::RescueNameTaken, Work::Notes, false,
+     sent(SIGHUP), {1, 0}, Rescued::UnderSecondName, savedIn + "fretly-rescue-2.frx" + loadIt,
+     "errors.txt\nfretly-rescue-2.frx\nfretly-rescue.frx\n"},
+    {"an empty tab, terminal closed", Start::LeadingSession, Folders::Empty, Work::Nothing, false, hangUp,
+     {0, SIGHUP}, Rescued::Nowhere, "", "errors.txt\n"},
+    {"an empty tab, SIGTERM", Start::LeadingSession, Folders::Empty, Work::Nothing, false, sent(SIGTERM),
+     {0, SIGTERM}, Rescued::Nowhere, "", "errors.txt\n"},
+    {"a tab as saved", Start::LeadingSession, Folders::Empty, Work::NotesSaved, false, hangUp, {0, SIGHUP},
+     Rescued::Nowhere, "", "errors.txt\nwork.frx\n"},
+    {"a tab as loaded", Start::LeadingSession, Folders::Empty, Work::NotesSavedAndLoaded, false, hangUp,
+     {0, SIGHUP}, Rescued::Nowhere, "", "errors.txt\nwork.frx\n"},
+    {"a folder that takes no file sends it to the state folder", Start::Unprivileged, Folders::ReadOnly, Work::Notes,
+     false, sent(SIGTERM), {1, 0}, Rescued::InStateFolder, savedIn + "STATE/fretly-rescue.frx" + loadIt, ""},
+    {"neither folder takes it: a message, and every file as it was", Start::Unprivileged, Folders::BothReadOnly,
+     Work::Notes, false, sent(SIGTERM), {1, 0}, Rescued::Nowhere,
+     "fretly: the tab could not be saved: no rescue file could be written in this folder or in STATE\n",
+     "riff.frx\n"},
+};
+
+bool errorsInFile(const Case& c)
+{
+    return c.start != Start::Unprivileged;
+}
+
+std::vector<std::string> commandOf(const Case& c)
+{
+    if (c.start == Start::Unprivileged) {
+        if (geteuid() != 0)
+            return {FRETLY_BINARY};
+        return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", FRETLY_BINARY};
     }
-}
-
-TEST(RescueInATerminal, ATakenNameIsNeverReplaced)
-{
-    const std::string theirs = "someone else's\r\n";
-    PtySession session(editorCommand(true), [&](const fs::path& folder) { putFile(folder / "fretly-rescue.frx", theirs); });
-    typeNotes(session);
-
-    session.signal(SIGHUP);
-
-    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
-    EXPECT_EQ(fileBytes(session.folder() / "fretly-rescue.frx"), theirs);
-    EXPECT_EQ(WorkFileFormat::read(fileBytes(session.folder() / "fretly-rescue-2.frx")).cells.size(), 5u);
-    EXPECT_EQ(fileBytes(session.folder() / errorsFile),
-              "fretly: the tab is saved in fretly-rescue-2.frx; Load it to go on\n");
-}
-
-// Memory running out (a test build throws std::bad_alloc on F12): the tab
-// is saved before the message and the exit.
-TEST(RescueInATerminal, AnUncaughtExceptionSavesTheTabFirst)
-{
-    const std::string run = std::string("\"$0\" 2>") + errorsFile;
-    PtySession session({"/bin/sh", "-c", "exec " + run, FRETLY_FAULTY});
-    typeNotes(session);
-
-    session.send("<F12>");
-
-    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
-    EXPECT_FALSE(session.screen().altScreen());
-    EXPECT_EQ(fileBytes(session.folder() / errorsFile), savedMessage + "fretly: std::bad_alloc\n");
-    EXPECT_EQ(WorkFileFormat::read(fileBytes(session.folder() / "fretly-rescue.frx")).cells.size(), 5u);
-}
-
-// Nothing to save: the run ends by the signal, as without a rescue.
-TEST(RescueInATerminal, AnEmptyTabLeavesNoFile)
-{
-    const CutShort endings[] = {
-        {"terminal closed", true, false, hangUp, false},
-        {"SIGTERM", true, false, sendSignal(SIGTERM), true},
-    };
-    for (const CutShort& ending : endings) {
-        SCOPED_TRACE(ending.what);
-        PtySession session(editorCommand(true));
-        ASSERT_TRUE(session.waitForText(helpHint, timeout));
-
-        ending.end(session);
-
-        EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, ending.terminalStays ? SIGTERM : SIGHUP}));
-        EXPECT_EQ(listingOf(session.folder()), errorsFile + "\n");
-        EXPECT_EQ(fileBytes(session.folder() / errorsFile), "");
-    }
-}
-
-// Nothing unsaved after a Save or a Load: a hang-up then leaves no file.
-TEST(RescueInATerminal, ATabAsSavedOrLoadedLeavesNoFile)
-{
-    for (const bool load : {false, true}) {
-        SCOPED_TRACE(load ? "after a Load" : "after a Save");
-        PtySession session(editorCommand(true));
-        typeNotes(session);
-        saveAsWork(session);
-        if (load) {
-            session.send("5");
-            workFileCommand(session, "l", "work", "y");
-        }
-
-        session.hangUp();
-
-        EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{0, SIGHUP}));
-        EXPECT_EQ(listingOf(session.folder()), errorsFile + "\nwork.frx\n");
-        const fs::path journals = session.stateHome() / "fretly";
-        EXPECT_TRUE(!fs::exists(journals) || listingOf(journals).empty());
-    }
-}
-
-// A folder that refuses new files, for an unprivileged user: run as nobody
-// where the tests run as root.
-std::vector<std::string> editorUnprivileged()
-{
-    if (geteuid() != 0)
-        return {FRETLY_BINARY};
-    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", FRETLY_BINARY};
+    const std::string run = "\"$0\" 2>" + errorsFile;
+    return {"/bin/sh", "-c", c.start == Start::BehindShell ? "trap '' HUP; " + run : "exec " + run,
+            c.start == Start::Faulty ? FRETLY_FAULTY : FRETLY_BINARY};
 }
 
 void makeReadOnly(const fs::path& folder)
@@ -242,49 +157,184 @@ void makeReadOnly(const fs::path& folder)
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 }
 
-// The current folder takes no file: the rescue file goes into the state
-// folder, and the message names it there.
-TEST(RescueInATerminal, AFolderThatRefusesTheFileSendsItToTheStateFolder)
+PtySession::Prepare prepareFor(Folders folders)
 {
-    const TempFolder state;
-    if (geteuid() == 0) {
-        ASSERT_EQ(chown(state.path().c_str(), 65534, 65534), 0);
-    }
-    TerminalOptions options;
-    options.stateHome = state.path().string();
-    PtySession session(editorUnprivileged(), options, makeReadOnly);
-    typeNotes(session);
-
-    session.signal(SIGTERM);
-
-    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
-    const fs::path rescued = state.path() / "fretly" / "fretly-rescue.frx";
-    EXPECT_TRUE(session.screen().contains("fretly: the tab is saved in " + rescued.string()))
-        << session.screen().rowText(1);
-    EXPECT_EQ(WorkFileFormat::read(fileBytes(rescued)).cells.size(), 5u);
-    EXPECT_EQ(listingOf(session.folder()), "");
-    EXPECT_EQ(listingOf(state.path() / "fretly"), "fretly-rescue.frx\n") << "the journal is gone";
+    return [folders](const fs::path& folder) {
+        if (folders == Folders::RescueNameTaken)
+            putFile(folder / "fretly-rescue.frx", theirs);
+        if (folders == Folders::BothReadOnly)
+            putFile(folder / "riff.frx", riff);
+        if (folders == Folders::ReadOnly || folders == Folders::BothReadOnly)
+            makeReadOnly(folder);
+    };
 }
 
-// Neither the current folder nor the state folder takes it: a message, and
-// every file stays as it was.
-TEST(RescueInATerminal, AFolderThatRefusesTheFileGetsAMessageAndLosesNothing)
+// The state folder of the run: the user's own where the current folder
+// takes no file (read-only too where neither does), the session's otherwise.
+void prepareStateFolder(Folders folders, const TempFolder& state, TerminalOptions& options)
 {
-    const std::string riff = "FRETLY WORK FILE\r\nversion 1\r\nend\r\n";
-    PtySession session(editorUnprivileged(), [&](const fs::path& folder) {
-        putFile(folder / "riff.frx", riff);
-        makeReadOnly(folder);
-    });
-    makeReadOnly(session.stateHome());
+    if (folders != Folders::ReadOnly && folders != Folders::BothReadOnly)
+        return;
+    if (folders == Folders::ReadOnly && geteuid() == 0) {
+        ASSERT_EQ(chown(state.path().c_str(), 65534, 65534), 0);
+    }
+    if (folders == Folders::BothReadOnly)
+        makeReadOnly(state.path());
+    options.stateHome = state.path().string();
+}
+
+// Notes on two staves, the second page shown, chord mode on: each key is
+// sent once the one before shows. The cursor ends at row 2, column 10.
+const WorkFile::Cursor cursorAfterNotes{2, 10};
+
+void typeNotes(PtySession& session)
+{
+    struct Step {
+        const char* keys;
+        int row, column;
+        const char* shown;
+    };
+    for (const auto& [keys, row, column, shown] : {Step{"5h7", 1, 5, "5h7"}, Step{"<Down>", 2, 8, "█"},
+                                                   Step{"9", 2, 8, "9"}, Step{"<PageDown>", 9, 74, "3"},
+                                                   Step{"3", 2, 9, "3"}, Step{"c", 1, 79, "C"}}) {
+        session.send(keys);
+        ASSERT_TRUE(shows(session, row, column, shown)) << keys;
+    }
+}
+
+// A note typed and erased again (chord mode off meanwhile, so that each
+// key shows at once where the cursor is not).
+void typeAndErase(PtySession& session)
+{
+    struct Step {
+        const char* keys;
+        int row, column;
+        const char* shown;
+    };
+    for (const auto& [keys, row, column, shown] : {Step{"c", 1, 79, " "}, Step{"5", 2, 10, "5"},
+                                                   Step{"<Backspace>", 2, 10, "█"}, Step{"c", 1, 79, "C"}}) {
+        session.send(keys);
+        ASSERT_TRUE(shows(session, row, column, shown)) << keys;
+    }
+}
+
+void doWork(PtySession& session, Work work)
+{
+    ASSERT_TRUE(session.waitForText(helpHint, timeout));
+    if (work == Work::Nothing)
+        return;
     typeNotes(session);
+    if (work == Work::Notes)
+        return;
+    workFileCommand(session, "s", "work", nullptr, "Saved work.frx");
+    if (work == Work::NotesSavedThenChanged)
+        typeAndErase(session);
+    if (work == Work::NotesSavedAndLoaded) {
+        session.send("5");
+        workFileCommand(session, "l", "work", "y");
+    }
+}
 
-    session.signal(SIGTERM);
+void end(PtySession& session, const Ending& ending)
+{
+    if (ending.faultKey)
+        session.send("<F12>");
+    else if (ending.signal)
+        session.signal(*ending.signal);
+    else
+        session.hangUp();
+}
 
-    EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
-    EXPECT_FALSE(session.screen().altScreen());
-    EXPECT_TRUE(session.screen().contains("fretly: the tab could not be saved")) << session.screen().rowText(1);
-    EXPECT_EQ(listingOf(session.folder()), "riff.frx\n");
-    EXPECT_EQ(fileBytes(session.folder() / "riff.frx"), riff);
+// The cells of the two staff windows as shown, the cursor's left out (it
+// blinks).
+std::vector<std::string> staves(const VirtualScreen& screen)
+{
+    std::vector<std::string> cells;
+    for (int row = 1; row <= 14; ++row)
+        for (int column = 1; column <= 80; ++column) {
+            const bool cursor = row == cursorAfterNotes.row && column == cursorAfterNotes.column;
+            cells.push_back(cursor ? "" : screen.cell(row, column).text);
+        }
+    return cells;
+}
+
+// The rescue file holds the notes, the view, the options and the cursor,
+// and a run started with it shows the staves as they were.
+void expectRescued(const fs::path& rescueFile, const std::vector<std::string>& shown)
+{
+    const WorkFile file = WorkFileFormat::read(fileBytes(rescueFile));
+    const std::vector<std::pair<CellIndex, TabCell>> cells = {
+        {Tab::cellIndex(0, 0, 0), "5"}, {Tab::cellIndex(0, 0, 1), "h"}, {Tab::cellIndex(0, 0, 2), "7"},
+        {Tab::cellIndex(0, 1, 3), "9"}, {Tab::cellIndex(1, 1, 4), "3"}};
+    EXPECT_EQ(file.cells, cells);
+    EXPECT_EQ(file.topStaff, 1);
+    EXPECT_EQ(file.chordMode, true);
+    ASSERT_TRUE(file.cursor);
+    EXPECT_EQ(file.cursor->row, cursorAfterNotes.row);
+    EXPECT_EQ(file.cursor->column, cursorAfterNotes.column);
+    PtySession again({FRETLY_BINARY, rescueFile.string()});
+    EXPECT_TRUE(again.waitUntil([&](const VirtualScreen& s) { return staves(s) == shown; }, timeout));
+}
+
+std::string replaced(std::string text, const std::string& marker, const std::string& by)
+{
+    if (const std::size_t at = text.find(marker); at != std::string::npos)
+        text.replace(at, marker.size(), by);
+    return text;
+}
+
+TEST(RescueInATerminal, EveryEndingThatCanRunCodeSavesWhatIsUnsavedAndTouchesNothingElse)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder ownState;
+        TerminalOptions options;
+        prepareStateFolder(c.folders, ownState, options);
+        PtySession session(commandOf(c), options, prepareFor(c.folders));
+        doWork(session, c.work);
+        const std::vector<std::string> shown = staves(session.screen());
+        if (c.shrinkFirst) {
+            session.resize(20, 60);
+            ASSERT_TRUE(session.waitForText("Fretly needs a terminal of 80 x 25", timeout));
+        }
+
+        end(session, c.ending);
+
+        EXPECT_EQ(session.waitForExit(timeout), c.status);
+        if (c.ending.signal || c.ending.faultKey) {
+            EXPECT_FALSE(session.screen().altScreen());
+        }
+        const fs::path stateFolder = session.stateHome() / "fretly";
+        const std::string message = replaced(c.message, "STATE", stateFolder.string());
+        if (errorsInFile(c)) {
+            EXPECT_EQ(fileBytes(session.folder() / errorsFile), message);
+        } else {
+            // The first row of the message, which the terminal wraps.
+            const std::string firstRow = message.substr(0, std::min<std::size_t>(message.find('\n'), 80));
+            EXPECT_TRUE(session.screen().contains(firstRow)) << session.screen().rowText(1);
+        }
+        EXPECT_EQ(listingOf(session.folder()), c.listing);
+        if (c.folders == Folders::RescueNameTaken) {
+            EXPECT_EQ(fileBytes(session.folder() / "fretly-rescue.frx"), theirs);
+        }
+        if (c.folders == Folders::BothReadOnly) {
+            EXPECT_EQ(fileBytes(session.folder() / "riff.frx"), riff);
+        }
+
+        const fs::path rescueFile = c.rescued == Rescued::InFolder          ? session.folder() / "fretly-rescue.frx"
+                                    : c.rescued == Rescued::UnderSecondName ? session.folder() / "fretly-rescue-2.frx"
+                                                                            : stateFolder / "fretly-rescue.frx";
+        if (c.rescued != Rescued::Nowhere)
+            expectRescued(rescueFile, shown);
+        if (c.rescued == Rescued::InFolder && c.work == Work::NotesSavedThenChanged) {
+            EXPECT_EQ(fileBytes(rescueFile), fileBytes(session.folder() / "work.frx")) << "not what Save writes";
+        }
+        // A written rescue file removes the journal; nothing unsaved leaves none.
+        if (c.rescued != Rescued::Nowhere || c.status.code == 0) {
+            const std::string left = fs::exists(stateFolder) ? listingOf(stateFolder) : "";
+            EXPECT_EQ(left, c.rescued == Rescued::InStateFolder ? "fretly-rescue.frx\n" : "") << "the journal is left";
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "e2e/TerminalChecks.h"
+#include "support/WorkingFolder.h"
 
 namespace {
 
@@ -40,6 +41,56 @@ TEST(FretlyInATerminal, DrawsTheMainScreenAtTheTopLeftAndBlinks)
     EXPECT_TRUE(session.waitUntil(showsAtCursor("-"), 1s));
 }
 
+// A compiled description (term(5)) of a terminal that can clear its screen
+// but cannot place its cursor.
+std::string descriptionWithoutCursorAddressing()
+{
+    const std::string names = "nocup|a terminal without cursor addressing";
+    const std::string table = "\033[H\033[2J";
+    const auto little = [](int value) { return std::string{static_cast<char>(value & 0xff), static_cast<char>(value >> 8)}; };
+    constexpr int clearScreen = 5;
+    std::string bytes = little(0432) + little(static_cast<int>(names.size()) + 1) + little(0) + little(0) +
+                        little(clearScreen + 1) + little(static_cast<int>(table.size()) + 1);
+    bytes += names + '\0';
+    if (bytes.size() % 2 != 0)
+        bytes += '\0';
+    for (int place = 0; place < clearScreen; ++place)
+        bytes += little(0xffff);
+    bytes += little(0) + table + '\0';
+    return bytes;
+}
+
+// A terminal that cannot show the screen is refused before anything is
+// written to it, as an unknown one is: a line naming TERM, status 1.
+TEST(FretlyInATerminal, ATerminalThatCannotPlaceTheCursorIsRefusedUntouched)
+{
+    struct Case {
+        const char* term;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"dumb", "fretly: TERM=dumb: this terminal cannot place the cursor"},
+        {"nocup", "fretly: TERM=nocup: this terminal cannot place the cursor"},
+        {"no-such-terminal", "fretly: TERM=no-such-terminal: no description of this terminal type"},
+        {"", "fretly: TERM is not set: the terminal type is unknown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        const std::vector<std::string> command = {
+            "/bin/sh", "-c", std::string("printf '%s\\n' '") + shellLine + "'; TERMINFO=terminfo exec \"$0\"",
+            FRETLY_BINARY};
+        PtySession session(command, TerminalOptions{.term = c.term}, [](const std::filesystem::path& folder) {
+            std::filesystem::create_directories(folder / "terminfo" / "n");
+            putFile(folder / "terminfo" / "n" / "nocup", descriptionWithoutCursorAddressing());
+        });
+
+        EXPECT_EQ(session.waitForExit(timeout), (ExitStatus{1, 0}));
+        EXPECT_EQ(session.screen().rowText(2), c.message);
+        EXPECT_EQ(session.screen().rowText(3), "");
+        expectTerminalAsFound(session);
+    }
+}
+
 TEST(FretlyInATerminal, QuitsWithStatusZeroLeavingTheTerminalAsFound)
 {
     PtySession session(startedFromShell());
@@ -70,8 +121,8 @@ TEST(FretlyInATerminal, SignalsThatEndTheProgramLeaveTheTerminalAsFound)
     }
 }
 
-// vt100's reset of attributes asks for a delay ("$<2>"), which only the
-// curses output routine understands.
+// vt100's reset of attributes asks for a delay ("$<2>"), which is no byte
+// for the terminal.
 TEST(FretlyInATerminal, ACrashOnAVt100WritesNoPaddingMarks)
 {
     PtySession session({FRETLY_BINARY}, TerminalOptions{.term = "vt100"});

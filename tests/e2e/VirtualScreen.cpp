@@ -98,13 +98,22 @@ ScreenCell VirtualScreen::cell(int row, int column) const
 {
     VTermScreenCell raw{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &raw);
-    return {cellText(raw), raw.fg, raw.attrs.bold != 0, raw.attrs.blink != 0, raw.attrs.reverse != 0};
+    return {cellText(raw), raw.fg, raw.bg, raw.attrs.bold != 0, raw.attrs.blink != 0, raw.attrs.reverse != 0};
 }
 
 std::optional<int> VirtualScreen::pcColour(int row, int column) const
 {
-    const VTermColor colour = cell(row, column).foreground;
-    if (VTERM_COLOR_IS_DEFAULT_FG(&colour))
+    return pcColourOf(cell(row, column).foreground);
+}
+
+std::optional<int> VirtualScreen::pcBackground(int row, int column) const
+{
+    return pcColourOf(cell(row, column).background);
+}
+
+std::optional<int> VirtualScreen::pcColourOf(const VTermColor& colour) const
+{
+    if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour))
         return std::nullopt;
     if (VTERM_COLOR_IS_INDEXED(&colour))
         return pcColourOfXtermIndex(colour.indexed.idx);
@@ -116,6 +125,13 @@ std::optional<int> VirtualScreen::pcColour(int row, int column) const
             return pcColourOfXtermIndex(index);
     }
     return std::nullopt;
+}
+
+VirtualScreen::Place VirtualScreen::cursor() const
+{
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(terminal_.get()), &position);
+    return {position.row + 1, position.col + 1};
 }
 
 std::string VirtualScreen::text(int row, int column, int count) const

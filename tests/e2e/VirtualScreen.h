@@ -13,6 +13,7 @@
 struct ScreenCell {
     std::string text;        // the character as UTF-8; " " for an empty cell
     VTermColor foreground{};  // as libvterm holds it: indexed, RGB or default
+    VTermColor background{};
     bool bold = false;
     bool blink = false;
     bool reverse = false;
@@ -48,6 +49,8 @@ public:
     // The PC text colour (0..15, see PcColour.h) of a cell's foreground;
     // none for the default colour or one outside the 16.
     std::optional<int> pcColour(int row, int column) const;
+    // The same of its background.
+    std::optional<int> pcBackground(int row, int column) const;
 
     // The characters of count cells from a place on, as UTF-8.
     std::string text(int row, int column, int count) const;
@@ -57,10 +60,18 @@ public:
     bool altScreen() const { return altScreen_; }
     bool cursorVisible() const { return cursorVisible_; }
 
+    // Where the terminal's own cursor stands, shown or not.
+    struct Place {
+        int row, column;
+        bool operator==(const Place&) const = default;
+    };
+    Place cursor() const;
+
     // Counts every report of changed cells; grows whenever the screen changes.
     unsigned long changes() const { return changes_; }
 
 private:
+    std::optional<int> pcColourOf(const VTermColor& colour) const;
     static int onDamage(VTermRect rect, void* self);
     static int onTermProp(VTermProp prop, VTermValue* value, void* self);
     static void onOutput(const char* bytes, std::size_t length, void* self);
