@@ -31,10 +31,10 @@ public:
     {
         if (!accepted_) {
             accepted_ = Clock::now();
-            return KeyEvent{.character = 'y'};
+            return Key::of('y');
         }
         if (deadline > now())
-            return KeyEvent{.character = 'x'};
+            return Key::of('x');
         return std::nullopt;
     }
 

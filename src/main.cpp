@@ -49,7 +49,7 @@ public:
     std::optional<KeyEvent> next(TimePoint deadline) override
     {
         std::optional<KeyEvent> press = terminal_.next(deadline);
-        if (press && press->character == 0 && press->scanCode == ScanCode::F12)
+        if (press && press->code == KeyCode::F12)
             throw std::bad_alloc();
         return press;
     }

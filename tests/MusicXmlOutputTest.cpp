@@ -53,7 +53,6 @@ TEST_F(MusicXmlOutput, AsksTitleAndArtistAndWritesTheScore)
               std::string::npos);
     EXPECT_EQ(folder.listing(), "song.musicxml\n");
     EXPECT_EQ(h.state().currentFileName, "song.musicxml");
-    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
 }
 
@@ -78,7 +77,6 @@ TEST_F(MusicXmlOutput, AnExistingFileIsReplacedAfterTheQuestion)
         Harness h(std::string("7o<wait>SONG.XML<Enter><wait>") + answer + "T<Enter>A<Enter>");
         EXPECT_EQ(fileBytes("SONG.XML"), answer == std::string_view("y") ? musicXml(h, "T", "A") : "old");
         EXPECT_EQ(folder.listing(), "SONG.XML\n");
-        EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     }
 }
 

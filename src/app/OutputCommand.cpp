@@ -4,7 +4,6 @@
 
 #include "app/OutputWriters.h"
 #include "editor/Editor.h"
-#include "editor/FileOperation.h"
 #include "editor/Prompt.h"
 #include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
@@ -17,7 +16,6 @@ namespace OutputCommand {
 // "n" or a failure leaves an existing file as it was.
 void run(Editor& editor)
 {
-    FileOperation operation(editor.state, FileOpKind::AsciiOutput);
     const std::string name = TabOutput::askOutputName(editor);
     if (name.empty())
         return;

@@ -98,6 +98,7 @@ void run(Editor& editor)
 
     TextScreen& screen = editor.screen;
     SolverScreen::drawBox(screen, tuning);
+    editor.boxShown = true;
     SolverScreen::drawNotes(screen, pitches);
     screen.setColour(Colour::BrightWhite);
     SolverScreen::drawTable(screen);
@@ -113,7 +114,9 @@ void run(Editor& editor)
         SolverScreen::drawCapoLine(screen, tuning.capo,
                                    SoundingName::underCapo(named->root, named->chartName, tuning.capo));
 
-    Wait::forPress(editor);
+    // Only a key pressed once the result is shown ends it, and does nothing
+    // else.
+    editor.keyboard.discardSince(Wait::forPress(editor));
     RegionSelection::restoreMainScreen(editor);
 }
 

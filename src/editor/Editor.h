@@ -1,11 +1,12 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "core/EditorState.h"
 #include "core/StaffLines.h"
 #include "core/TabDocument.h"
-#include "editor/KeyTraps.h"
+#include "editor/KeyTable.h"
 #include "editor/Keyboard.h"
 #include "editor/SelectionState.h"
 #include "editor/UndoHistory.h"
@@ -30,8 +31,8 @@ struct Editor {
     EditorState state;
     TabDocument document;
     TextScreen screen;
-    KeyTraps traps;
-    Keyboard keyboard{traps};
+    std::span<const Command> commands;  // the main screen's keys, its global keys among them
+    Keyboard keyboard;
     UndoHistory undo;  // kept for the whole run: erase all does not reset it
     // The work file the tab came from or was last saved to, or the name it
     // was started with: what its recovery journal belongs to. Neither an
@@ -40,5 +41,6 @@ struct Editor {
     SelectionState selection;
     StaffLines copied;  // the columns "c" or "x" kept for "i", for the whole run
     bool quitRequested = false;  // set by the quit command; ends the main loop
+    bool boxShown = false;       // a pop-up box (help, options, a chord tool) stands over the staves
     WorkKeeper* keeper = nullptr;  // the recovery journal, where one is kept
 };

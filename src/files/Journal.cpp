@@ -171,7 +171,6 @@ const std::optional<JournalTarget>& Journal::targetOf(const std::string& workFil
 
 void Journal::offerRecovery(Editor& editor)
 {
-    editor.traps.holdAll();
     const std::optional<JournalTarget> target = targetOf(editor.workFile);
     if (!target)
         return;  // told by the notice

@@ -28,7 +28,7 @@ std::string createIn(FileSystem& files, const std::string& folder, const std::st
         if (files.createNew(path, content))
             return path;
     }
-    throw Failure();
+    throw Failure(FailureMessage::DiskError);
 }
 
 }  // namespace

@@ -9,10 +9,9 @@
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "editor/CursorBlock.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
-#include "editor/Wait.h"
-#include "screen/Colour.h"
 #include "sound/SoundKeys.h"
 #include "sound/SoundSetup.h"
 #include "sound/Synthesizer.h"
@@ -23,7 +22,6 @@ namespace Playback {
 namespace {
 
 constexpr std::string_view playing = "Playing ... [any key] to stop";
-constexpr unsigned char fullBlock = 219;
 // The device is given its notes this far ahead, so that the first is not late.
 constexpr double deviceLeadMs = 20;
 // A file being written catches up at least this often, so that it holds
@@ -70,32 +68,6 @@ private:
 
 }  // namespace
 
-bool waitWithBlock(Editor& editor, TimePoint deadline)
-{
-    TextScreen& screen = editor.screen;
-    const int row = editor.state.cursorRow;
-    const int column = editor.state.cursorColumn;
-    const unsigned char shown = screen.byteAt(row, column);
-    const int colour = screen.colourAt(row, column);
-    screen.moveTo(row, column);
-    screen.writeByte(fullBlock);
-    const auto writeBack = [&] {
-        screen.setColour(colour);
-        screen.moveTo(row, column);
-        screen.writeByte(shown);
-        screen.setColour(Colour::BrightWhite);
-    };
-    bool pressed = false;
-    try {
-        pressed = Wait::until(editor, deadline);
-    } catch (...) {
-        writeBack();
-        throw;
-    }
-    writeBack();
-    return pressed;
-}
-
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance)
 {
     using Milliseconds = std::chrono::duration<double, std::milli>;
@@ -112,7 +84,7 @@ void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void
         const auto step = std::min(static_cast<std::size_t>(playedMs / plan.msPerStep), plan.path.size() - 1);
         moveCursorTo(editor, plan.path[step]);
         const double nextMs = step + 1 < plan.path.size() ? (step + 1) * plan.msPerStep : plan.endMs;
-        if (waitWithBlock(editor, at(std::min({nextMs, plan.endMs, playedMs + catchUpMs})))) {
+        if (CursorBlock::waitWithBlock(editor, at(std::min({nextMs, plan.endMs, playedMs + catchUpMs})))) {
             advance(std::min(Milliseconds(editor.terminal.now() - start).count(), plan.endMs));
             break;
         }

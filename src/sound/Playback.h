@@ -21,8 +21,4 @@ void run(Editor& editor);
 // wake-up (a file being written catches up there), last at the end.
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance);
 
-// Waits as `Wait::until` does with the block cursor on the cursor's cell;
-// what was shown there is written back however the wait ends.
-bool waitWithBlock(Editor& editor, TimePoint deadline);
-
 }  // namespace Playback

@@ -1,22 +1,17 @@
 #include "sound/SoundKeys.h"
 
 #include <algorithm>
-#include <string>
 
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
 #include "seam/KeyEvent.h"
 
-SoundKeys::SoundKeys(Editor& editor) : editor_(editor), pressesBefore_(editor.keyboard.presses())
-{
-    editor_.traps.switchAllOff();
-}
+SoundKeys::SoundKeys(Editor& editor) : editor_(editor), pressesBefore_(editor.keyboard.presses()) {}
 
 SoundKeys::~SoundKeys()
 {
     editor_.keyboard.discardSince(pressesBefore_);
     Prompt::blank(editor_, shown_);
-    editor_.traps.holdAll();
 }
 
 void SoundKeys::show(std::string_view text)
@@ -27,10 +22,8 @@ void SoundKeys::show(std::string_view text)
 
 bool SoundKeys::escapePressed()
 {
-    // Escape's text, as the keyboard gives it when Escape is no global key.
-    const std::string escape = KeyEvent{27, ScanCode::Escape, 0}.keyText();
     bool pressed = false;
-    while (editor_.keyboard.hasKey())
-        pressed = editor_.keyboard.take() == escape || pressed;
+    while (const auto key = editor_.keyboard.take())
+        pressed = key->code == KeyCode::Escape || pressed;
     return pressed;
 }

@@ -8,8 +8,8 @@ struct Editor;
 // The keys while a sound command runs (playing, writing a WAV file): every
 // press, a global key's too, is an ordinary key that the command reads, and
 // none acts on its own. However the command ends, a failure included, the
-// keys that came meanwhile are dropped, what it showed on the prompt row is
-// blanked and the global keys are held again, as in every command.
+// keys that came meanwhile are dropped and what it showed on the prompt row
+// is blanked.
 class SoundKeys {
 public:
     explicit SoundKeys(Editor& editor);

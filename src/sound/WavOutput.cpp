@@ -5,12 +5,12 @@
 #include <memory>
 #include <variant>
 
+#include "editor/CursorBlock.h"
 #include "editor/Editor.h"
 #include "editor/Wait.h"
 #include "files/ReplaceQuestion.h"
 #include "files/WrittenReport.h"
 #include "music/TabMusic.h"
-#include "sound/Playback.h"
 #include "sound/SoundKeys.h"
 #include "sound/SoundSetup.h"
 #include "sound/Synthesizer.h"
@@ -32,7 +32,6 @@ constexpr std::uint32_t sliceFrames = 8 * Rendering::blockFrames;
 // The progress is shown once the rendering has taken this long.
 constexpr auto quietTime = 500ms;
 // The cursor blinks as it does between commands.
-constexpr auto blinkHalf = 200ms;
 
 constexpr std::string_view writing = "Writing ";
 // What the prompt row holds: "Writing ", the name, " 100 %".
@@ -65,8 +64,8 @@ bool renderInSlices(Editor& editor, Rendering& rendering, FileSystem::GrowingFil
             keys.show(shown);
         }
         const TimePoint wakeUp = editor.terminal.now() + betweenSlices;
-        const bool blockShown = elapsed / blinkHalf % 2 == 0;
-        const bool pressed = blockShown ? Playback::waitWithBlock(editor, wakeUp) : Wait::until(editor, wakeUp);
+        const bool blockShown = elapsed / CursorBlock::blinkHalf % 2 == 0;
+        const bool pressed = blockShown ? CursorBlock::waitWithBlock(editor, wakeUp) : Wait::until(editor, wakeUp);
         if (pressed && keys.escapePressed())
             return false;
     }

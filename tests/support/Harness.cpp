@@ -37,8 +37,8 @@ void Harness::settle()
         journal_->settle();
 }
 
-// What the test calls next runs as a command does: the keys it sends are
-// sorted as during a command.
+// What the test calls next runs as a command does: the keys it sends after
+// this are a command's, dropped after it as the main loop drops them.
 void Harness::startCommand()
 {
     editor_->keyboard.markCommandStart();
