@@ -14,7 +14,7 @@
 #include "chords/ChordMakerBox.h"
 #include "NoTerminal.h"
 #include "editor/Editor.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void openLibraryOf109(benchmark::State& state)
 {
     const LibraryFolder folder;
     NoTerminal terminal;
-    PosixFileSystem files;
-    auto editor = std::make_unique<Editor>(terminal, files);
+    PosixSystem system;
+    auto editor = std::make_unique<Editor>(terminal, system.files, system.library, system.environment);
     for (auto _ : state) {
         ChordMaker::drawBox(editor->screen);
         ChordMaker::drawNames(editor->screen, ChordDatabase::readChordNames(*editor));
@@ -71,8 +71,8 @@ void removalRewritesLibraryOf109(benchmark::State& state)
 {
     const LibraryFolder folder;
     NoTerminal terminal;
-    PosixFileSystem files;
-    auto editor = std::make_unique<Editor>(terminal, files);
+    PosixSystem system;
+    auto editor = std::make_unique<Editor>(terminal, system.files, system.library, system.environment);
     for (auto _ : state) {
         state.PauseTiming();
         folder.writeLibrary();

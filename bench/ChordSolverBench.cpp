@@ -13,7 +13,7 @@
 #include "chords/ChordSolver.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ public:
     {
         if (!accepted_) {
             accepted_ = Clock::now();
-            return KeyEvent{.character = 'y'};
+            return Key::of('y');
         }
         if (deadline > now())
-            return KeyEvent{.character = 'x'};
+            return Key::of('x');
         return std::nullopt;
     }
 
@@ -92,8 +92,8 @@ void solveSixNotesOnTenThousandRecords(benchmark::State& state)
 {
     const ChartFolder folder(10000);
     TimingTerminal terminal;
-    PosixFileSystem files;
-    auto editor = std::make_unique<Editor>(terminal, files);
+    PosixSystem system;
+    auto editor = std::make_unique<Editor>(terminal, system.files, system.library, system.environment);
     // Low E 8 (C), A 1 (A#), D 1 (D#), G 1 (G#), B 2 (C#), high E 2 (F#).
     const char* frets[] = {"2", "2", "1", "1", "1", "8"};
     for (int string = 0; string < Tab::Strings; ++string)

@@ -19,6 +19,7 @@
 #include "music/TabScore.h"
 #include "music/TrackChoice.h"
 #include "music/TrackLayout.h"
+#include "platform/PosixSystem.h"
 #include "support/GuitarProWriter.h"
 #include "support/SongBuilder.h"
 
@@ -168,7 +169,8 @@ Song fiftyBarsFiveTracks()
 
 TabLayout open(const std::string& name, const std::string& file)
 {
-    const Song song = SongImport::read(name, file);
+    static PosixSystem machine;
+    const Song song = SongImport::read(name, file, machine.library);
     return TrackLayout::lay(song, TrackChoice::firstPlayable(song).value_or(0));
 }
 

@@ -6,7 +6,7 @@
 
 #include "NoTerminal.h"
 #include "editor/Editor.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "screen/Cp437.h"
 #include "editor/Drawing.h"
 
@@ -15,8 +15,8 @@ namespace {
 void redrawFullStaves(benchmark::State& state)
 {
     NoTerminal terminal;
-    PosixFileSystem files;
-    auto editor = std::make_unique<Editor>(terminal, files);
+    PosixSystem system;
+    auto editor = std::make_unique<Editor>(terminal, system.files, system.library, system.environment);
     for (CellIndex index = 0; index < 2 * Tab::CellsPerStaff; ++index)
         editor->document[index].assign(1, '7');
     for (auto _ : state) {

@@ -11,15 +11,15 @@
 #include "editor/Editor.h"
 #include "editor/Selection.h"
 #include "editor/Drawing.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 
 namespace {
 
 // Every cell a note: frets with a technique mark between each two, the last
 // columns left empty so that a cut and an insert have room.
-std::unique_ptr<Editor> fullTab(Terminal& terminal, FileSystem& files)
+std::unique_ptr<Editor> fullTab(Terminal& terminal, PosixSystem& system)
 {
-    auto editor = std::make_unique<Editor>(terminal, files);
+    auto editor = std::make_unique<Editor>(terminal, system.files, system.library, system.environment);
     for (int staff = 0; staff < Tab::Staves; ++staff)
         for (int string = 0; string < Tab::Strings; ++string)
             for (int column = 0; column < Tab::Columns - 3; ++column)
@@ -31,8 +31,8 @@ std::unique_ptr<Editor> fullTab(Terminal& terminal, FileSystem& files)
 void transposeWholeTab(benchmark::State& state)
 {
     NoTerminal terminal;
-    PosixFileSystem files;
-    auto editor = fullTab(terminal, files);
+    PosixSystem system;
+    auto editor = fullTab(terminal, system);
     Selection::start(*editor);
     Selection::extendToAllStaves(*editor);
     int semitones = 1;
@@ -48,8 +48,8 @@ BENCHMARK(transposeWholeTab)->Unit(benchmark::kMicrosecond);
 void cutAndInsertThreeColumns(benchmark::State& state)
 {
     NoTerminal terminal;
-    PosixFileSystem files;
-    auto editor = fullTab(terminal, files);
+    PosixSystem system;
+    auto editor = fullTab(terminal, system);
     constexpr int column = 20;
     for (auto _ : state) {
         const UndoHistory::Change change(editor->undo, editor->state);

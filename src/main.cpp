@@ -1,6 +1,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -12,7 +13,7 @@
 #include "app/StartUp.h"
 #include "files/Journal.h"
 #include "files/Rescue.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "platform/ProcessInfo.h"
 #include "platform/StandardStreams.h"
 #include "platform/TerminalSession.h"
@@ -25,7 +26,17 @@ std::unique_ptr<Journal> journalFor(FileSystem& files)
     const std::optional<std::filesystem::path> stateHome = ProcessInfo::stateHome();
     if (!stateHome)
         return nullptr;
-    return std::make_unique<Journal>(files, JournalPlace{*stateHome / "fretly", ProcessInfo::ownId()});
+    return std::make_unique<Journal>(files, JournalPlace{(*stateHome / "fretly").string(), ProcessInfo::ownId()});
+}
+
+// Where what the synthesizer's libraries print is kept: the state folder's
+// sound.log.
+std::optional<std::string> soundLog()
+{
+    const std::optional<std::filesystem::path> stateHome = ProcessInfo::stateHome();
+    if (!stateHome)
+        return std::nullopt;
+    return (*stateHome / "fretly" / "sound.log").string();
 }
 
 #ifdef FRETLY_FAULT_KEY
@@ -38,7 +49,7 @@ public:
     std::optional<KeyEvent> next(TimePoint deadline) override
     {
         std::optional<KeyEvent> press = terminal_.next(deadline);
-        if (press && press->character == 0 && press->scanCode == ScanCode::F12)
+        if (press && press->code == KeyCode::F12)
             throw std::bad_alloc();
         return press;
     }
@@ -76,12 +87,13 @@ int main(int argc, char* argv[])
     // signals that end it.
     if (request.action != CommandLine::Action::Edit)
         std::signal(SIGPIPE, SIG_IGN);
-    PosixFileSystem files;
+    PosixSystem system(soundLog());
+    PosixFileSystem& files = system.files;
 #ifdef FRETLY_FAULT_KEY
     slowDownFlushes(files);
 #endif
-    return Launch::run(request, files, StandardStreams::writeOut, std::cerr,
-                       [&files](const std::optional<StartFile>& file) {
+    return Launch::run(request, files, system.library, system.environment, StandardStreams::writeOut, std::cerr,
+                       [&](const std::optional<StartFile>& file) {
         // The editor outlives the run, so that a tab cut short by a hang-up,
         // a signal or a failure can still be saved once the terminal is
         // given back.
@@ -91,9 +103,9 @@ int main(int argc, char* argv[])
             [&](Terminal& terminal) {
 #ifdef FRETLY_FAULT_KEY
                 FaultKeyTerminal faulty(terminal);
-                editor = std::make_unique<Editor>(faulty, files);
+                editor = std::make_unique<Editor>(faulty, files, system.library, system.environment);
 #else
-                editor = std::make_unique<Editor>(terminal, files);
+                editor = std::make_unique<Editor>(terminal, files, system.library, system.environment);
 #endif
                 startEditor(*editor, file, journal.get());
             },

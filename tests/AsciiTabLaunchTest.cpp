@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Launch.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "support/CollectedOutput.h"
 #include "support/TabFixtures.h"
 #include "support/WorkingFolder.h"
@@ -17,14 +17,15 @@ namespace {
 class AsciiTabLaunch : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
-    PosixFileSystem files;
+    PosixSystem system;
+    PosixFileSystem& files = system.files;
     std::string out;
     std::ostringstream err;
     std::optional<StartFile> startedWith;
 
     int launch(const std::vector<std::string>& words)
     {
-        return Launch::run(CommandLine::parse(words), files, collectedIn(out), err,
+        return Launch::run(CommandLine::parse(words), files, system.library, system.environment, collectedIn(out), err,
                            [this](const std::optional<StartFile>& file) {
             startedWith = file;
             return 0;

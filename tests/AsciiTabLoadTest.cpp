@@ -62,7 +62,6 @@ TEST_F(AsciiTabLoad, TheCutIsReportedUntilTheNextKey)
     Harness dismissed("l<wait>long.tab<Enter><wait>5");
     EXPECT_EQ(dismissed.text(23, 1, 80), blankPromptRow());
     EXPECT_EQ(dismissed.editor().document[0], "");
-    EXPECT_EQ(dismissed.state().fileOpKind, FileOpKind::None);
     Harness typed("l<wait>long.tab<Enter><wait>5<wait>5");
     EXPECT_EQ(typed.editor().document[0], "5");
     Harness paged("l<wait>long.tab<Enter><wait><PageDown>");  // a global key acts once the report is gone

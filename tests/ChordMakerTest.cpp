@@ -11,6 +11,7 @@
 #include "support/CurrentFolder.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/ShownViews.h"
 
 namespace {
 
@@ -41,10 +42,22 @@ std::string libraryOf(int count, int except = 0)
     return libraryOf(firstChords(count, except));
 }
 
-bool markerAt(const Harness& h, int slot)
+bool showsMarkerAt(const TextScreen& screen, int slot)
 {
     const ChordMaker::SlotPlace place = ChordMaker::placeOf(slot);
-    return h.text(place.row, place.markerColumn, 1) == "►" && h.screen().colourAt(place.row, place.markerColumn) == Colour::Green;
+    return screen.byteAt(place.row, place.markerColumn) == 16 && screen.colourAt(place.row, place.markerColumn) == Colour::Green;
+}
+
+// Whether the marker, where it was last shown, stood on the slot: a scripted
+// run may end in either half of the flicker.
+bool markerAt(const Harness& h, int slot)
+{
+    const auto& shown = h.terminal().shown();
+    for (auto frame = shown.rbegin(); frame != shown.rend(); ++frame)
+        for (int candidate = 1; candidate <= ChordMaker::addEntry; ++candidate)
+            if (showsMarkerAt(frame->screen, candidate))
+                return candidate == slot && frame->screen.rowText(1) == h.screen().rowText(1);
+    return false;
 }
 
 TEST(ChordMaker, ArrowsMoveTheSelectionThroughTheSlots)
@@ -125,14 +138,16 @@ void expectBrowsing(const Browse& c)
     SCOPED_TRACE(c.name);
     CurrentFolder folder{{"chrdbs.dat", libraryOf(c.chords)}};
     Harness h(c.keys);
-    if (c.selection != 0) {
+    if (c.selection != 0)
         EXPECT_TRUE(markerAt(h, c.selection));
-    } else {
+    else
         EXPECT_NE(h.text(1, 7, 11), "Chord Maker");
-        EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
-    }
     EXPECT_EQ(h.text(23, 1, 30), std::string(c.prompt) + std::string(30 - std::string_view(c.prompt).size(), ' '));
     EXPECT_EQ(folder.read("chrdbs.dat"), libraryOf(c.chords, c.removed));
+    if (c.selection == 0) {
+        h.run("<wait><Down>");
+        EXPECT_EQ(h.state().cursorRow, 2) << "the arrows move the cursor again";
+    }
 }
 
 TEST(ChordMaker, Browsing)
@@ -187,7 +202,6 @@ TEST(ChordMaker, EnterOnAChordInsertsItAtTheCursor)
         EXPECT_EQ(h.text(9 + string, 20, 1), expected[static_cast<std::size_t>(string)].empty() ? "-" : expected[static_cast<std::size_t>(string)]);
     }
     EXPECT_EQ(h.state().cursorColumn, 21);
-    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     EXPECT_EQ(h.text(1, 6, 10), "----------");  // the box is gone
 }
 
@@ -231,10 +245,10 @@ TEST(ChordMaker, ClosingGivesTheArrowsBackToTheCursor)
         SCOPED_TRACE(keys);
         CurrentFolder folder{{"chrdbs.dat", libraryOf(12)}};
         Harness h(keys);
-        EXPECT_EQ(h.editor().traps.state(GlobalKey::Escape), KeyState::Held);  // as every pass holds it
-        EXPECT_FALSE(h.editor().traps.remembered(GlobalKey::Escape));
         h.run("<Down>");
         EXPECT_EQ(h.state().cursorRow, 2);
+        h.run("<wait><F5>");
+        EXPECT_EQ(shownViews(h.terminal()).back(), "options") << "no Escape of the Chord Maker closes it";
     }
 }
 
@@ -246,11 +260,7 @@ TEST(ChordMaker, EnterOnAddGoesOnToTheColumnUnderTheCursor)
     Harness h("");
     h.terminal().add("<wait><Up><wait><Enter>");
     EXPECT_EQ(ChordMaker::runChordMaker(h.editor()).kind, ChordMaker::Choice::Kind::Add);
-    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
-    EXPECT_FALSE(h.state().escPressed);
-    EXPECT_EQ(h.editor().traps.state(GlobalKey::Escape), KeyState::Off);
-    EXPECT_EQ(h.editor().traps.state(GlobalKey::Up), KeyState::On);
-    EXPECT_EQ(h.editor().traps.state(GlobalKey::F1), KeyState::On);
+    EXPECT_EQ(h.state().cursorRow, 1) << "the Up moved the list's marker";
 }
 
 TEST(ChordMaker, TheMarkerBlinksInRealTimeAndTheLoopBlocks)
@@ -280,7 +290,6 @@ TEST(ChordMaker, AMissingLibraryIsReportedOverTheBox)
     Harness h("C");
     EXPECT_EQ(h.text(23, 37, 16), "*File Not Found*");
     EXPECT_EQ(h.text(1, 7, 11), "Chord Maker");
-    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     h.run("x<wait><Down>");
     EXPECT_EQ(h.state().cursorRow, 2);
 }
@@ -294,7 +303,6 @@ TEST(ChordMaker, AFailedRemovalIsReportedAndTheLibraryStaysWhole)
     EXPECT_EQ(h.text(23, 37, 12), "*Disk Error*");
     EXPECT_EQ(folder.read("chrdbs.dat"), libraryOf(12));
     EXPECT_FALSE(folder.read("chrdbs.new"));
-    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     h.run("x<wait><Down>");
     EXPECT_EQ(h.state().cursorRow, 2);
 }

@@ -386,8 +386,12 @@ TEST(ChordSolver, OnlyAKeyPressedOnceTheResultIsShownEndsIt)
     EXPECT_TRUE(screenRedrawn(solver.h));
     EXPECT_EQ(solver.h.editor().document[0], "7") << "the key that ended it was no command; the next one is";
     EXPECT_EQ(solver.h.editor().document[1], "");
-    for (int key = 0; key < globalKeyCount; ++key)
-        EXPECT_NE(solver.h.editor().traps.state(static_cast<GlobalKey>(key)), KeyState::Off) << "key " << key;
+
+    // A global key that ends it does nothing else either.
+    Solver ended;
+    ended.h.run("Sy<wait><Down><wait>7");
+    EXPECT_EQ(ended.h.state().cursorRow, 1);
+    EXPECT_EQ(ended.h.editor().document[0], "7");
 }
 
 TEST(ChordSolver, EscapeEndsTheLastWaitButNotTheQuestion)
@@ -451,7 +455,6 @@ TEST(ChordSolver, AMissingOrDamagedChartIsReported)
         h.run("<wait><F9><wait>7");
         EXPECT_EQ(h.text(23, 37, 17), std::string(17, ' '));
         EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 25)], "7") << "editing goes on at the cursor";
-        EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     }
 }
 

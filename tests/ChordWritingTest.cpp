@@ -118,7 +118,8 @@ TEST(ChordWriting, AddStoresTheColumnUnderTheCursor)
         EXPECT_EQ(folder.read("chrdbs.dat"), c.stored ? "2," + library.substr(2) + "\"Am\",\"  0 2 2 1 0 \"\r\n" : library);
         EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
         EXPECT_EQ(h.state().cursorColumn, 30);
-        EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
+        h.run("<wait><Down>");
+        EXPECT_EQ(h.state().cursorRow, 11) << "the arrows move the cursor again";
     }
 }
 

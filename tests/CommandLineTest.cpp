@@ -10,7 +10,7 @@
 
 #include "app/Launch.h"
 #include "core/Failure.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "files/TabOutput.h"
 #include "music/MidiFile.h"
 #include "support/WorkingFolder.h"
@@ -78,7 +78,8 @@ TEST(CommandLine, ParsesEveryFormOfTheCommandLine)
 class Launching : public ::testing::Test {
 protected:
     WorkingFolder folder{""};
-    PosixFileSystem files;
+    PosixSystem system;
+    PosixFileSystem& files = system.files;
     std::string out;
     std::optional<int> outputFails;  // the system's reason why standard output takes nothing
     std::ostringstream err;
@@ -92,7 +93,7 @@ protected:
                 throw Failure(FailureMessage::DiskError, *outputFails);
             out += text;
         };
-        return Launch::run(CommandLine::parse(words), files, output, err, [this](const std::optional<StartFile>& file) {
+        return Launch::run(CommandLine::parse(words), files, system.library, system.environment, output, err, [this](const std::optional<StartFile>& file) {
             edited = true;
             startedWith = file;
             return 0;

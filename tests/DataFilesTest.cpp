@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/DataFiles.h"
+#include "platform/PosixFileSystem.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
 
@@ -20,30 +21,36 @@ TEST(DataFiles, TheCurrentFoldersFileComesFirstTheInstalledOneFillsIn)
     fs::create_directory("folder.dat");
     putFile(installed.path() / "folder.dat", "installed");
     fs::create_directory(installed.path() / "notafile.dat");
+    fs::create_symlink("nowhere.dat", "link.dat");
+    putFile(installed.path() / "link.dat", "installed");
+    PosixFileSystem files;
 
+    const std::string shipped = installed.path().string();
     const struct {
         const char* name;
-        std::optional<fs::path> installed;
-        fs::path read;
+        std::optional<std::string> installed;
+        std::string read;
     } cases[] = {
-        {"chdcht.dat", installed.path(), installed.path() / "chdcht.dat"},
-        {"chrdbs.dat", installed.path(), "chrdbs.dat"},
-        {"folder.dat", installed.path(), "folder.dat"},      // here, if unreadable: its failure is reported
-        {"missing.dat", installed.path(), "missing.dat"},    // nowhere: the usual report
-        {"notafile.dat", installed.path(), "notafile.dat"},  // no file there either
+        {"chdcht.dat", shipped, shipped + "/chdcht.dat"},
+        {"chrdbs.dat", shipped, "chrdbs.dat"},
+        {"folder.dat", shipped, "folder.dat"},      // here, if unreadable: its failure is reported
+        {"link.dat", shipped, "link.dat"},          // a link to nothing here is here all the same
+        {"missing.dat", shipped, "missing.dat"},    // nowhere: the usual report
+        {"notafile.dat", shipped, "notafile.dat"},  // no file there either
         {"chdcht.dat", std::nullopt, "chdcht.dat"},          // not installed: as before
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DataFiles::pathOf(c.name, c.installed), c.read);
+        EXPECT_EQ(DataFiles::pathOf(files, c.name, c.installed), c.read);
     }
 }
 
 TEST(DataFiles, ARunFromTheBuildFolderHasNoInstalledFolder)
 {
-    EXPECT_EQ(DataFiles::installedFolder(), std::nullopt);
+    PosixFileSystem files;
+    EXPECT_EQ(DataFiles::installedFolder(files), std::nullopt);
     const WorkingFolder folder{""};
-    EXPECT_EQ(DataFiles::pathOf("chdcht.dat"), "chdcht.dat");
+    EXPECT_EQ(DataFiles::pathOf(files, "chdcht.dat"), "chdcht.dat");
 }
 
 }  // namespace

@@ -272,7 +272,6 @@ bool runCell(const Command& command, const Expected& expected, const DataFiles& 
     if (!expected.neverAsked.empty()) {
         EXPECT_FALSE(everOnPromptRow(h, expected.neverAsked)) << "asked before the failure: " << expected.neverAsked;
     }
-    EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
     return true;
 }
 

@@ -19,7 +19,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "support/CollectedOutput.h"
 #include "support/CommandFolder.h"
 #include "support/FailureReports.h"
@@ -220,12 +220,12 @@ TEST(FileNames, ExportNeverReplacesItsInputAPipeADeviceOrALink)
         if (row.prepare)
             row.prepare(folder.path());
         const FolderSnapshot before = snapshotOf(folder.path());
-        PosixFileSystem files;
+        PosixSystem system;
+        PosixFileSystem& files = system.files;
         std::string out;
         std::ostringstream err;
 
-        const int status = Launch::run(CommandLine::parse({"--export", "song", row.output}), files,
-                                       collectedIn(out), err, [](const std::optional<StartFile>&) { return 0; });
+        const int status = Launch::run(CommandLine::parse({"--export", "song", row.output}), files, system.library, system.environment, collectedIn(out), err, [](const std::optional<StartFile>&) { return 0; });
         EXPECT_EQ(status, row.status);
         EXPECT_EQ(err.str(), row.problem);
         EXPECT_EQ(differences(before, snapshotOf(folder.path())), row.changed);
@@ -254,10 +254,11 @@ TEST(FileNames, APipeIsWrittenIntoNeverReplaced)
         const FolderSnapshot before = snapshotOf(folder.path());
 
         if (keys.empty()) {
-            PosixFileSystem files;
+            PosixSystem system;
+            PosixFileSystem& files = system.files;
             std::string out;
             std::ostringstream err;
-            EXPECT_EQ(Launch::run(CommandLine::parse({"--export", "song", "pipe.tab"}), files, collectedIn(out), err,
+            EXPECT_EQ(Launch::run(CommandLine::parse({"--export", "song", "pipe.tab"}), files, system.library, system.environment, collectedIn(out), err,
                                   [](const std::optional<StartFile>&) { return 0; }),
                       0);
         } else {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "music/GpifReader.h"
+#include "support/ImportedFile.h"
 #include "support/SongNotes.h"
 #include "support/ZipFixture.h"
 
@@ -106,7 +107,7 @@ TEST(GpifReader, TracksBarsBeatsAndNotes)
 
 TEST(GpifReader, AGpFileIsTheScoreInItsArchive)
 {
-    const Song song = Gpif::read(ZipFixture::archive({{"VERSION", "7"}, {"Content/score.gpif", score}}));
+    const Song song = Gpif::read(ZipFixture::archive({{"VERSION", "7"}, {"Content/score.gpif", score}}), machineLibrary());
     EXPECT_EQ(song.title, "Song");
     EXPECT_EQ(song.tracks.size(), 2u);
 }

@@ -62,7 +62,7 @@ TEST(HelpPages, KeysTurnAndClose)
         {"F2 shows page 3 alone; a key closes it", "<F2><@1000>x", {"Page 3", "main"}},
         {"F2 and Escape", "<F2><@1000><Esc>", {"Page 3", "main"}},
         {"F1 on a page turns it", "<F1><@1000><F1><@2000><F2>", {"Page 1", "Page 2", "Page 3"}},
-        {"extended keys turn pages", "<F1><@1000><F3><@2000><S-Up>", {"Page 1", "Page 2", "Page 3"}},
+        {"named and modified keys turn pages", "<F1><@1000><F3><@2000><S-Up>", {"Page 1", "Page 2", "Page 3"}},
         {"a stray Escape does not close the next help page", "<Esc><wait><F1>", {"main", "Page 1"}},
         {"an arrow does not turn the page", "<F1><@1000><Right><@2000><Up>", {"Page 1"}},
     };
@@ -72,7 +72,6 @@ TEST(HelpPages, KeysTurnAndClose)
         EXPECT_EQ(shownViews(h.terminal()), c.views);
         // The keys that turned or closed the pages did nothing in the editor.
         EXPECT_EQ(h.editor().document[0], "");
-        EXPECT_FALSE(h.state().escPressed);
     }
 }
 
@@ -98,8 +97,20 @@ TEST(HelpPages, ArrowsMoveTheEditorCursorWhileAPageIsShown)
     EXPECT_EQ(h.state().cursorColumn, 7);
     EXPECT_EQ(h.state().cursorRow, 2);
 
-    h.run("<Esc>");  // Escape is off again in the editor: nothing to close
+    h.run("<Esc>");  // Escape means nothing in the editor: nothing to close
     EXPECT_EQ(h.state().cursorColumn, 7);
+}
+
+// Home and End find the notes in the tab, not in what the box shows over it.
+TEST(HelpPages, HomeAndEndBehindAPageJumpToTheNotes)
+{
+    Harness h("");
+    place(h, {.row = 2, .column = 30, .cells = {{Tab::cellIndex(0, 1, 10), "5"}, {Tab::cellIndex(0, 1, 40), "7"}}});
+    h.run("<F1><@1000><End>");
+    EXPECT_EQ(h.state().cursorColumn, 45);
+    h.run("<@2000><Home><@3000><Home>");
+    EXPECT_EQ(h.state().cursorColumn, 5) << "from the note at 15 to the start";
+    EXPECT_EQ(shownViews(h.terminal()).back(), "Page 1");
 }
 
 TEST(HelpPages, OptionsOpenedFromAPageGoBackToTheHelp)

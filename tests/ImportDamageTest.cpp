@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "music/ImportFailure.h"
-#include "music/SongImport.h"
 #include "support/CaseName.h"
 #include "support/GuitarProWriter.h"
+#include "support/ImportedFile.h"
 #include "support/LayoutTab.h"
 #include "support/SongNotes.h"
 #include "support/WorkingFolder.h"
@@ -19,7 +19,7 @@ namespace {
 std::string refusal(const std::string& name, const std::string& bytes)
 {
     try {
-        SongImport::read(name, bytes);
+        importedSong(name, bytes);
         return "";
     } catch (const ImportFailure& failure) {
         EXPECT_EQ(failure.message(), FailureMessage::BadFileFormat);
@@ -38,14 +38,14 @@ TEST(ImportDamage, CutSamplesAreRefusedNeverReadInPart)
     for (const std::filesystem::path& sample : samples) {
         const std::string name = sample.filename().string();
         const std::string whole = fileBytes(sample);
-        const std::vector<std::string> song = SongNotes::describe(SongImport::read(name, whole));
+        const std::vector<std::string> song = SongNotes::describe(importedSong(name, whole));
         for (const std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{31}, std::size_t{200},
                                          whole.size() / 4, whole.size() / 2, whole.size() * 3 / 4, whole.size() - 2,
                                          whole.size() - 1}) {
             SCOPED_TRACE(name + " cut to " + std::to_string(length) + " bytes");
             const std::string cut = whole.substr(0, length);
             try {
-                EXPECT_EQ(SongNotes::describe(SongImport::read(name, cut)), song);
+                EXPECT_EQ(SongNotes::describe(importedSong(name, cut)), song);
             } catch (const ImportFailure& failure) {
                 EXPECT_EQ(failure.message(), FailureMessage::BadFileFormat);
                 EXPECT_FALSE(failure.reason().empty());
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ImportDamageCase, testing::ValuesIn(damages), Ca
 TEST(ImportDamage, TheWriterOfTheseFixturesWritesWhatIsRead)
 {
     const Song song = smallSong();
-    EXPECT_EQ(SongNotes::describe(SongImport::read("song.gp5", GuitarProWriter::write(song))),
+    EXPECT_EQ(SongNotes::describe(importedSong("song.gp5", GuitarProWriter::write(song))),
               SongNotes::describe(song));
 }
 
@@ -171,7 +171,7 @@ TEST(ImportDamage, EntitiesOfADoctypeAreNotExpanded)
     bomb += "]>\n";
     std::string score = partwise;
     score.insert(score.find("<part-list>"), "<work><work-title>&lol9; &amp; more</work-title></work>");
-    const Song song = SongImport::read("bomb.musicxml", bomb + score);
+    const Song song = importedSong("bomb.musicxml", bomb + score);
     EXPECT_EQ(song.title, "&lol9; & more");
 }
 

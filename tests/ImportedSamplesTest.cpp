@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "music/ImportFailure.h"
-#include "music/SongImport.h"
+#include "support/ImportedFile.h"
 #include "support/SongNotes.h"
 #include "support/WorkingFolder.h"
 
@@ -35,7 +35,7 @@ TEST(ImportedSamples, EveryNoteAsTheIndependentReaderFoundIt)
         SCOPED_TRACE(sample.filename().string());
         const std::string name = sample.filename().string();
         try {
-            const Song song = SongImport::read(name, fileBytes(sample));
+            const Song song = importedSong(name, fileBytes(sample));
             EXPECT_EQ(firstDifference(SongNotes::describe(song), SongNotes::read(sample.string() + ".notes.txt")), "");
         } catch (const ImportFailure& failure) {
             ADD_FAILURE() << "refused: " << failure.reason();

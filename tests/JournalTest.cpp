@@ -410,7 +410,7 @@ TEST_F(KeptJournal, ASecondEditorIsToldAndKeepsItsOwn)
     EXPECT_FALSE(askedToRecover(h));
     EXPECT_EQ(h.text(2, 5, 1), "8") << "the key that ended the notice acts";
     EXPECT_EQ(journals().size(), 2u);
-    EXPECT_NE(second.path().filename().string().find(".78."), std::string::npos);
+    EXPECT_NE(fs::path(second.path()).filename().string().find(".78."), std::string::npos);
     EXPECT_EQ(fileBytes(journal.path()), firstBytes);
 }
 

@@ -4,20 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/KeyDecoder.h"
+#include "support/KeyNotation.h"
 
 namespace {
 
-std::string keyTexts(KeyDecoder& decoder)
+// The keys taken, in the tests' notation.
+std::string keysTaken(KeyDecoder& decoder)
 {
-    std::string texts;
+    std::vector<KeyEvent> keys;
     while (const auto key = decoder.take())
-        texts += key->keyText() + " ";
-    return texts;
+        keys.push_back(*key);
+    return KeyNotation::print(keys);
 }
 
-const std::string unknownKey("\0\0 ", 3);
+const std::string unknownKey = "<Unknown>";
 
 TEST(KeyDecoderFlood, AnOverlongSequenceIsOneUnknownKeyReadAsItComes)
 {
@@ -29,7 +32,7 @@ TEST(KeyDecoderFlood, AnOverlongSequenceIsOneUnknownKeyReadAsItComes)
     }
     decoder.feed(";2~x");
 
-    EXPECT_EQ(keyTexts(decoder), unknownKey + "x ");
+    EXPECT_EQ(keysTaken(decoder), unknownKey + "x");
 }
 
 // What ends an overlong sequence: its final byte, a byte that cannot be in
@@ -41,18 +44,18 @@ TEST(KeyDecoderFlood, AnOverlongSequenceEndsAsAnyOtherDoes)
         std::string then;
         std::string keys;
     };
-    for (const Case& c : {Case{"~7", unknownKey + "7 "}, Case{"\r7", unknownKey + "\r 7 "},
-                          Case{"\033[5~", unknownKey + std::string("\0I ", 3)}}) {
+    for (const Case& c : {Case{"~7", unknownKey + "7"}, Case{"\r7", unknownKey + "<Enter>7"},
+                          Case{"\033[5~", unknownKey + "<PageUp>"}}) {
         KeyDecoder decoder;
         decoder.feed(overlong);
         decoder.feed(c.then);
-        EXPECT_EQ(keyTexts(decoder), c.keys);
+        EXPECT_EQ(keysTaken(decoder), c.keys);
     }
     KeyDecoder decoder;
     decoder.feed(overlong);
     decoder.flush();
     decoder.feed("12");
-    EXPECT_EQ(keyTexts(decoder), unknownKey + "1 2 ");
+    EXPECT_EQ(keysTaken(decoder), unknownKey + "12");
 }
 
 TEST(KeyDecoderFlood, ASequenceOfThirtyTwoParameterBytesIsStillAKey)
@@ -62,7 +65,7 @@ TEST(KeyDecoderFlood, ASequenceOfThirtyTwoParameterBytesIsStillAKey)
     KeyDecoder plain;
     plain.feed("\033[5~");
 
-    EXPECT_EQ(keyTexts(padded), keyTexts(plain));
+    EXPECT_EQ(keysTaken(padded), keysTaken(plain));
 }
 
 }  // namespace

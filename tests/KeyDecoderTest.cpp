@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "editor/KeyTraps.h"
+#include "editor/KeyTable.h"
 #include "platform/KeyDecoder.h"
 #include "support/Golden.h"
 #include "support/Harness.h"
@@ -29,22 +30,8 @@ std::vector<KeyEvent> decodeAll(std::string_view bytes)
     return drain(decoder);
 }
 
-std::vector<KeyEvent> keysOf(std::string_view notation)
-{
-    std::vector<KeyEvent> keys;
-    for (const auto& scripted : KeyNotation::parse(notation))
-        keys.push_back(scripted.key);
-    return keys;
-}
-
-std::string show(const std::vector<KeyEvent>& keys)
-{
-    std::string text;
-    for (const KeyEvent& key : keys)
-        text += "{" + std::to_string(key.character) + "," + std::to_string(key.scanCode) + "," +
-                std::to_string(key.modifiers) + "}";
-    return text;
-}
+using KeyNotation::keysOf;
+using KeyNotation::print;
 
 struct Case {
     std::string bytes;
@@ -107,8 +94,29 @@ TEST(KeyDecoder, TerminalSequencesDecodeToTheNamedKeys)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notation);
         const auto decoded = decodeAll(c.bytes);
-        EXPECT_EQ(decoded, keysOf(c.notation)) << show(decoded);
+        EXPECT_EQ(decoded, keysOf(c.notation)) << print(decoded);
     }
+}
+
+// The notation the scripts are written in gives every key value and prints
+// it back, so a failing comparison shows the keys as a script would write
+// them.
+TEST(KeyNotation, PrintsEveryKeyAsItIsWritten)
+{
+    for (const char* script : {"7|a b", "<lt>>", "<Enter><Esc><Tab><Backspace><Unknown>",
+                               "<F1><F12><Up><Down><Left><Right><PageUp><PageDown><Home><End><Insert><Delete>",
+                               "<S-Up><C-Left><A-F4><S-C-A-Delete><C-a><A-x><A-lt><S-Tab>"}) {
+        EXPECT_EQ(print(keysOf(script)), script);
+    }
+    for (int code = static_cast<int>(KeyCode::Unknown); code <= static_cast<int>(KeyCode::F12); ++code) {
+        for (std::uint8_t modifiers = 0; modifiers < 8; ++modifiers) {
+            const KeyEvent key = Key::named(static_cast<KeyCode>(code), modifiers);
+            EXPECT_EQ(KeyNotation::keyOf(print(key)), key) << print(key);
+        }
+    }
+    EXPECT_THROW(keysOf("<F13>"), std::invalid_argument);
+    EXPECT_THROW(keysOf("<X-a>"), std::invalid_argument);
+    EXPECT_THROW(keysOf("<Up"), std::invalid_argument);
 }
 
 struct UnknownCase {
@@ -120,8 +128,8 @@ struct UnknownCase {
 // of its bytes leaks out as a typed character.
 TEST(KeyDecoder, UnknownInputBecomesKeysThatMatchNothing)
 {
-    const KeyEvent unknown{0, 0, 0};
-    const KeyEvent altUnknown{0, 0, Modifier::Alt};
+    const KeyEvent unknown = Key::Unknown;
+    const KeyEvent altUnknown = Key::named(KeyCode::Unknown, Modifier::Alt);
     const std::vector<UnknownCase> cases = {
         {"\x1b[99~", {unknown}},
         {"\x1b[1;5X", {unknown}},
@@ -129,21 +137,21 @@ TEST(KeyDecoder, UnknownInputBecomesKeysThatMatchNothing)
         {"\x1b[200~", {unknown}},
         {"\x1b[1;2;3A", {unknown}},
         {"\x1bOE", {unknown}},
-        {"\x1b[>0;95;0c7", {unknown, {'7', 0, 0}}},
+        {"\x1b[>0;95;0c7", {unknown, Key::of('7')}},
         {"\xc3\xa9", {unknown}},                  // é
-        {"\xe2\x95\x94x", {unknown, {'x', 0, 0}}},  // ╔
+        {"\xe2\x95\x94x", {unknown, Key::of('x')}},  // ╔
         {"\xf0\x9f\x8e\xb8", {unknown}},          // a guitar
         {"\x1b\xc3\xa9", {altUnknown}},
         {"\x80", {unknown}},
-        {"\xc3x", {unknown, {'x', 0, 0}}},       // broken UTF-8
-        {"\x1b[12\r", {unknown, {13, ScanCode::Enter, 0}}},
+        {"\xc3x", {unknown, Key::of('x')}},       // broken UTF-8
+        {"\x1b[12\r", {unknown, Key::Enter}},
         {"\x1b[1;", {unknown}},                   // cut off for good
         {std::string("\x1b[") + std::string(40, '1') + "~", {unknown}},
     };
     for (const UnknownCase& c : cases) {
-        SCOPED_TRACE(show(c.keys));
+        SCOPED_TRACE(print(c.keys));
         const auto decoded = decodeAll(c.bytes);
-        EXPECT_EQ(decoded, c.keys) << show(decoded);
+        EXPECT_EQ(decoded, c.keys) << print(decoded);
     }
 }
 
@@ -151,16 +159,13 @@ TEST(KeyDecoder, UnknownInputBecomesKeysThatMatchNothing)
 // and pressed in the editor they change nothing.
 TEST(KeyDecoder, UnknownSequencesPressNoGlobalKeyAndChangeNothing)
 {
-    KeyTraps everyKeyOn;
-    for (int k = 0; k < globalKeyCount; ++k)
-        everyKeyOn.switchOn(static_cast<GlobalKey>(k));
     for (const char* bytes : {"\x1b[99~", "\x1b[1;9Z", "\x1bO", "\x1b[1;2;3A", "\x1b[[Z", "\x1b[0;5~"}) {
         const auto keys = decodeAll(bytes);
-        SCOPED_TRACE(show(keys));
-        for (const KeyEvent& key : keys)
-            EXPECT_FALSE(everyKeyOn.take(key));
-
+        SCOPED_TRACE(print(keys));
         Harness h("7<Left>");
+        for (const KeyEvent& key : keys)
+            EXPECT_FALSE(GlobalKeys::isGlobal(h.editor(), key));
+
         const std::string before = Golden::render(h.screen(), Golden::Part::TextAndColours);
         h.terminal().add(keys);
         h.run("");
@@ -188,8 +193,7 @@ TEST(KeyDecoder, SequencesSplitAcrossReadsAreJoined)
     for (const char* part : {"\x1b", "[1", ";5", "A", "\xe2\x95", "\x94", "\x1bO", "P"})
         decoder.feed(part);
     EXPECT_FALSE(decoder.hasPartial());
-    EXPECT_EQ(drain(decoder), (std::vector<KeyEvent>{{0, ScanCode::Up, Modifier::Ctrl}, {0, 0, 0},
-                                                     {0, ScanCode::F1, 0}}));
+    EXPECT_EQ(drain(decoder), keysOf("<C-Up><Unknown><F1>"));
 }
 
 TEST(KeyDecoder, AReadStartingWithEscapeEndsWhatWasPending)
@@ -202,7 +206,7 @@ TEST(KeyDecoder, AReadStartingWithEscapeEndsWhatWasPending)
 
 // Garbage made of the pieces of escape sequences and broken UTF-8, fed in
 // random slices: the decoder never stalls, keeps nothing back once flushed,
-// and every key it gives is an ASCII character or an extended key.
+// and every key it gives is a printable character or a named key.
 TEST(KeyDecoder, GarbageInRandomSlicesYieldsOnlyWellFormedKeys)
 {
     const std::string alphabet = std::string("\x1b[O;~0123456789ABCDPQRSHFa\r\x7f") + "\x80\xc3\xe2\xf0\xff";
@@ -219,9 +223,10 @@ TEST(KeyDecoder, GarbageInRandomSlicesYieldsOnlyWellFormedKeys)
             at += slice;
             while (const auto key = decoder.take()) {
                 ++keys;
-                EXPECT_TRUE(key->character == 0 || key->character < 128) << int(key->character);
-                if (key->character != 0) {
-                    EXPECT_EQ(key->modifiers, 0);
+                if (key->code == KeyCode::Character) {
+                    EXPECT_TRUE(key->character >= ' ' && key->character <= '~') << int(key->character);
+                } else {
+                    EXPECT_EQ(key->character, 0) << print(*key);
                 }
             }
         }

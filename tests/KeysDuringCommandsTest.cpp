@@ -3,7 +3,6 @@
 // wait passes without blocking.
 #include <gtest/gtest.h>
 
-#include "core/Failure.h"
 #include "support/Fixtures.h"
 #include "support/KeyNotation.h"
 
@@ -29,25 +28,20 @@ TEST(KeysDuringCommands, KeysTypedAfterADialoguesAnswerAreDiscarded)
     }
 }
 
-TEST(KeysDuringCommands, AFileCommandUnderWayNeverSpinsTheMainLoop)
+// Keys that are no command are each taken once; then the editor blocks in
+// its blinks instead of looking again and again.
+TEST(KeysDuringCommands, KeysThatAreNoCommandNeverSpinTheMainLoop)
 {
     Harness h("");
-    h.state().fileOpKind = FileOpKind::WorkFile;
-    h.run("7");  // queued, but no pass reads it while the command is under way
-    EXPECT_EQ(h.editor().document[0], "");
+    h.run("<wait><F3><F3><Unknown><F3>");
+    EXPECT_EQ(h.terminal().keysLeft(), 0u);
     EXPECT_GE(h.terminal().elapsedMs(), 400);  // the passes blocked in their blinks
-}
-
-void failingHandler(Editor& editor)
-{
-    editor.state.fileOpKind = FileOpKind::AsciiOutput;
-    throw Failure();
 }
 
 TEST(KeysDuringCommands, OnlyAKeyPressedAfterTheReportAppearedDismissesIt)
 {
     Harness h("");
-    h.editor().traps.attach(GlobalKey::F5, failingHandler);
+    const ReboundKey failing(h, Key::function(5), failWithDiskError);
     // The 7 was typed before the report was shown; the x dismisses it.
     h.run("<wait><F5>7<@5000>x<@6000>8");
     bool reportShownAlone = false;
@@ -62,17 +56,17 @@ TEST(KeysDuringCommands, OnlyAKeyPressedAfterTheReportAppearedDismissesIt)
 
 TEST(KeysDuringCommands, AFloodOfKeysIsCutAtTheKeyboardsCapacity)
 {
-    Harness h("");
-    Keyboard& keyboard = h.editor().keyboard;
-    keyboard.waitForCommand();  // global keys are queued too
-    const KeyEvent presses[] = {{'x', 0, 0}, KeyNotation::parse("<Right>").front().key};
+    Keyboard keyboard;
+    const KeyEvent presses[] = {Key::of('x'), Key::Right};
     for (std::size_t i = 0; i < Keyboard::capacity + 100; ++i)
         keyboard.accept(presses[i % 2]);
+    EXPECT_EQ(keyboard.takeLeftOut(), 100u);
+    EXPECT_EQ(keyboard.takeLeftOut(), 0u) << "counted once";
     std::size_t waiting = 0;
-    for (; keyboard.hasAnything(); ++waiting)
-        if (!keyboard.takeGlobalKey())
-            keyboard.take();
+    for (; keyboard.take(); ++waiting) {
+    }
     EXPECT_EQ(waiting, Keyboard::capacity);
+    EXPECT_EQ(keyboard.presses(), Keyboard::capacity + 100) << "a key left out is a press all the same";
 }
 
 }  // namespace

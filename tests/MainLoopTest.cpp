@@ -7,9 +7,11 @@
 
 #include "core/CellIndex.h"
 #include "core/Failure.h"
+#include "core/ScreenGeometry.h"
 #include "editor/FailureReport.h"
+#include "editor/KeyTable.h"
 #include "app/MainLoop.h"
-#include "editor/Wait.h"
+#include "editor/CursorBlock.h"
 #include "screen/Colour.h"
 #include "support/Fixtures.h"
 #include "support/ShownViews.h"
@@ -58,8 +60,8 @@ TEST(CursorBlink, HalvesAreTimedAndAKeyCutsTheBlinkShort)
     Harness idle("");
     const auto& shown = idle.terminal().shown();
     ASSERT_GE(shown.size(), 3u);
-    EXPECT_EQ(shown[1].atMs - shown[0].atMs, MainLoop::blinkHalf.count());
-    EXPECT_EQ(shown[2].atMs - shown[1].atMs, MainLoop::blinkHalf.count());
+    EXPECT_EQ(shown[1].atMs - shown[0].atMs, CursorBlock::blinkHalf.count());
+    EXPECT_EQ(shown[2].atMs - shown[1].atMs, CursorBlock::blinkHalf.count());
 
     // A key 50 ms into the first half: the character is written back and the
     // key is acted on at once.
@@ -135,21 +137,64 @@ TEST(KeyDispatch, ABurstActsInTheOrderItArrived)
     }
 }
 
-// While a command runs the global keys are held: presses of one key made
-// meanwhile count once, after the command, in the fixed order.
-TEST(KeyDispatch, PressesDuringACommandCountOnceInTheFixedOrder)
+// A full tab pasted at once, far more keys than a keyboard's own buffer
+// holds: every string of every staff typed from its start to its end, then
+// Down to the next string and Home to its start. Every key counts.
+TEST(KeyDispatch, ALongPasteIsTypedWhole)
 {
-    Harness once("q<wait><Down><Down><Down><wait>n");
-    EXPECT_EQ(once.state().cursorRow, 2);
+    std::string line;
+    for (int column = 0; column < Tab::Columns; ++column)
+        line += static_cast<char>('0' + column % 10);
+    std::string paste;
+    for (int stringOfTab = 0; stringOfTab < Tab::Staves * Tab::Strings; ++stringOfTab)
+        paste += line + "<Down><Home>";
+    ASSERT_EQ(KeyNotation::keysOf(paste).size(), 8400u);
 
-    // From row 9, column 5 of the first two staves: Up then Left ends on
-    // row 6, column 5 (the start of the tab); Left then Up would end on
-    // row 1, column 72.
+    Harness h("<wait>" + paste);
+    for (CellIndex index = 0; index < Tab::Cells; ++index)
+        ASSERT_EQ(h.editor().document[index], std::string(1, static_cast<char>('0' + index % Tab::Columns % 10)))
+            << "cell " << index;
+    EXPECT_EQ(h.state().topStaff, Tab::Staves - 2);
+    EXPECT_EQ(h.state().cursorRow, Geometry::bottomWindowLastRow);
+    EXPECT_EQ(h.text(23, 1, 30), std::string(30, ' ')) << "no key was left out";
+}
+
+// Keys beyond the buffer's capacity are not dropped in silence: once the
+// keys that fitted have acted, row 23 says how many were left out, until the
+// next key.
+TEST(KeyDispatch, KeysLeftOutOfAFullBufferAreSaid)
+{
+    Harness h("");
+    h.terminal().add(std::vector<KeyEvent>(Keyboard::capacity + 25, Key::function(3)));
+    h.run("");
+    EXPECT_EQ(h.text(23, 1, 46), "25 keys left out: the keyboard buffer was full");
+    h.run("7");
+    EXPECT_EQ(h.text(23, 1, 46), std::string(46, ' '));
+    EXPECT_EQ(h.editor().document[0], "7");
+}
+
+// A global key pressed while a command runs (a question, a line input,
+// freestyle) waits and acts once the command is done, each press once, in
+// the order the keys came.
+TEST(KeyDispatch, GlobalKeysPressedDuringACommandActAfterItInTheirOrder)
+{
+    Harness every("q<wait><Down><Down><Down><wait>n");
+    EXPECT_EQ(every.state().cursorRow, 4);
+
+    // From row 9, column 5 of the first two staves: Left then Up ends on
+    // row 1, column 72 (the end of the first staff); Up then Left would end
+    // on row 6, column 5.
     Harness order("");
     place(order, {.row = 9, .column = 5});
     order.run("q<wait><Left><Up><wait>n");
-    EXPECT_EQ(order.state().cursorRow, 6);
-    EXPECT_EQ(order.state().cursorColumn, 5);
+    EXPECT_EQ(order.state().cursorRow, 1);
+    EXPECT_EQ(order.state().cursorColumn, 72);
+
+    // One typed with the answer, after it, acts too; an ordinary key does
+    // not.
+    Harness afterAnswer("q<wait>n<Right>7");
+    EXPECT_EQ(afterAnswer.state().cursorColumn, 6);
+    EXPECT_EQ(afterAnswer.editor().document[0], "");
 
     // F1 pressed while typing freely opens the help after the command; the
     // keys of the help's own time act there, an arrow at once.
@@ -167,98 +212,57 @@ TEST(KeyDispatch, WhichPressesAreGlobalKeys)
     const Case cases[] = {
         {"<Up>", true}, {"<S-Up>", false}, {"<C-Up>", false}, {"<A-Up>", false},
         {"<Delete>", true}, {"<S-Delete>", false}, {"<F1>", true}, {"<S-F1>", true},
-        {"<C-F5>", true}, {"<F3>", false}, {"<Esc>", true}, {"x", false},
+        {"<C-F5>", true}, {"<F3>", false}, {"<Esc>", false}, {"x", false}, {"<Insert>", false},
     };
-    for (const Case& c : cases) {
-        KeyTraps traps;
-        traps.holdAll();
-        Keyboard keyboard(traps);
-        keyboard.accept(KeyNotation::parse(c.key).front().key);
-        EXPECT_EQ(keyboard.hasKey(), !c.global) << c.key;
-    }
-    KeyTraps traps;
-    traps.holdAll();
-    Keyboard keyboard(traps);
-    keyboard.accept(KeyNotation::parse("<S-Up>").front().key);
-    EXPECT_EQ(keyboard.take(), std::string("\0H", 2));
+    Harness h("");
+    for (const Case& c : cases)
+        EXPECT_EQ(GlobalKeys::isGlobal(h.editor(), KeyNotation::keyOf(c.key)), c.global) << c.key;
 }
 
 // An Escape that no screen listens for is gone: between commands, and
-// during a command that holds it.
+// during a command; it closes no screen opened after it.
 TEST(KeyDispatch, AStrayEscapeIsDropped)
 {
-    for (const char* keys : {"<wait><Esc><wait>7", "q<wait><Esc><wait>n<wait>7"}) {
+    for (const char* keys : {"<wait><Esc><wait>7", "q<wait><Esc><wait>n<wait>7", "q<wait>n<Esc><wait>7"}) {
         SCOPED_TRACE(keys);
         Harness h(keys);
         EXPECT_EQ(h.editor().document[0], "7");
-        EXPECT_FALSE(h.state().escPressed);
-        EXPECT_FALSE(h.editor().traps.remembered(GlobalKey::Escape));
-        h.editor().traps.switchOn(GlobalKey::Escape);
-        Wait::checkPoint(h.editor());
-        EXPECT_FALSE(h.state().escPressed);
+        h.run("<wait><F5>");
+        EXPECT_EQ(shownViews(h.terminal()).back(), "options");
     }
-
-    // Switching a key off forgets its press.
-    KeyTraps traps;
-    traps.hold(GlobalKey::Up);
-    traps.take(KeyNotation::parse("<Up>").front().key);
-    traps.switchOff(GlobalKey::Up);
-    traps.switchOn(GlobalKey::Up);
-    EXPECT_FALSE(traps.takeRunnable());
-}
-
-TEST(KeyDispatch, HandlersRunInTheOrderTheirKeysBecameRunnable)
-{
-    KeyTraps traps;
-    traps.switchOn(GlobalKey::End);
-    traps.hold(GlobalKey::Up);
-    traps.take(KeyNotation::parse("<End>").front().key);
-    traps.take(KeyNotation::parse("<Up>").front().key);
-    traps.take(KeyNotation::parse("<Up>").front().key);
-    traps.switchOn(GlobalKey::Up);
-    EXPECT_EQ(traps.takeRunnable(), GlobalKey::End);
-    EXPECT_EQ(traps.takeRunnable(), GlobalKey::Up);
-    EXPECT_FALSE(traps.takeRunnable());
 }
 
 TEST(FailureReport, ShowsTheMessageWaitsForAKeyAndBlanksIt)
 {
     struct Case {
-        FileOpKind fileOpKind;
+        FailureMessage failure;
         const char* message;
     };
-    const Case cases[] = {{FileOpKind::AsciiOutput, "*Disk Error*"},
-                           {FileOpKind::WorkFile, "*File Not Found*"},
-                           {FileOpKind::None, "*File Not Found*"}};
+    const Case cases[] = {{FailureMessage::DiskError, "*Disk Error*"},
+                          {FailureMessage::FileNotFound, "*File Not Found*"},
+                          {FailureMessage::BadFileFormat, "*Bad File Format*"},
+                          {FailureMessage::DamagedJournal, "*Recovery Journal Damaged*"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Harness h("");
-        h.state().fileOpKind = c.fileOpKind;
-        EXPECT_THROW(reportError(h.editor()), ScriptDone);  // still waiting for a key
-        EXPECT_EQ(h.text(23, 37, 20), std::string(c.message) + std::string(20 - std::strlen(c.message), ' '));
+        EXPECT_THROW(reportError(h.editor(), c.failure), ScriptDone);  // still waiting for a key
+        EXPECT_EQ(h.text(23, 37, 30), std::string(c.message) + std::string(30 - std::strlen(c.message), ' '));
         EXPECT_EQ(h.screen().colourAt(23, 37), Colour::Red);
 
         h.terminal().add("<wait>x");
-        reportError(h.editor());
+        reportError(h.editor(), c.failure);
         EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
         EXPECT_EQ(h.screen().colour(), Colour::BrightWhite);
-        EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     }
 }
 
-// A handler that fails as a file command does; the main loop reports it and
+// A command that fails as a file command does: the main loop reports it and
 // editing goes on where it was.
-void failingHandler(Editor& editor)
-{
-    editor.state.fileOpKind = FileOpKind::AsciiOutput;
-    throw Failure();
-}
-
 TEST(FailureReport, EditingGoesOnAtTheSameCursorPosition)
 {
     Harness h("");
     place(h, {.row = 3, .column = 20});
-    h.editor().traps.attach(GlobalKey::F5, failingHandler);
+    const ReboundKey failing(h, Key::function(5), failWithDiskError);
     h.run("<wait><F5><wait>x<wait>7");
 
     bool reported = false;

@@ -105,9 +105,6 @@ TEST(Monkey, ChecksCatchWhatIsWrongBetweenPasses)
              h.state().bottomStaff = Tab::Staves;
          },
          "staves"},
-        {"arrows left on a closed screen", [](Harness& h) { h.editor().traps.attach(GlobalKey::Up, [](Editor&) {}); },
-         "arrows"},
-        {"file command left open", [](Harness& h) { h.state().fileOpKind = FileOpKind::WorkFile; }, "file command"},
         {"control byte in a cell", [](Harness& h) { h.editor().document[9] = "\x01"; }, "cell"},
         {"long cell", [](Harness& h) { h.editor().document[9] = "12345"; }, "cell"},
         {"note not drawn", [](Harness& h) { h.editor().document[9] = "7"; }, "staff area"},

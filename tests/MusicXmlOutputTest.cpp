@@ -9,7 +9,7 @@
 #include "app/OutputWriters.h"
 #include "files/WorkFileFormat.h"
 #include "music/TabScore.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "support/CollectedOutput.h"
 #include "support/FailureReports.h"
 #include "support/MusicXmlNotes.h"
@@ -53,7 +53,6 @@ TEST_F(MusicXmlOutput, AsksTitleAndArtistAndWritesTheScore)
               std::string::npos);
     EXPECT_EQ(folder.listing(), "song.musicxml\n");
     EXPECT_EQ(h.state().currentFileName, "song.musicxml");
-    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
 }
 
@@ -78,7 +77,6 @@ TEST_F(MusicXmlOutput, AnExistingFileIsReplacedAfterTheQuestion)
         Harness h(std::string("7o<wait>SONG.XML<Enter><wait>") + answer + "T<Enter>A<Enter>");
         EXPECT_EQ(fileBytes("SONG.XML"), answer == std::string_view("y") ? musicXml(h, "T", "A") : "old");
         EXPECT_EQ(folder.listing(), "SONG.XML\n");
-        EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     }
 }
 
@@ -104,11 +102,12 @@ TEST_F(MusicXmlOutput, ExportWritesTheScoreWithTheTitle)
     document->tempo = 90;
     document->timeSignature = TimeSignature{4, 8};  // the last staff's measure of eight sixteenths
     putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
-    PosixFileSystem files;
+    PosixSystem system;
+    PosixFileSystem& files = system.files;
     std::string out;
     std::ostringstream err;
     const auto launch = [&](const std::vector<std::string>& words) {
-        return Launch::run(CommandLine::parse(words), files, collectedIn(out), err, [](const auto&) { return 0; });
+        return Launch::run(CommandLine::parse(words), files, system.library, system.environment, collectedIn(out), err, [](const auto&) { return 0; });
     };
     EXPECT_EQ(launch({"--export", "riff", "riff.musicxml", "--title", "A & <B>", "--artist", "C"}), 0);
     EXPECT_EQ(fileBytes("riff.musicxml"), TabScore::musicXml(*document, "A & <B>", "C"));

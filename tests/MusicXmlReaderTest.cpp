@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "music/ImportFailure.h"
-#include "music/SongImport.h"
+#include "support/ImportedFile.h"
 #include "support/ZipFixture.h"
 
 namespace {
@@ -100,7 +100,7 @@ TEST(MusicXmlReader, ATabStaffGivesItsStringsFretsTuningAndCapo)
         + note("C4", 16, "|<staff>1</staff>") + "<backup><duration>16</duration></backup>" +
         tabNote("B2", 8, 5, 3) + tabNote("F4", 4, 1, 1, "<hammer-on type=\"start\">H</hammer-on>") +
         tabNote("G4", 4, 1, 3) + "</measure></part>";
-    const Song song = SongImport::read("tab.musicxml",
+    const Song song = importedSong("tab.musicxml",
                                        score(part, "<work><work-title>Riff</work-title></work><identification>"
                                                    "<creator type=\"composer\">Band</creator></identification>"));
     EXPECT_EQ(song.title, "Riff");
@@ -119,7 +119,7 @@ TEST(MusicXmlReader, NotesWithoutStringsArePlacedAsAGuitaristPlaysThem)
 {
     // Guitar notation sounds an octave below where it is written: C4 E4
     // G4 C5 E5 written are the open C chord.
-    const Song song = SongImport::read(
+    const Song song = importedSong(
         "chord.xml", score("<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><transpose>"
                            "<chromatic>0</chromatic><octave-change>-1</octave-change></transpose></attributes>" +
                            note("C4", 4) + note("E4", 4, "<chord/>") + note("G4", 4, "<chord/>") +
@@ -139,7 +139,7 @@ TEST(MusicXmlReader, TimeFromDurationsBackupsAndVoices)
         note("B3", 2, "|<voice>1</voice><time-modification><actual-notes>3</actual-notes>"
                       "<normal-notes>2</normal-notes></time-modification>") +
         note("B3", 2, "|<voice>1</voice>") + "</measure></part>";
-    const Song song = SongImport::read("time.musicxml", score(part));
+    const Song song = importedSong("time.musicxml", score(part));
     ASSERT_EQ(song.bars.size(), 2u);
     EXPECT_EQ(song.bars[1].start, 3840);
     EXPECT_EQ(beats(song), (std::vector<std::string>{"0:0 v0 1:0", "0:360g v0 1:3", "0:480 v0 1:5", "0:0 v1 6:0",
@@ -172,7 +172,7 @@ TEST(MusicXmlReader, RepeatsEndingsSectionsChordsAndWords)
         measure(4, "<barline location=\"left\"><ending number=\"2, 3\" type=\"start\"/></barline>" + note("C3", 3) +
                        "<barline location=\"right\"><ending number=\"2, 3\" type=\"discontinue\"/></barline>") +
         "</part>";
-    const Song song = SongImport::read("form.musicxml", score(part));
+    const Song song = importedSong("form.musicxml", score(part));
     ASSERT_EQ(song.bars.size(), 4u);
     EXPECT_TRUE(song.bars[0].repeatStart);
     EXPECT_EQ(song.bars[0].marker, "Verse");
@@ -200,7 +200,7 @@ TEST(MusicXmlReader, TechniquesOfTheNotes)
         note("E4", 2, "|<staff>2</staff><tie type=\"stop\"/><notations><ornaments><wavy-line type=\"stop\"/>"
                      "</ornaments><technical><string>3</string><fret>5</fret></technical></notations>") +
         tabNote("E4", 4, 1, 12, "<harmonic><natural/></harmonic>") + "</measure></part>";
-    const Song song = SongImport::read("techniques.musicxml", score(part));
+    const Song song = importedSong("techniques.musicxml", score(part));
     EXPECT_EQ(beats(song), (std::vector<std::string>{"0:0 v0 1:5 p", "0:480 v0 1:3 b2r", "0:960 v0 2:7 t",
                                                       "0:1440 v0 6:0 x", "0:1920 v0 3:5 / ~", "0:2400 v0 3:5 tied",
                                                       "0:2880 v0 1:12 harm"}));
@@ -218,7 +218,7 @@ TEST(MusicXmlReader, AWavyLineIsVibratoOverItsNotes)
                              note("E4", 1, wavy("start")) + note("F4", 1) + note("G4", 1, wavy("stop")) +
                              note("A4", 1) + note("B4", 1, wavy("start")) + note("C5", 1, wavy("stop")) +
                              note("D5", 1) + "</measure></part>";
-    EXPECT_EQ(beats(SongImport::read("vibrato.musicxml", score(part))),
+    EXPECT_EQ(beats(importedSong("vibrato.musicxml", score(part))),
               (std::vector<std::string>{"0:0 v0 1:0 ~", "0:960 v0 1:1 ~", "0:1920 v0 1:3 ~", "0:2880 v0 1:5",
                                         "0:3840 v0 1:7 ~", "0:4800 v0 1:8", "0:5760 v0 1:10"}));
 }
@@ -230,7 +230,7 @@ TEST(MusicXmlReader, APercussionPartIsATrackOfDrums)
         "</measure></part><part id=\"P2\"><measure number=\"1\"><attributes><divisions>1</divisions>"
         "<clef><sign>percussion</sign></clef></attributes><note><unpitched><display-step>C</display-step>"
         "<display-octave>5</display-octave></unpitched><duration>4</duration></note></measure></part>";
-    const Song song = SongImport::read("band.musicxml", score(parts));
+    const Song song = importedSong("band.musicxml", score(parts));
     ASSERT_EQ(song.tracks.size(), 2u);
     EXPECT_EQ(song.tracks[1].name, "Kit");
     EXPECT_TRUE(song.tracks[1].percussion);
@@ -248,7 +248,7 @@ TEST(MusicXmlReader, AnMxlIsReadThroughItsContainer)
                                    "</container>"},
         {"songs/riff.musicxml", score(part)},
     });
-    const Song song = SongImport::read("Riff.MXL", file);
+    const Song song = importedSong("Riff.MXL", file);
     EXPECT_EQ(beats(song), (std::vector<std::string>{"0:0 v0 6:0"}));
 }
 

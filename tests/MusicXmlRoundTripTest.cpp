@@ -9,9 +9,9 @@
 
 #include "files/AsciiTabReader.h"
 #include "files/WorkFileFormat.h"
-#include "music/SongImport.h"
 #include "music/TabScore.h"
 #include "music/TrackLayout.h"
+#include "support/ImportedFile.h"
 #include "support/LayoutTab.h"
 #include "support/WorkingFolder.h"
 
@@ -65,7 +65,7 @@ TEST_P(MusicXmlRoundTrip, GivesTheSameTab)
     original->tuning.capo = 3;
     const std::string xml = TabScore::musicXml(*original, "Riff <&> \"Solo\"", "Tom & Jerry");
 
-    const Song song = SongImport::read("back.musicxml", xml);
+    const Song song = importedSong("back.musicxml", xml);
     const TabLayout layout = TrackLayout::lay(song, 0);
     EXPECT_EQ(layout.title, "Riff <&> \"Solo\"");
     EXPECT_EQ(layout.artist, "Tom & Jerry");

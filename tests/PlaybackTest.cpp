@@ -127,7 +127,7 @@ TEST(PlaybackTest, AnyKeyStopsItAndIsNotActedOn)
         EXPECT_EQ(h.terminal().elapsedMs(), start + 300);
         EXPECT_EQ(h.state().cursorRow, 3);
         EXPECT_EQ(h.state().cursorColumn, 7) << "where it stopped";
-        EXPECT_FALSE(h.editor().keyboard.hasKey());
+        EXPECT_FALSE(h.editor().keyboard.take()) << "the key was dropped";
         h.run("");
         EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 2, 2)], "");
         EXPECT_EQ(h.state().cursorRow, 3);
@@ -145,6 +145,7 @@ TEST(PlaybackTest, SaysWhatIsMissingUntilTheNextKey)
     const Case cases[] = {
         {SoundMissing::Part::Library, "No sound: install libfluidsynth3"},
         {SoundMissing::Part::SoundFont, "No sound: no SoundFont found"},
+        {SoundMissing::Part::WholeSoundFont, "No sound: the SoundFont cannot be loaded"},
         {SoundMissing::Part::Device, "No sound: no audio device"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-// Region selection: which characters flash, how the question is answered,
-// the cells it hands back and the key states it leaves.
+// Region selection: which characters flash, how the question is answered
+// and the cells it hands back.
 #include <gtest/gtest.h>
 
 #include "chords/RegionSelection.h"
@@ -112,12 +112,10 @@ TEST(RegionSelection, EscapeDeclinesOnlyWhereItCancels)
 {
     Harness cancels("");
     EXPECT_FALSE(confirm(cancels, "<Esc>", 1, true));
-    EXPECT_TRUE(cancels.state().escPressed);
     EXPECT_EQ(cancels.text(23, 1, 36), question) << "the question stays";
 
     Harness waits("");
-    EXPECT_TRUE(confirm(waits, "<Esc>y", 1, false));
-    EXPECT_TRUE(waits.state().escPressed) << "its handler ran all the same";
+    EXPECT_FALSE(confirm(waits, "<Esc>n", 1, false)) << "the n answered, not the Escape";
 }
 
 TEST(RegionSelection, ChordColumnFromLowEUp)
@@ -131,7 +129,6 @@ TEST(RegionSelection, ChordColumnFromLowEUp)
     const auto cells = RegionSelection::selectChordColumn(h.editor());
     ASSERT_TRUE(cells);
     EXPECT_EQ(*cells, (ColumnCells{"3", "", "h", "", "1", "0"}));
-    EXPECT_FALSE(h.state().escPressed);
     EXPECT_TRUE(screenRedrawn(h));
     EXPECT_EQ(h.screen().colourAt(9, 40), Colour::Yellow) << "the blinking is gone";
     EXPECT_EQ(h.text(23, 1, 36), std::string(36, ' '));
@@ -153,15 +150,6 @@ TEST(RegionSelection, DecliningTheChordColumnGivesNoCells)
         EXPECT_TRUE(screenRedrawn(h));
         EXPECT_EQ(h.text(23, 1, 36), std::string(36, ' '));
     }
-}
-
-TEST(RegionSelection, TheMainScreenComesBackWithTheEditorKeysOnAndEscapeOn)
-{
-    Harness h("");
-    h.terminal().add("y");
-    ASSERT_TRUE(RegionSelection::selectChordColumn(h.editor()));
-    for (int key = 0; key < globalKeyCount; ++key)
-        EXPECT_EQ(h.editor().traps.state(static_cast<GlobalKey>(key)), KeyState::On) << "key " << key;
 }
 
 }  // namespace

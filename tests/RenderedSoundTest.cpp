@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "music/TabMusic.h"
-#include "sound/SoundSetup.h"
 #include "sound/WavRender.h"
 #include "support/MusicFixtures.h"
 #include "support/SoundAnalysis.h"
@@ -23,7 +22,7 @@ TEST(RenderedSoundTest, NotesBeginOnTimeAtTheirPitches)
 {
     if (const std::string why = whySoundCannotRun(); !why.empty())
         GTEST_SKIP() << why;
-    const auto found = std::get<SoundSetup::Found>(SoundSetup::find());
+    MachineSound sound;
     // On the G string, a second apart, each a beat (four steps, 500 ms)
     // after a short muted note that ends the one before, so that each begins
     // in near silence; a measure line between the second and the third
@@ -32,7 +31,7 @@ TEST(RenderedSoundTest, NotesBeginOnTimeAtTheirPitches)
                                             "x---0---x---2---|x---4---x---9", "----------------|",
                                             "----------------|", "----------------|"}});
     const Music::Piece piece = Music::read(*tab);
-    const auto samples = SoundAnalysis::leftChannel(WavRender::render(found, piece));
+    const auto samples = SoundAnalysis::leftChannel(WavRender::render(*sound.synthesizer, piece));
     ASSERT_TRUE(samples);
     EXPECT_EQ(samples->size(), static_cast<std::size_t>(std::lround(32 * 125 * 44.1)))
         << "as long as the tab: two measures of 4/4, the second rounded up to them";

@@ -149,7 +149,6 @@ TEST(Selection, EscapeOrVEndItAndAnyOtherKeyActsAfterwards)
         EXPECT_EQ(h.editor().document[cell(0, 2, 10)], "5");
         EXPECT_EQ(h.editor().document[cell(0, 2, 12)], c.stored);
         expectStavesAsRedrawn(h);
-        EXPECT_TRUE(arrowsMoveTheCursor(h.editor()));
         h.run("<Right><wait>");
         EXPECT_EQ(h.state().cursorColumn, c.place.column + 1) << "the arrows move the cursor again";
     }

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <variant>
 
+#include "platform/PosixSystem.h"
 #include "sound/SoundFontLookup.h"
 #include "sound/SoundSetup.h"
 #include "sound/Synthesizer.h"
+#include "support/FakeEnvironment.h"
 #include "support/SoundMissing.h"
 #include "support/TempFolder.h"
 
@@ -40,8 +42,9 @@ TEST_P(SoundFontLookupTest, FindsTheSoundFontToPlayWith)
     std::optional<std::string> given;
     if (c.given)
         given = (temp.path() / *c.given).string();
-    const auto found =
-        SoundFontLookup::find(given, {temp.path() / "first", temp.path() / "second", temp.path() / "none"});
+    PosixFileSystem files;
+    const auto found = SoundFontLookup::find(
+        files, given, {temp.path() / "first", temp.path() / "second", temp.path() / "none"});
     if (!c.expected) {
         EXPECT_FALSE(found) << *found;
         return;
@@ -67,35 +70,52 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"AFolderIsNoSoundFont", {}, {}, "first", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Sound made with the variables given, and the machine's library and files.
+struct SoundWith {
+    FakeEnvironment environment;
+    PosixSystem machine;
+    SoundSetup::System system() { return {machine.library, environment, machine.files}; }
+};
+
+bool libraryInstalled()
+{
+    PosixSystem machine;
+    return FluidSynth::load(machine.library).has_value();
+}
+
 TEST(SoundSetupTest, NamesWhatIsMissing)
 {
-    {
-        SoundMissing missing(SoundMissing::Part::Library);
-        const auto found = SoundSetup::find();
-        ASSERT_TRUE(std::holds_alternative<SoundSetup::Problem>(found));
-        EXPECT_EQ(SoundSetup::message(std::get<SoundSetup::Problem>(found)), "No sound: install libfluidsynth3");
+    TempFolder temp;
+    const auto damaged = temp.path() / "damaged.sf2";
+    std::ofstream(damaged) << "RIFF, but no SoundFont";
+    struct Case {
+        std::string variable;
+        std::string value;
+        bool needsLibrary;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"FRETLY_FLUIDSYNTH", "/nonexistent/libfluidsynth.so.3", false, "No sound: install libfluidsynth3"},
+        {"FRETLY_SOUNDFONT", "/nonexistent/none.sf2", true, "No sound: no SoundFont found"},
+        {"FRETLY_SOUNDFONT", damaged.string(), true, "No sound: the SoundFont cannot be loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.needsLibrary && !libraryInstalled())
+            GTEST_SKIP() << "libfluidsynth3 is not installed: the SoundFont cases need it";
+        SoundWith sound{{{c.variable, c.value}}, {}};
+        const auto made = SoundSetup::synthesizer(sound.system());
+        ASSERT_TRUE(std::holds_alternative<SoundSetup::Problem>(made));
+        EXPECT_EQ(SoundSetup::message(std::get<SoundSetup::Problem>(made)), c.message);
     }
-    if (!FluidSynth::load())
-        GTEST_SKIP() << "libfluidsynth3 is not installed: the SoundFont and device cases need it";
-    {
-        SoundMissing missing(SoundMissing::Part::SoundFont);
-        const auto found = SoundSetup::find();
-        ASSERT_TRUE(std::holds_alternative<SoundSetup::Problem>(found));
-        EXPECT_EQ(SoundSetup::message(std::get<SoundSetup::Problem>(found)), "No sound: no SoundFont found");
-    }
-    EXPECT_EQ(SoundSetup::message(SoundSetup::Problem::NoDevice), "No sound: no audio device");
 }
 
 TEST(SoundSetupTest, TheFileTargetComesFromTheEnvironment)
 {
-    {
-        EnvironmentSetting audio("FRETLY_AUDIO", "file:out/played.wav");
-        EXPECT_EQ(SoundSetup::target().file, std::filesystem::path("out/played.wav"));
-    }
-    for (const char* device : {"", "file:", "alsa"}) {
-        EnvironmentSetting audio("FRETLY_AUDIO", std::string(device));
-        EXPECT_FALSE(SoundSetup::target().file) << device;
-    }
+    EXPECT_EQ(SoundSetup::target(FakeEnvironment{{"FRETLY_AUDIO", "file:out/played.wav"}}).file,
+              std::filesystem::path("out/played.wav"));
+    for (const char* device : {"", "file:", "alsa"})
+        EXPECT_FALSE(SoundSetup::target(FakeEnvironment{{"FRETLY_AUDIO", device}}).file) << device;
 }
 
 TEST(SynthesizerTest, WithoutADeviceNoDriverStarts)
@@ -103,9 +123,9 @@ TEST(SynthesizerTest, WithoutADeviceNoDriverStarts)
     if (const std::string why = whySoundCannotRun(); !why.empty())
         GTEST_SKIP() << why;
     SoundMissing missing(SoundMissing::Part::Device);
-    const auto found = std::get<SoundSetup::Found>(SoundSetup::find());
-    Synthesizer synthesizer(found.api, found.soundFont);
-    EXPECT_FALSE(synthesizer.startDevice());
+    PosixSystem machine;
+    auto made = SoundSetup::synthesizer({machine.library, machine.environment, machine.files});
+    EXPECT_FALSE(std::get<std::unique_ptr<Synthesizer>>(made)->startDevice());
 }
 
 }  // namespace

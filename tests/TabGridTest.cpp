@@ -89,14 +89,13 @@ TEST(TabGrid, Erasing)
                     {Tab::cellIndex(5, 2, 25), "|"}, {Tab::cellIndex(5, 3, 25), "|"},
                     {Tab::cellIndex(5, 4, 25), "|"}, {Tab::cellIndex(5, 5, 25), "|"}}},
          " ", 31, Tab::cellIndex(5, 0, 25), 6, 14, 30, Colour::BrightWhite},
-        // The blink has just written the "|" back in yellow, and the erase
-        // draws in the colour in effect.
-        {"delete on a measure line draws yellow dashes",
+        // The blink leaves the colour as it found it.
+        {"delete on a measure line draws white dashes",
          {.row = 1, .column = 8,
           .cells = {{Tab::cellIndex(0, 0, 3), "|"}, {Tab::cellIndex(0, 1, 3), "|"},
                     {Tab::cellIndex(0, 2, 3), "|"}, {Tab::cellIndex(0, 3, 3), "|"},
                     {Tab::cellIndex(0, 4, 3), "|"}, {Tab::cellIndex(0, 5, 3), "|"}}},
-         "<wait><Delete>", 8, Tab::cellIndex(0, 0, 3), 6, 4, 8, Colour::Yellow},
+         "<wait><Delete>", 8, Tab::cellIndex(0, 0, 3), 6, 4, 8, Colour::BrightWhite},
         {"a lone bar typed freely is one cell",
          {.row = 1, .column = 5,
           .cells = {{Tab::cellIndex(0, 0, 0), "|"}, {Tab::cellIndex(0, 3, 0), "5"},

@@ -31,7 +31,6 @@ TEST_F(TabOutputCommand, NewFileHasTitleArtistAndTheStaves)
     EXPECT_EQ(h.editor().document[0], "4");
     EXPECT_EQ(folder.listing(), "song.tab\n");
     EXPECT_EQ(h.state().currentFileName, "song.tab");
-    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
 }
 
@@ -58,7 +57,6 @@ TEST_F(TabOutputCommand, AnExistingFileIsAppendedToOverwrittenOrLeft)
         EXPECT_EQ(fileBytes("song.tab"), expected);
         EXPECT_EQ(folder.listing(), "song.tab\n");
         EXPECT_EQ(h.state().currentFileName, "song.tab");
-        EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     }
 }
 
@@ -86,7 +84,6 @@ TEST_F(TabOutputCommand, AnEmptyNameWritesNothing)
     Harness h("o<wait><Enter>7");
     EXPECT_EQ(folder.listing(), "");
     EXPECT_EQ(h.state().currentFileName, "");
-    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
     EXPECT_EQ(h.editor().document[0], "");  // the 7 came during the command
     h.run("7");
     EXPECT_EQ(h.editor().document[0], "7");  // and the editor goes on
@@ -97,7 +94,6 @@ TEST_F(TabOutputCommand, PromptsOnTheBottomRow)
     Harness h("o");
     EXPECT_EQ(h.text(23, 1, 17), "Enter Filename:? ");
     EXPECT_EQ(h.text(23, 70, 7), "(*.TAB)");
-    EXPECT_EQ(h.state().fileOpKind, FileOpKind::AsciiOutput);
 
     Harness titled("o<wait>song<Enter>");
     EXPECT_EQ(titled.text(23, 1, 80), "Enter Song Title? " + std::string(62, ' '));

@@ -2,9 +2,9 @@
 // track taken without a choice, and why the others are refused.
 #include <gtest/gtest.h>
 
-#include "music/SongImport.h"
 #include "music/TrackChoice.h"
 #include "support/GuitarProWriter.h"
+#include "support/ImportedFile.h"
 #include "support/LayoutTab.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST(TrackChoice, TakesTheFirstSixStringTrackAndSaysWhyOthersAreRefused)
 // The same from a Guitar Pro file: its drum flag and its strings.
 TEST(TrackChoice, OfAGuitarProFile)
 {
-    const Song song = SongImport::read("band.gp5", GuitarProWriter::write(band()));
+    const Song song = importedSong("band.gp5", GuitarProWriter::write(band()));
     EXPECT_EQ(TrackChoice::list(song),
               "1 Rhythm Guitar, 2 Solo Guitar, 3 Bass (4 strings), 4 Drums, 5 Track 5 (drums), 6 Seven (7 strings)");
     EXPECT_EQ(TrackChoice::firstPlayable(song), 0);

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "music/ImportFailure.h"
-#include "music/SongImport.h"
 #include "music/TrackLayout.h"
 #include "support/CaseName.h"
+#include "support/ImportedFile.h"
 #include "support/LayoutTab.h"
-#include "support/WorkingFolder.h"
 #include "support/SongNotes.h"
+#include "support/WorkingFolder.h"
 
 namespace {
 
@@ -300,7 +300,7 @@ TEST(TrackLayout, SampleNotesStandAtTheirSixteenth)
     int checked = 0;
     for (const std::filesystem::path& sample : samples) {
         SCOPED_TRACE(sample.filename().string());
-        const Song song = SongImport::read(sample.filename().string(), fileBytes(sample));
+        const Song song = importedSong(sample.filename().string(), fileBytes(sample));
         const TabLayout layout = TrackLayout::lay(song, 0);
         // Each bar that stands whole on one staff.
         std::map<int, std::pair<const TabLayout::Staff*, const TabLayout::BarPlace*>> places;
@@ -332,7 +332,7 @@ TEST(TrackLayout, TheTripletsOfASampleAreMovedAndCounted)
     const std::filesystem::path sample = SongNotes::samplesFolder() / "Duration.gp3";
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "no " << sample;
-    const TabLayout layout = TrackLayout::lay(SongImport::read("Duration.gp3", fileBytes(sample)), 0);
+    const TabLayout layout = TrackLayout::lay(importedSong("Duration.gp3", fileBytes(sample)), 0);
     // Bar 5 holds quarter triplets, bar 6 thirteen eighths in the time of
     // eight: of their 19 notes, the 16 off the grid are moved.
     EXPECT_EQ(layout.notes, 37);

@@ -12,7 +12,7 @@
 #include "app/StartUp.h"
 #include "editor/UndoHistory.h"
 #include "files/WorkFileFormat.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "support/CurrentFolder.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
@@ -188,8 +188,8 @@ TEST(Undo, EraseAllKeepsTheHistoryButRestartsTheRest)
 TEST(Undo, TheFileStartedWithIsNoChange)
 {
     ScriptTerminal terminal("u");
-    PosixFileSystem files;
-    const auto editor = std::make_unique<Editor>(terminal, files);
+    PosixSystem system;
+    const auto editor = std::make_unique<Editor>(terminal, system.files, system.library, system.environment);
     try {
         startEditor(*editor, StartFile{"song.frx", WorkFileFormat::read(workFile())});
     } catch (const ScriptDone&) {

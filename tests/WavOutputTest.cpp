@@ -1,6 +1,7 @@
 // A WAV file of the tab from "o" and from --export: the whole tab rendered,
 // as long as the tab and not silent; where the library or SoundFont is
-// missing, its message, and no file.
+// missing, its message, and no file; "o" rendering in slices between the
+// editor's waits, Escape cancelling it and a failure leaving no file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,10 +10,12 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "files/WorkFileFormat.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "sound/FluidSynthApi.h"
 #include "support/CollectedOutput.h"
+#include "music/TabMusic.h"
 #include "support/Fixtures.h"
+#include "support/MusicFixtures.h"
 #include "support/ShownViews.h"
 #include "support/SoundAnalysis.h"
 #include "support/SoundMissing.h"
@@ -43,11 +46,12 @@ protected:
         (*document)[Tab::cellIndex(0, 0, 0)] = "3";
         (*document)[Tab::cellIndex(4, 5, 10)] = "5";
         putFile("riff.frx", WorkFileFormat::write(*document, EditorState{}));
-        PosixFileSystem files;
+        PosixSystem system;
         std::string out;
         std::ostringstream errors;
-        const int status = Launch::run(CommandLine::parse({"--export", "riff", output}), files, collectedIn(out),
-                                       errors, [](const std::optional<StartFile>&) { return 0; });
+        const int status = Launch::run(CommandLine::parse({"--export", "riff", output}), system.files, system.library,
+                                       system.environment, collectedIn(out), errors,
+                                       [](const std::optional<StartFile>&) { return 0; });
         err = out + errors.str();
         return status;
     }
@@ -59,12 +63,69 @@ TEST_F(WavOutput, TheOutputCommandRendersTheWholeTab)
         GTEST_SKIP() << why;
     Harness h("");
     place(h, {.cells = {{Tab::cellIndex(0, 0, 0), "3"}, {Tab::cellIndex(4, 5, 10), "5"}}});
-    h.run("o<wait>riff.wav<Enter>");
+    // The rendering waits between its slices: a key long after keeps the
+    // script going until it is done.
+    h.run("o<wait>riff.wav<Enter><@900000>z");
     EXPECT_FALSE(promptRowEverShows(h.terminal(), "Enter Song Title"));
     expectTheTab(fileBytes("riff.wav"));
     EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
     h.run("o<wait>riff.wav<Enter><wait>n");
     EXPECT_TRUE(promptRowEverShows(h.terminal(), "Replace it? (y/n)"));
+}
+
+// A full tab takes many slices of the rendering; between them a key
+// arrives. Escape cancels it and leaves no file, nor a hidden one, and an
+// earlier file whole; any other key is dropped and the file is written. A
+// key long after keeps the script going, so that only Escape can stop it.
+TEST_F(WavOutput, EscapeCancelsTheRenderingAndOtherKeysDoNot)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    struct Case {
+        const char* name;
+        bool earlierFile;
+        const char* keys;  // after the name
+        bool written;
+    };
+    const Case cases[] = {
+        {"Escape, no file before", false, "<Enter><wait><Esc><@900000>z", false},
+        {"Escape, a file before", true, "<Enter><wait>y<wait><Esc><@900000>z", false},
+        {"another key", true, "<Enter><wait>y<wait>7<@900000>z", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("riff.wav");
+        if (c.earlierFile)
+            putFile("riff.wav", "an earlier file");
+        Harness h("");
+        h.editor().document = *MusicFixtures::fullTab();
+        h.run(std::string("o<wait>riff.wav") + c.keys);
+        if (c.written) {
+            const Music::Piece piece = Music::read(h.editor().document);
+            const auto samples = SoundAnalysis::leftChannel(fileBytes("riff.wav"));
+            ASSERT_TRUE(samples);
+            EXPECT_EQ(samples->size(), std::lround(piece.steps * piece.secondsPerStep() * 44100)) << "the whole tab";
+        } else if (c.earlierFile) {
+            EXPECT_TRUE(fileBytes("riff.wav") == "an earlier file");
+        }
+        EXPECT_EQ(folder.listing(), c.earlierFile || c.written ? "riff.wav\n" : "");
+        EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 0)], "0") << "no key acts meanwhile (the cursor's cell)";
+        EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+    }
+}
+
+TEST_F(WavOutput, AFailedWriteLeavesNoFileAndTheEarlierOneWhole)
+{
+    if (const std::string why = whySoundCannotRun(); !why.empty())
+        GTEST_SKIP() << why;
+    putFile("riff.wav", "an earlier file");
+    Harness h("");
+    h.editor().document = *MusicFixtures::fullTab();
+    h.files().failAt(FileStep::Write, 5);
+    h.run("o<wait>riff.wav<Enter><wait>y<@900000>z");
+    EXPECT_TRUE(promptRowEverShows(h.terminal(), "*Disk Error*"));
+    EXPECT_EQ(fileBytes("riff.wav"), "an earlier file");
+    EXPECT_EQ(folder.listing(), "riff.wav\n");
 }
 
 TEST_F(WavOutput, ExportRendersTheWholeTab)
@@ -84,11 +145,13 @@ TEST_F(WavOutput, WhatIsMissingIsSaidBeforeAnyFileIsOpened)
         const char* message;
     };
     for (const Case& c : {Case{SoundMissing::Part::Library, "No sound: install libfluidsynth3"},
-                          Case{SoundMissing::Part::SoundFont, "No sound: no SoundFont found"}}) {
+                          Case{SoundMissing::Part::SoundFont, "No sound: no SoundFont found"},
+                          Case{SoundMissing::Part::WholeSoundFont, "No sound: the SoundFont cannot be loaded"}}) {
         SCOPED_TRACE(c.message);
         SoundMissing missing(c.part);
-        if (c.part == SoundMissing::Part::SoundFont && !FluidSynth::load())
-            GTEST_SKIP() << "libfluidsynth3 is not installed: the SoundFont case needs it";
+        PosixSystem machine;
+        if (c.part != SoundMissing::Part::Library && !FluidSynth::load(machine.library))
+            GTEST_SKIP() << "libfluidsynth3 is not installed: the SoundFont cases need it";
         std::string err;
         EXPECT_EQ(exportTab("riff.wav", err), 1);
         EXPECT_EQ(err, std::string("fretly: ") + c.message + "\n");

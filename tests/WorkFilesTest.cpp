@@ -80,7 +80,6 @@ TEST_F(WorkFileCommands, SaveThenLoadRestoresTheTabTheViewTheCursorAndTheOptions
     EXPECT_EQ(h.state().solverTolerance, 2);
     EXPECT_EQ(h.state().currentFileName, "song.frx");
     EXPECT_EQ(h.text(19, 59, 8), "song.frx");  // the Current File box, drawn anew
-    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
 }
 
 TEST_F(WorkFileCommands, PromptsOnTheBottomRow)
@@ -88,7 +87,6 @@ TEST_F(WorkFileCommands, PromptsOnTheBottomRow)
     Harness save("s");
     EXPECT_EQ(save.text(23, 1, 17), "Enter Filename:? ");
     EXPECT_EQ(save.text(23, 70, 7), "(*.FRX)");
-    EXPECT_EQ(save.state().fileOpKind, FileOpKind::WorkFile);
 
     putFile("song.frx", "x");
     Harness replace("s<wait>song<Enter>");
@@ -124,7 +122,6 @@ TEST_F(WorkFileCommands, SaveSaysWhatItDidUntilTheNextKey)
     Harness shown("7s<wait>song<Enter>");
     EXPECT_EQ(shown.text(23, 1, 80), "Saved song.frx" + std::string(66, ' '));
     EXPECT_EQ(shown.text(19, 59, 8), "song.frx");
-    EXPECT_EQ(shown.state().fileOpKind, FileOpKind::None) << "the file command is over while the message stands";
 
     struct Case {
         const char* key;
@@ -186,7 +183,6 @@ TEST_F(WorkFileCommands, AnEmptyNameDoesNothing)
     h.run("l<wait><Enter>");
     EXPECT_EQ(folder.listing(), "");
     EXPECT_EQ(h.editor().document[0], "7");
-    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
 }
 
 TEST_F(WorkFileCommands, LoadOfWhatIsNoWorkFileLeavesTheTab)

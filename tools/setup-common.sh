@@ -6,7 +6,8 @@ FRETLY_ROOT="$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)"
 cd -- "$FRETLY_ROOT" || exit 1
 
 # Debian packages the build and the tests need (python3-mido reads the MIDI
-# files back in the tests, as a second opinion).
+# files back in the tests, as a second opinion; libfluidsynth-dev gives the
+# synthesizer's header, whose types the sound code is checked against).
 FRETLY_PACKAGES=(
   cmake g++ make pkg-config
   libncurses-dev
@@ -17,7 +18,7 @@ FRETLY_PACKAGES=(
   libzip-dev
   libxml2-utils
   python3-mido
-  libfluidsynth3 timgm6mb-soundfont
+  libfluidsynth3 libfluidsynth-dev timgm6mb-soundfont
 )
 
 # What the tests need besides: MuseScore 3 reads the MusicXML files (the

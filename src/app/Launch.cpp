@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <variant>
 
 #include "app/MemoryReserve.h"
 #include "app/OutputWriters.h"
@@ -13,7 +14,11 @@
 #include "files/TabOutput.h"
 #include "files/WorkFiles.h"
 #include "files/WrittenReport.h"
+#include "music/TabMusic.h"
 #include "seam/FileSystem.h"
+#include "sound/SoundSetup.h"
+#include "sound/Synthesizer.h"
+#include "sound/WavRender.h"
 
 namespace Launch {
 namespace {
@@ -98,17 +103,49 @@ std::optional<int> refusal(const CommandLine::Request& request, const std::strin
     return std::nullopt;
 }
 
+// "OUT is written; the disk did not confirm it" where the disk did not.
+void reportWritten(std::ostream& err, const std::string& name, FileSystem::Written written)
+{
+    if (written == FileSystem::Written::Unconfirmed)
+        err << "fretly: " << WrittenReport::text(name + " is written", written) << '\n';
+}
+
+// A WAV file is rendered into OUT block by block, never whole in memory,
+// and put in place only once it is whole.
+int exportSound(Synthesizer& synthesizer, const TabDocument& document, const std::string& output, FileSystem& files,
+                std::ostream& err)
+{
+    WavRender::Rendering rendering(synthesizer, Music::read(document));
+    try {
+        const auto file = files.createGrowing(output, FileSystem::Shown::WhenFinished);
+        while (!rendering.finished())
+            rendering.renderNext([&file](std::string_view bytes) { file->append(bytes); });
+        reportWritten(err, output, file->finish());
+    } catch (const Failure& failure) {
+        reportWrite(err, output, failure);
+        return failed;
+    }
+    return success;
+}
+
 // The output never takes the place of its input. "-" is standard output;
 // a pipe or device is written into; a file, or a link's target, is
 // replaced.
-int exportTab(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err)
+int exportTab(const CommandLine::Request& request, const SoundSetup::System& system, const Output& out,
+              std::ostream& err)
 {
+    FileSystem& files = system.files;
     const OutputWriters::Writer* writer = OutputWriters::forName(request.output);
-    if (writer && writer->missing) {
-        if (const auto missing = writer->missing()) {
-            err << "fretly: " << *missing << '\n';
+    // The synthesizer of a WAV file is made first, so that what keeps it
+    // from working is said before anything is read or written.
+    std::unique_ptr<Synthesizer> synthesizer;
+    if (writer && !writer->write) {
+        auto made = SoundSetup::synthesizer(system);
+        if (const auto* problem = std::get_if<SoundSetup::Problem>(&made)) {
+            err << "fretly: " << SoundSetup::message(*problem) << '\n';
             return failed;
         }
+        synthesizer = std::move(std::get<std::unique_ptr<Synthesizer>>(made));
     }
     const std::string input = workFileName(request.input);
     if (const std::optional<int> status = refusal(request, input, files, err))
@@ -126,10 +163,11 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, const Outp
     document->tuning = file.tuningOrStandard();
     document->tempo = file.tempoOrStart();
     document->timeSignature = file.timeSignature;
+    if (synthesizer)
+        return exportSound(*synthesizer, *document, request.output, files, err);
     EditorState state;
     WorkFiles::takeView(state, file);
-    // An ASCII tab of an empty tab still holds its first staff. A WAV file's
-    // synthesizer may fail after all (a SoundFont it cannot read).
+    // An ASCII tab of an empty tab still holds its first staff.
     std::string text;
     try {
         text = writer ? writer->write(*document, {request.output, request.title, request.artist, state})
@@ -143,9 +181,7 @@ int exportTab(const CommandLine::Request& request, FileSystem& files, const Outp
         return print(out, err, text);
     try {
         // The file is in place, so the export is done; but it is said.
-        if (files.replace(request.output, text) == FileSystem::Written::Unconfirmed)
-            err << "fretly: " << WrittenReport::text(request.output + " is written", FileSystem::Written::Unconfirmed)
-                << '\n';
+        reportWritten(err, request.output, files.replace(request.output, text));
     } catch (const Failure& failure) {
         reportWrite(err, request.output, failure);
         return failed;
@@ -163,9 +199,10 @@ StartFile startFile(const std::string& name, FileSystem& files)
     return StartFile{name, readFile(files, name)};
 }
 
-int carryOut(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err,
-             const Editing& edit)
+int carryOut(const CommandLine::Request& request, const SoundSetup::System& system, const Output& out,
+             std::ostream& err, const Editing& edit)
 {
+    FileSystem& files = system.files;
     switch (request.action) {
     case CommandLine::Action::Help:
         return print(out, err, CommandLine::usage());
@@ -175,7 +212,7 @@ int carryOut(const CommandLine::Request& request, FileSystem& files, const Outpu
         err << "fretly: " << request.problem << '\n' << CommandLine::usage();
         return cannotStart;
     case CommandLine::Action::Export:
-        return exportTab(request, files, out, err);
+        return exportTab(request, system, out, err);
     case CommandLine::Action::Edit:
         break;
     }
@@ -197,12 +234,12 @@ int carryOut(const CommandLine::Request& request, FileSystem& files, const Outpu
 // Memory that runs out is a failure like any other: the reserve, given back
 // as it runs out, leaves room for the message, which takes no memory of its
 // own. (The editor's own run ends in the rescue file: runInTerminal.)
-int run(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err,
-        const Editing& edit)
+int run(const CommandLine::Request& request, FileSystem& files, Library& library, const Environment& environment,
+        const Output& out, std::ostream& err, const Editing& edit)
 {
     const MemoryReserve reserve;
     try {
-        return carryOut(request, files, out, err, edit);
+        return carryOut(request, {library, environment, files}, out, err, edit);
     } catch (const std::bad_alloc&) {
         err << "fretly: ";
         if (request.action == CommandLine::Action::Export)

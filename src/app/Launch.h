@@ -8,7 +8,9 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
 
+class Environment;
 class FileSystem;
+class Library;
 
 // Carries out a command line. Everything but editing is done without the
 // terminal; the file to edit is read and checked before the terminal is
@@ -30,8 +32,9 @@ constexpr int cannotStart = 2;  // a misuse, or a start file that cannot be show
 
 // Prints to `out` what was asked for (help, version, an export to "-") and
 // to `err` every problem, one line starting "fretly: " that says why, and
-// gives the exit status.
-int run(const CommandLine::Request& request, FileSystem& files, const Output& out, std::ostream& err,
-        const Editing& edit);
+// gives the exit status. The library and the environment are sound's, for
+// a WAV file.
+int run(const CommandLine::Request& request, FileSystem& files, Library& library, const Environment& environment,
+        const Output& out, std::ostream& err, const Editing& edit);
 
 }  // namespace Launch

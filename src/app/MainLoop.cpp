@@ -1,10 +1,14 @@
 #include "app/MainLoop.h"
 
+#include <string>
+
 #include "core/Failure.h"
-#include "app/CommandLoop.h"
+#include "core/ScreenGeometry.h"
+#include "editor/CursorBlock.h"
 #include "editor/Editor.h"
 #include "editor/FailureReport.h"
-#include "app/StartUp.h"
+#include "editor/KeyTable.h"
+#include "editor/Prompt.h"
 #include "editor/Selection.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
@@ -12,50 +16,74 @@
 namespace MainLoop {
 namespace {
 
-constexpr unsigned char fullBlock = 219;
-
-// The cells that the command changes are one change for undo; after erase
-// all it ends on the restarted editor's cursor. False when the pass ends
-// here: the user quit or the editor restarted.
-bool runCommand(Editor& editor)
+// One blink of the edit cursor: the block, then the place as the staves
+// show it; a key press cuts it short.
+void blinkCursor(Editor& editor)
 {
-    const UndoHistory::Change change(editor.undo, editor.state);
-    CommandLoop::step(editor);
-    if (editor.quitRequested)
-        return false;
-    editor.keyboard.discardCommandKeys();
-    editor.keyboard.waitForCommand();
-    if (!editor.state.restartRequested)
-        return true;
-    resetEditor(editor);
-    return false;
+    if (!CursorBlock::waitWithBlock(editor, editor.terminal.now() + CursorBlock::blinkHalf))
+        Wait::until(editor, editor.terminal.now() + CursorBlock::blinkHalf);
 }
 
-// The global keys that arrived between commands run in their order, each
-// press once, until an ordinary key comes first; the next pass reads it.
-void runQueuedGlobalKeys(Editor& editor)
+// Keys that came while the keyboard buffer was full are said, once those
+// that fitted are used up.
+void reportLeftOutKeys(Editor& editor)
 {
-    while (const auto key = editor.keyboard.takeGlobalKey()) {
-        Wait::runHandler(editor, *key);
-        Wait::checkPoint(editor);
+    const std::size_t leftOut = editor.keyboard.takeLeftOut();
+    if (leftOut == 0)
+        return;
+    Prompt::show(editor, std::to_string(leftOut) + (leftOut == 1 ? " key" : " keys") +
+                             " left out: the keyboard buffer was full");
+}
+
+// What the recovery journal has to tell (that it cannot be kept, or is
+// kept again) stands on the prompt row until the next key, which then acts
+// as usual.
+void tellKeepersNotice(Editor& editor)
+{
+    if (editor.keeper == nullptr)
+        return;
+    if (const std::optional<std::string> notice = editor.keeper->takeNotice()) {
+        editor.screen.setColour(Colour::BrightWhite);
+        Prompt::showUntilKey(editor, *notice, Prompt::AfterMessage::ActsAsUsual);
+        Prompt::blank(editor, static_cast<int>(notice->size()));
     }
 }
 
-void runPass(Editor& editor)
+// The oldest key typed; while none waits, what there is to tell is told and
+// the cursor blinks. Keys typed ahead go first.
+KeyEvent nextKey(Editor& editor)
 {
-    editor.keyboard.waitForCommand();
-    if (!runCommand(editor))
-        return;
-    // A selection listens for Escape from here on, the blink included.
-    Selection::switchKeysOn(editor);
-    // A key typed ahead is acted on at once; the cursor blinks once the
-    // keys are used up.
-    if (!(editor.keyboard.hasAnything() && CommandLoop::readsKeys(editor)))
+    for (;;) {
+        Wait::pump(editor);
+        if (const std::optional<KeyEvent> key = editor.keyboard.take())
+            return *key;
+        reportLeftOutKeys(editor);
+        tellKeepersNotice(editor);
         blinkCursor(editor);
-    editor.traps.switchEditorKeysOn();
-    // Presses remembered during the command first, then those typed since.
-    Wait::checkPoint(editor);
-    runQueuedGlobalKeys(editor);
+    }
+}
+
+// A key between commands: the selection's own, or the main screen's
+// command. The cells it changes are one change for undo; after erase all
+// it ends on the restarted editor's cursor. Keys typed meanwhile that it did
+// not read go, but the global keys, which act next.
+void act(Editor& editor, const KeyEvent& key)
+{
+    const UndoHistory::Change change(editor.undo, editor.state);
+    editor.keyboard.markCommandStart();
+    if (!Selection::takes(editor, key))
+        if (const Command* command = KeyTable::find(editor.commands, key))
+            command->run(editor);
+    editor.keyboard.discardCommandKeys(GlobalKeys::test(editor));
+}
+
+// What every turn leaves, the first too: the prompt row blank (or the
+// selection's keys on it) and the colour bright white.
+void endTurn(Editor& editor)
+{
+    Prompt::blank(editor, Geometry::promptStepWidth);
+    if (Selection::isActive(editor))
+        Selection::showKeys(editor);
     editor.screen.setColour(Colour::BrightWhite);
 }
 
@@ -63,49 +91,18 @@ void runPass(Editor& editor)
 
 void run(Editor& editor, const std::function<void()>& afterPass)
 {
+    endTurn(editor);
     while (!editor.quitRequested) {
         try {
-            runPass(editor);
+            act(editor, nextKey(editor));
         } catch (const Failure& failure) {
             reportError(editor, failure.message());
         }
+        if (!editor.quitRequested)
+            endTurn(editor);
         if (afterPass)
             afterPass();
     }
-}
-
-void blinkCursor(Editor& editor)
-{
-    TextScreen& screen = editor.screen;
-    const int row = editor.state.cursorRow;
-    const int column = editor.state.cursorColumn;
-    const unsigned char shown = screen.byteAt(row, column);
-    const bool reversed = screen.reverseAt(row, column);  // a selected cell stays selected
-    // A handler that ran during the first half (a screen left the global
-    // keys on) may have drawn over the block: erased the cell, redrawn the
-    // staves. What it drew stands; only the block itself is taken back.
-    const auto writeBack = [&] {
-        screen.setColour(shown == '-' ? Colour::BrightWhite : Colour::Yellow);
-        if (screen.byteAt(row, column) != fullBlock)
-            return;
-        screen.moveTo(row, column);
-        screen.setReverse(reversed);
-        screen.writeByte(shown);
-        screen.setReverse(false);
-    };
-
-    screen.moveTo(row, column);
-    screen.writeByte(fullBlock);
-    bool keyPressed = false;
-    try {
-        keyPressed = Wait::until(editor, editor.terminal.now() + blinkHalf);
-    } catch (...) {
-        writeBack();  // no stray block stays on the screen, however the wait ends
-        throw;
-    }
-    writeBack();
-    if (!keyPressed)
-        Wait::until(editor, editor.terminal.now() + blinkHalf);
 }
 
 }  // namespace MainLoop

@@ -4,11 +4,11 @@
 
 #include "app/OutputWriters.h"
 #include "editor/Editor.h"
-#include "editor/FileOperation.h"
 #include "editor/Prompt.h"
 #include "files/ReplaceQuestion.h"
 #include "files/TabOutput.h"
 #include "files/WrittenReport.h"
+#include "sound/WavOutput.h"
 
 namespace OutputCommand {
 
@@ -16,7 +16,6 @@ namespace OutputCommand {
 // "n" or a failure leaves an existing file as it was.
 void run(Editor& editor)
 {
-    FileOperation operation(editor.state, FileOpKind::AsciiOutput);
     const std::string name = TabOutput::askOutputName(editor);
     if (name.empty())
         return;
@@ -25,11 +24,9 @@ void run(Editor& editor)
         TabOutput::writeAsciiTab(editor, name);
         return;
     }
-    if (writer->missing) {
-        if (const auto missing = writer->missing()) {
-            Prompt::showUntilKey(editor, *missing, Prompt::AfterMessage::ActsAsUsual);
-            return;
-        }
+    if (!writer->write) {
+        WavOutput::fromEditor(editor, name);
+        return;
     }
     if (!ReplaceQuestion::mayReplace(editor, name))
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,15 +20,13 @@ struct Request {
 
 using Write = std::string (*)(const TabDocument& document, const Request& request);
 
-// What keeps the writer from working at all (a missing library, say), as
-// the message shown; nothing when all is there.
-using Missing = std::optional<std::string_view> (*)();
-
 struct Writer {
     std::string_view ending;  // lower case, with its dot: ".mid"
     bool asksHeading;         // "o" asks the song title and artist first
-    Write write;              // the whole file; every staff up to the last one in use
-    Missing missing;          // looked at before any file is opened; none: it needs nothing
+    // The whole file as one text; every staff up to the last one in use.
+    // None for the WAV file, the tab as sound, which the synthesizer
+    // renders into the file as it is made (sound/WavOutput).
+    Write write;
 };
 
 // The writer whose ending the name has, in any case; nothing for an ASCII

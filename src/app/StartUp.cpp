@@ -1,8 +1,8 @@
 #include "app/StartUp.h"
 
-#include "editor/Editor.h"
-#include "app/GlobalKeyHandlers.h"
 #include "app/MainLoop.h"
+#include "app/MainScreenKeys.h"
+#include "editor/Editor.h"
 #include "editor/Drawing.h"
 #include "files/Journal.h"
 #include "files/WorkFiles.h"
@@ -11,14 +11,13 @@ void resetEditor(Editor& editor)
 {
     editor.document.clear();
     editor.state = EditorState{};
-    editor.selection = SelectionState{};  // gives the keys back before they are reset
-    editor.traps.reset();
+    editor.selection = SelectionState{};
     drawMainScreen(editor);
-    bindGlobalKeys(editor);
 }
 
 void startEditor(Editor& editor, const std::optional<StartFile>& file, Journal* journal)
 {
+    editor.commands = MainScreenKeys::table();
     resetEditor(editor);
     if (file)
         WorkFiles::open(editor, file->name, file->content);

@@ -14,14 +14,14 @@ struct StartFile {
     WorkFile content;  // nothing in it when there is no file of that name yet
 };
 
-// Starts the editor and runs it until the user quits; a start file is shown
+// Binds the main screen's keys, starts the editor and runs it until the
+// user quits; a start file is shown
 // as if it had been loaded. With a journal, unsaved work that an earlier
 // run left in it is offered first, the journal is kept while the editor
 // runs (`Editor::keeper`) and removed by the quit.
 void startEditor(Editor& editor, const std::optional<StartFile>& file = std::nullopt, Journal* journal = nullptr);
 
 // Puts the editor in its start state: an empty tab, every field at its start
-// value, the main screen drawn and the global keys bound. Start-up and erase
-// all both begin here. The undo history stays: after erase all, undo brings
+// value and the main screen drawn. Start-up and erase all both begin here. The undo history stays: after erase all, undo brings
 // the tab back (the options and the current file name stay at their start).
 void resetEditor(Editor& editor);

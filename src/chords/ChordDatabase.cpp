@@ -25,7 +25,7 @@ std::string quotedItem(std::string_view text)
 
 std::vector<ChordRecord> readChords(Editor& editor)
 {
-    return recordsOf(editor.files.read(DataFiles::pathOf(fileName)));
+    return recordsOf(editor.files.read(DataFiles::pathOf(editor.files, fileName)));
 }
 
 // Every record there is counts, whatever the count says: a count lower than
@@ -61,7 +61,7 @@ std::vector<std::string> readChordNames(Editor& editor)
 FileSystem::Written changeChords(Editor& editor,
                                 const std::function<bool(std::vector<ChordRecord>& records)>& change)
 {
-    const std::unique_ptr<FileSystem::Lock> lock = editor.files.lock(DataFiles::pathOf(fileName));
+    const std::unique_ptr<FileSystem::Lock> lock = editor.files.lock(DataFiles::pathOf(editor.files, fileName));
     std::vector<ChordRecord> records = readChords(editor);
     if (!change(records))
         return FileSystem::Written::Confirmed;

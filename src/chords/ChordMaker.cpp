@@ -1,7 +1,7 @@
 #include "chords/ChordMaker.h"
 
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "chords/ChordDatabase.h"
@@ -10,6 +10,7 @@
 #include "core/Failure.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
+#include "editor/KeyTable.h"
 #include "editor/Prompt.h"
 #include "editor/Wait.h"
 #include "files/WrittenReport.h"
@@ -18,68 +19,47 @@
 namespace ChordMaker {
 namespace {
 
-constexpr std::string_view enter = "\r";
-constexpr GlobalKey arrows[] = {GlobalKey::Up, GlobalKey::Left, GlobalKey::Right, GlobalKey::Down};
-
 enum class Outcome { Chosen, Add, Cancelled, Removed };
 
-// While the list is shown the arrows move its selection, not the cursor.
-struct ArrowsOnTheList {
-    ArrowsOnTheList(KeyTraps& traps, SlotSelection& selection)
-        : up(traps, GlobalKey::Up, [&selection](Editor&) { selection.up(); }),
-          left(traps, GlobalKey::Left, [&selection](Editor&) { selection.left(); }),
-          right(traps, GlobalKey::Right, [&selection](Editor&) { selection.right(); }),
-          down(traps, GlobalKey::Down, [&selection](Editor&) { selection.down(); })
-    {
-    }
-    KeyRebinding up, left, right, down;
+// The list's keys; every other key is ignored while it is shown. The
+// arrows are the list's, not the cursor's.
+enum class ListAction { Up, Down, Left, Right, Take, Remove, Leave };
+struct ListKey {
+    KeyEvent key;
+    ListAction action;
+};
+constexpr ListKey keys[] = {
+    {Key::Up, ListAction::Up},       {Key::Down, ListAction::Down},       {Key::Left, ListAction::Left},
+    {Key::Right, ListAction::Right}, {Key::Enter, ListAction::Take},      {Key::of('d'), ListAction::Remove},
+    {Key::Escape, ListAction::Leave},
 };
 
-void holdArrows(KeyTraps& traps)
+bool isOwn(const KeyEvent& key)
 {
-    for (GlobalKey key : arrows)
-        traps.hold(key);
-}
-
-void switchArrowsOn(KeyTraps& traps)
-{
-    for (GlobalKey key : arrows)
-        traps.switchOn(key);
+    return KeyTable::find(keys, key) != nullptr;
 }
 
 // Draws the box and the names; the chords stored, as listed.
 std::vector<ChordRecord> open(Editor& editor)
 {
     drawBox(editor.screen);
+    editor.boxShown = true;
     std::vector<ChordRecord> chords = ChordDatabase::readChords(editor);
     std::vector<std::string> names;
     for (const ChordRecord& chord : chords)
         names.push_back(chord.name);
     drawNames(editor.screen, names);
-    editor.traps.switchOn(GlobalKey::Escape);
     return chords;
 }
 
-// One flicker of the marker on the selected slot. The arrows are held while
-// it is shown, so that it is always erased where it was drawn; presses made
-// meanwhile move the selection as soon as it is gone.
+// One flicker of the marker on the selected slot, cut short by a key
+// press. Keys are acted on only once it is erased, so that it is always
+// erased where it was drawn.
 void flickerMarker(Editor& editor, int slot)
 {
-    holdArrows(editor.traps);
     drawMarker(editor.screen, slot);
     Wait::until(editor, editor.terminal.now() + markerShown);
     eraseMarker(editor.screen, slot);
-    switchArrowsOn(editor.traps);
-}
-
-// A key typed during the flicker, or during the hidden half that follows;
-// the empty text when none came or Escape ended it.
-std::string keyAfterFlicker(Editor& editor)
-{
-    std::string key = Wait::readKey(editor);
-    if (key.empty() && !editor.state.escPressed && Wait::until(editor, editor.terminal.now() + markerHidden))
-        key = Wait::readKey(editor);
-    return key;
 }
 
 // "Are You Sure?": "n" leaves the browser, "y" or Enter removes the chord.
@@ -87,60 +67,106 @@ Outcome removal(Editor& editor, int slot, const ChordRecord& shown)
 {
     editor.screen.setColour(Colour::BrightWhite);
     Prompt::show(editor, "Are You Sure? (y/n)");
-    if (Prompt::waitForOneOf(editor, {"y", "n", enter}) == "n")
+    if (Prompt::waitForOneOf(editor, {Key::of('y'), Key::of('n'), Key::Enter}) == Key::of('n'))
         return Outcome::Cancelled;
     const FileSystem::Written written = ChordDatabase::removeChord(editor, slot, shown);
     WrittenReport::showUnconfirmed(editor, "Chord " + shown.name + " removed", written, Prompt::AfterMessage::Nothing);
     return Outcome::Removed;
 }
 
-Outcome browse(Editor& editor, const std::vector<ChordRecord>& chords, SlotSelection& selection, ChordRecord& chosen)
-{
-    const int stored = static_cast<int>(chords.size());
-    const int shown = shownChords(stored);
-    for (;;) {
-        flickerMarker(editor, selection.settle(shown));
-        const std::string key = keyAfterFlicker(editor);
-        if (editor.state.escPressed)
-            return Outcome::Cancelled;
-        // The slot selected as the key was typed, arrows pressed before it
-        // included.
-        const int slot = selection.settle(shown);
-        if (key == "d" && stored > 1 && slot != addEntry)
-            return removal(editor, slot, chords[static_cast<std::size_t>(slot - 1)]);
-        if (key != enter)
-            continue;
+// The list, open: the keys typed act in their order. Nothing while the
+// list stays.
+class Browsing {
+public:
+    Browsing(Editor& editor, const std::vector<ChordRecord>& chords, SlotSelection& selection, ChordRecord& chosen)
+        : editor_(editor), chords_(chords), selection_(selection), chosen_(chosen)
+    {
+    }
+
+    std::optional<Outcome> actOnKeysTyped()
+    {
+        while (const std::optional<KeyEvent> key = Wait::keyNow(editor_, isOwn)) {
+            if (const ListKey* bound = KeyTable::find(keys, *key))
+                if (const std::optional<Outcome> outcome = act(bound->action))
+                    return outcome;
+        }
+        return std::nullopt;
+    }
+
+    int selected() { return selection_.settle(shown()); }
+
+private:
+    int stored() const { return static_cast<int>(chords_.size()); }
+    int shown() const { return shownChords(stored()); }
+
+    // Enter and "d" act on the slot selected as they were typed, the arrows
+    // typed before them included.
+    std::optional<Outcome> act(ListAction action)
+    {
+        switch (action) {
+        case ListAction::Up: selection_.up(); break;
+        case ListAction::Down: selection_.down(); break;
+        case ListAction::Left: selection_.left(); break;
+        case ListAction::Right: selection_.right(); break;
+        case ListAction::Leave: return Outcome::Cancelled;
+        case ListAction::Remove: {
+            const int slot = selected();
+            if (stored() > 1 && slot != addEntry)
+                return removal(editor_, slot, chords_[static_cast<std::size_t>(slot - 1)]);
+            break;
+        }
+        case ListAction::Take: return take();
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Outcome> take()
+    {
+        const int slot = selected();
         if (slot != addEntry) {
             // The chord as shown, whatever another editor has done since.
-            chosen = chords[static_cast<std::size_t>(slot - 1)];
+            chosen_ = chords_[static_cast<std::size_t>(slot - 1)];
             return Outcome::Chosen;
         }
         // A chord added now could never be shown.
-        if (stored >= chordSlots) {
-            Prompt::show(editor, "Chord library full (109)");
-            continue;
+        if (stored() >= chordSlots) {
+            Prompt::show(editor_, "Chord library full (109)");
+            return std::nullopt;
         }
         return Outcome::Add;
+    }
+
+    Editor& editor_;
+    const std::vector<ChordRecord>& chords_;
+    SlotSelection& selection_;
+    ChordRecord& chosen_;
+};
+
+// The marker flickers, shown then hidden; the keys typed meanwhile act as
+// soon as it is gone.
+Outcome browse(Editor& editor, const std::vector<ChordRecord>& chords, SlotSelection& selection, ChordRecord& chosen)
+{
+    Browsing browsing(editor, chords, selection, chosen);
+    for (;;) {
+        flickerMarker(editor, browsing.selected());
+        if (const std::optional<Outcome> outcome = browsing.actOnKeysTyped())
+            return *outcome;
+        if (Wait::until(editor, editor.terminal.now() + markerHidden))
+            if (const std::optional<Outcome> outcome = browsing.actOnKeysTyped())
+                return *outcome;
     }
 }
 
 void close(Editor& editor)
 {
-    editor.traps.switchAllOff();
     redrawEditorScreen(editor);
-    editor.traps.switchEditorKeysOn();
-    editor.traps.switchOff(GlobalKey::Escape);
 }
 
 }  // namespace
 
 Choice runChordMaker(Editor& editor)
 {
-    editor.traps.switchOff(GlobalKey::F1);
-    editor.traps.switchOff(GlobalKey::F2);
     SlotSelection selection;
-    const ArrowsOnTheList arrowsOnTheList(editor.traps, selection);
-    switchArrowsOn(editor.traps);
     Choice choice;
     Outcome outcome;
     do {

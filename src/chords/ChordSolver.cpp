@@ -98,13 +98,14 @@ void run(Editor& editor)
 
     TextScreen& screen = editor.screen;
     SolverScreen::drawBox(screen, tuning);
+    editor.boxShown = true;
     SolverScreen::drawNotes(screen, pitches);
     screen.setColour(Colour::BrightWhite);
     SolverScreen::drawTable(screen);
 
     // The chart is read even when no string sounds, so that a missing one
     // is reported every time.
-    const std::string chartText = editor.files.read(DataFiles::pathOf(ChordChart::fileName));
+    const std::string chartText = editor.files.read(DataFiles::pathOf(editor.files, ChordChart::fileName));
     ItemReader chart(chartText);
     const std::optional<NamedChord> named =
         listChords(screen, chart, distinctPitches(pitches), Pitches::bassOf(frets, tuning));
@@ -113,7 +114,9 @@ void run(Editor& editor)
         SolverScreen::drawCapoLine(screen, tuning.capo,
                                    SoundingName::underCapo(named->root, named->chartName, tuning.capo));
 
-    Wait::forPress(editor);
+    // Only a key pressed once the result is shown ends it, and does nothing
+    // else.
+    editor.keyboard.discardSince(Wait::forPress(editor));
     RegionSelection::restoreMainScreen(editor);
 }
 

@@ -1,10 +1,11 @@
 #include "chords/RegionSelection.h"
 
-#include <string>
+#include <algorithm>
 #include <string_view>
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "editor/CellRedraw.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
 #include "editor/Prompt.h"
@@ -32,17 +33,20 @@ Columns areaColumns(int cursorColumn, int columnSpan)
     }
 }
 
-// Writes every digit shown in the area again, flashing; a technique letter,
-// a dash, a measure line or a border stays as it is.
+// Writes every digit the area shows again, flashing; a technique letter, a
+// dash, a measure line or a border stays as it is.
 void flashDigits(Editor& editor, int columnSpan)
 {
     TextScreen& screen = editor.screen;
+    const CursorCell cursor = cellIndexAtCursor(editor.state);
     const int windowRow = Geometry::windowRowOf(editor.state.cursorRow);
     const Columns area = areaColumns(editor.state.cursorColumn, columnSpan);
     for (int string = 0; string < Tab::Strings; ++string) {
         const int row = Geometry::rowOfString(windowRow, string);
-        for (int column = area.first; column <= area.last; ++column) {
-            const unsigned char shown = screen.byteAt(row, column);
+        for (int column = std::max(area.first, Geometry::firstCellColumn);
+             column <= std::min(area.last, Geometry::lastCellColumn); ++column) {
+            const unsigned char shown =
+                CellRedraw::shownAt(editor.document, cursor.staff, string, Geometry::cellColumnOf(column)).byte;
             if (shown < '0' || shown > '9')
                 continue;
             screen.moveTo(row, column);
@@ -58,22 +62,19 @@ void flashDigits(Editor& editor, int columnSpan)
 
 bool confirmArea(Editor& editor, int columnSpan, bool escapeCancels)
 {
-    editor.traps.switchAllOff();
-    editor.traps.switchOn(GlobalKey::Escape);
     flashDigits(editor, columnSpan);
     Prompt::show(editor, question);
 
-    // Where Escape does not decline, a press of it only runs its handler.
-    if (escapeCancels)
-        Wait::forKeyOrEscape(editor);
-    else
-        Wait::forKey(editor);
-    if (escapeCancels && editor.state.escPressed)
+    // Any key answers, a global one and one typed ahead too; Escape declines
+    // where it cancels and is passed over elsewhere.
+    KeyEvent key = Wait::nextKey(editor, Wait::everyKey);
+    while (key == Key::Escape && !escapeCancels)
+        key = Wait::nextKey(editor, Wait::everyKey);
+    if (key == Key::Escape)
         return false;
-    const std::string key = Wait::readKey(editor);
     Prompt::blank(editor, static_cast<int>(question.size()));
     editor.screen.writeLine();
-    return key != "n";
+    return key != Key::of('n');
 }
 
 std::optional<ColumnCells> selectChordColumn(Editor& editor)
@@ -92,7 +93,6 @@ std::optional<ColumnCells> selectChordColumn(Editor& editor)
 void restoreMainScreen(Editor& editor)
 {
     redrawEditorScreen(editor);
-    editor.traps.switchEditorKeysOn();
 }
 
 }  // namespace RegionSelection

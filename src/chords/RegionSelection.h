@@ -14,18 +14,17 @@ using ColumnCells = std::array<TabCell, Tab::Strings>;
 namespace RegionSelection {
 
 // Makes the digits of the area blink (1: the cursor column; 2: it and the
-// next; 3: the columns on both sides too) and asks whether it is right. Only
-// "n" declines; with `escapeCancels`, Escape declines as well. Afterwards the
-// global keys are off but Escape, and the digits still blink: the caller ends
-// with restoreMainScreen.
+// next; 3: the columns on both sides too) and asks whether it is right. Any
+// key answers, one typed ahead too; only "n" declines, and with
+// `escapeCancels` Escape as well, which is passed over otherwise. Afterwards
+// the digits still blink: the caller ends with restoreMainScreen.
 bool confirmArea(Editor& editor, int columnSpan, bool escapeCancels);
 
 // The cells of the cursor column when the user accepts it; nothing when the
 // user declines.
 std::optional<ColumnCells> selectChordColumn(Editor& editor);
 
-// Draws the main screen and both visible staves again and switches the
-// editor's global keys back on; Escape keeps its state.
+// Draws the main screen and both visible staves again.
 void restoreMainScreen(Editor& editor);
 
 }  // namespace RegionSelection

@@ -4,9 +4,6 @@
 
 #include "core/ScreenGeometry.h"
 
-// The file command under way, for the failure report's message.
-enum class FileOpKind { None = 0, WorkFile = 1, AsciiOutput = 2 };
-
 // Everything the editor knows besides the tab itself. The initial values are
 // the start values that start-up and erase all return to.
 struct EditorState {
@@ -16,8 +13,5 @@ struct EditorState {
     int bottomStaff = 1;         // staff in the bottom window, always topStaff + 1
     bool chordMode = false;      // the cursor stays put after a character is stored
     int solverTolerance = 3;     // columns the Chord Solver reads per string, 1..3
-    FileOpKind fileOpKind = FileOpKind::None;  // file command under way
     std::string currentFileName; // last file name entered, shown in the Current File box
-    bool escPressed = false;     // Escape acted on; cleared at the end of every command step
-    bool restartRequested = false;  // erase all confirmed: the main loop restarts the editor
 };

@@ -4,20 +4,17 @@
 #include <string>
 #include <utility>
 
-// What the failure report says. Most failures leave it to the file command
-// under way; a command that knows better names the report itself.
-enum class FailureMessage { ByFileCommand, FileNotFound, DiskError, BadFileFormat, DamagedJournal };
+// What the failure report says.
+enum class FailureMessage { FileNotFound, DiskError, BadFileFormat, DamagedJournal };
 
 // A run-time failure (a file that cannot be opened, a read past the end, a
-// failed write). It carries nothing but the fact of failure and, where the
-// command chose one, its report: the main loop catches it, reports it on the
-// prompt row and goes on. For the command line, which has room for them, a
-// failure may also carry the system's reason (errno) or say what is wrong
-// with a file, in words that follow the file's name ("has 7-string staves;
-// ...").
+// failed write). It carries nothing but the fact of failure and its report:
+// the main loop catches it, reports it on the prompt row and goes on. For
+// the command line, which has room for them, a failure may also carry the
+// system's reason (errno) or say what is wrong with a file, in words that
+// follow the file's name ("has 7-string staves; ...").
 class Failure : public std::exception {
 public:
-    Failure() = default;
     explicit Failure(FailureMessage message, int systemError = 0) : message_(message), systemError_(systemError) {}
     Failure(FailureMessage message, std::string reason) : message_(message), reason_(std::move(reason)) {}
 
@@ -30,7 +27,7 @@ public:
     const char* what() const noexcept override { return "file operation failed"; }
 
 private:
-    FailureMessage message_ = FailureMessage::ByFileCommand;
+    FailureMessage message_;
     int systemError_ = 0;
     std::string reason_;
 };

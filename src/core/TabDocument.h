@@ -24,7 +24,7 @@ constexpr int Columns = 68;
 constexpr int CellsPerString = Columns;
 constexpr int CellsPerStaff = Strings * Columns;  // 408
 constexpr int Cells = Staves * CellsPerStaff;     // 8160
-constexpr std::size_t longestCell = 2;            // an extended key typed freely
+constexpr std::size_t longestCell = 2;            // a work file's cell may hold two
 
 constexpr CellIndex cellIndex(int staff, int string, int column)
 {

@@ -4,7 +4,9 @@
 
 #include "core/ScreenGeometry.h"
 #include "editor/Drawing.h"
+#include "editor/Selection.h"
 #include "screen/Colour.h"
+#include "screen/Cp437.h"
 
 namespace CellRedraw {
 namespace {
@@ -38,23 +40,52 @@ bool needsWholeScreen(const Editor& editor, const UndoHistory::CellChange& chang
            stringHoldsLongText(editor.document, change.index);
 }
 
-// An empty cell shows the staff line's "-" in bright white.
-void showCell(Editor& editor, CellIndex index)
+constexpr TextScreen::Cell staffLine{'-', Colour::BrightWhite};
+
+// A cell's text as the screen's bytes; plain ASCII, as nearly every cell
+// is, stands for itself.
+std::string asShown(const TabCell& cell)
 {
-    if (!editor.document[index].empty()) {
-        drawCell(editor, index);
-        return;
-    }
-    const int string = index % Tab::CellsPerStaff / Tab::CellsPerString;
-    const int column = index % Tab::CellsPerString;
-    const int windowRow = staffOf(index) == editor.state.bottomStaff ? Geometry::bottomWindowRow
-                                                                     : Geometry::topWindowRow;
-    editor.screen.setColour(Colour::BrightWhite);
-    editor.screen.moveTo(Geometry::rowOfString(windowRow, string), Geometry::screenColumnOf(column));
-    editor.screen.writeLine("-");
+    const bool ascii = std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? cell : Cp437::fromUtf8(cell);
 }
 
 }  // namespace
+
+TextScreen::Cell shownAt(const TabDocument& document, int staff, int string, int column)
+{
+    const TabCell& cell = document[Tab::cellIndex(staff, string, column)];
+    if (!cell.empty()) {
+        const std::string shown = asShown(cell);
+        if (shown.empty())
+            return staffLine;
+        return {static_cast<unsigned char>(shown.front()),
+                static_cast<unsigned char>(cell == "-" ? Colour::BrightWhite : Colour::Yellow)};
+    }
+    if (column > 0) {
+        const TabCell& before = document[Tab::cellIndex(staff, string, column - 1)];
+        if (before.size() > 1) {
+            const std::string shown = asShown(before);
+            if (shown.size() > 1)
+                return {static_cast<unsigned char>(shown[1]), Colour::Yellow};
+        }
+    }
+    return staffLine;
+}
+
+void showPlace(Editor& editor, int staff, int string, int column)
+{
+    TextScreen& screen = editor.screen;
+    const TextScreen::Cell shown = shownAt(editor.document, staff, string, column);
+    const int colour = screen.colour();
+    const int windowRow = staff == editor.state.bottomStaff ? Geometry::bottomWindowRow : Geometry::topWindowRow;
+    screen.moveTo(Geometry::rowOfString(windowRow, string), Geometry::screenColumnOf(column));
+    screen.setColour(shown.colour);
+    screen.setReverse(Selection::covers(editor, staff, column));
+    screen.writeByte(shown.byte);
+    screen.setReverse(false);
+    screen.setColour(colour);
+}
 
 void show(Editor& editor, const std::vector<UndoHistory::CellChange>& changes)
 {
@@ -69,7 +100,8 @@ void show(Editor& editor, const std::vector<UndoHistory::CellChange>& changes)
         shown.push_back(change.index);
     }
     for (const CellIndex index : shown)
-        showCell(editor, index);
+        showPlace(editor, staffOf(index), index % Tab::CellsPerStaff / Tab::CellsPerString,
+                  index % Tab::CellsPerString);
 }
 
 }  // namespace CellRedraw

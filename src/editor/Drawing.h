@@ -10,12 +10,15 @@ inline void drawCell(Editor& editor, CellIndex index)
     drawCell(editor.screen, editor.state, editor.document, index);
 }
 
+// Either takes away any box that stood over the staves.
 inline void drawMainScreen(Editor& editor)
 {
     drawMainScreen(editor.screen, editor.state, editor.document.tuning);
+    editor.boxShown = false;
 }
 
 inline void redrawEditorScreen(Editor& editor)
 {
     redrawEditorScreen(editor.screen, editor.state, editor.document);
+    editor.boxShown = false;
 }

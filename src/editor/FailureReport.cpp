@@ -9,33 +9,30 @@
 #include "editor/Prompt.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
-#include "screen/PopupBox.h"
 
 namespace {
 
-// A failure that names no report gets the one of the file command under way.
-std::string_view messageFor(const Editor& editor, FailureMessage chosen)
+std::string_view textOf(FailureMessage message)
 {
-    if (chosen == FailureMessage::ByFileCommand)
-        chosen = editor.state.fileOpKind == FileOpKind::AsciiOutput ? FailureMessage::DiskError
-                                                                    : FailureMessage::FileNotFound;
-    switch (chosen) {
+    switch (message) {
     case FailureMessage::DiskError: return "*Disk Error*";
     case FailureMessage::BadFileFormat: return "*Bad File Format*";
     case FailureMessage::DamagedJournal: return "*Recovery Journal Damaged*";
-    default: return "*File Not Found*";
+    case FailureMessage::FileNotFound: break;
     }
+    return "*File Not Found*";
 }
 
 }  // namespace
 
-void reportError(Editor& editor, FailureMessage chosen)
+void reportError(Editor& editor, FailureMessage failure)
 {
-    const std::string_view message = messageFor(editor, chosen);
+    const std::string_view message = textOf(failure);
     constexpr int messageColumn = 37;
 
-    // Keys typed during the failed command go the way of every command's.
-    editor.keyboard.discardCommandKeys();
+    // Every key typed before the report shows was meant for the command that
+    // failed, or for what would have followed it: it goes.
+    editor.keyboard.discardAll();
     editor.screen.setColour(Colour::Red);
     Prompt::show(editor, message, messageColumn);
 
@@ -48,10 +45,6 @@ void reportError(Editor& editor, FailureMessage chosen)
     editor.screen.writeLine();
     // A screen over the staves that the failure abandoned goes, so that no
     // key is typed blind over it.
-    if (PopupBox::shownOn(editor.screen))
+    if (editor.boxShown)
         redrawEditorScreen(editor);
-
-    // The failed command's files were closed as it was abandoned; without
-    // this the command loop would never read a key again.
-    editor.state.fileOpKind = FileOpKind::None;
 }

@@ -3,84 +3,76 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
-#include <string>
 
-#include "editor/KeyTraps.h"
 #include "seam/KeyEvent.h"
 
-// Sorts key presses as they arrive. Between commands, while the editor waits
-// for keys, every press is queued in the order it arrived, a global key's
-// too, so that a burst of keys (a paste, a slow link) acts in order and
-// every press counts. During a command a global key that is on or held takes
-// its press (its one-press memory); every other press is queued as its key
-// text for the running code. A queued global key whose key has been switched
-// off since (a screen opened by the keys before it) is read as the ordinary
-// key it then is.
+// The keyboard buffer: every press queued in the order it arrived, each
+// taken once. Between commands the editor takes the oldest key, whatever it
+// is. A running command takes keys in their order too, but passes over the
+// editor's global keys that its screen does not use: they wait, in their
+// order, and are the editor's again once the command is done.
 class Keyboard {
 public:
-    explicit Keyboard(KeyTraps& traps) : traps_(traps) {}
+    // A full tab's worth of keys, pasted at once. Keys that come beyond
+    // this many are left out, as a keyboard's own buffer would, and counted.
+    static constexpr std::size_t capacity = 100'000;
 
-    // Keys that wait beyond this many are dropped, as a keyboard's own
-    // buffer would: a flood of input cannot fill memory.
-    static constexpr std::size_t capacity = 4096;
+    using KeyTest = std::function<bool(const KeyEvent&)>;
 
     void accept(const KeyEvent& press);
 
-    // Whether an ordinary key waits for the running code: between commands
-    // only one at the head of the queue, during a command any (global keys
-    // queued before it wait for the command's end, in their order).
-    bool hasKey() const { return readable() != buffer_.end(); }
-    // Anything waits, an ordinary key or a global one.
-    bool hasAnything() const { return !buffer_.empty(); }
-    // That ordinary key's text, taken, or the empty text when none waits.
-    std::string take();
-    // The global key at the head of the queue, taken; nothing when an
-    // ordinary key (or nothing) comes first.
-    std::optional<GlobalKey> takeGlobalKey();
+    // The oldest key, taken; nothing when none waits.
+    std::optional<KeyEvent> take();
 
-    // Every press accepted so far, global or not: a wait compares it to see
+    // The oldest key for the running command, taken: keys that `passOver`
+    // names are passed over and kept for after the command. Nothing when no
+    // other key waits.
+    std::optional<KeyEvent> takeForCommand(const KeyTest& passOver);
+
+    // Every press accepted so far, or left out: a wait compares it to see
     // whether a press arrived.
     std::uint64_t presses() const { return presses_; }
 
-    // The main loop waits for the next command: presses of global keys go
-    // into the queue in order until the command has read its key.
-    void waitForCommand() { betweenCommands_ = true; }
-    // While a global key's handler runs, presses are sorted as during a
-    // command; afterwards as before. The mark of the command start stays.
-    bool betweenCommands() const { return betweenCommands_; }
-    void setBetweenCommands(bool between) { betweenCommands_ = between; }
+    // The keys that did not fit since this was last asked.
+    std::size_t takeLeftOut();
 
-    // The command loop marks the moment its key has been read; the main loop
-    // then discards only the keys that arrived after it, so a key typed
-    // between commands is never lost but one that ended a dialogue is.
-    void markCommandStart()
-    {
-        commandStart_ = presses_;
-        betweenCommands_ = false;
-    }
-    void discardCommandKeys() { discardSince(commandStart_); }
+    // The main loop marks the moment the key of a command has been taken.
+    void markCommandStart() { commandStart_ = presses_; }
 
-    // Drops the ordinary keys waiting now: a question is answered only by a
-    // key typed once it is shown.
-    void discardWaitingKeys();
+    // Once the command is done: the keys that arrived after its mark and
+    // that it did not read go, but those that `keep` names (the editor's
+    // global keys) stay, and every key passed over is the editor's again, in
+    // its place. So a key typed between commands is never lost, one typed
+    // after a dialogue's answer is.
+    void discardCommandKeys(const KeyTest& keep);
+
+    // Drops the keys waiting now but those that `keep` names: a question is
+    // answered only by a key typed once it is shown.
+    void discardWaitingKeys(const KeyTest& keep);
 
     // Drops the waiting keys that arrived as press number `arrival` or later.
     void discardSince(std::uint64_t arrival);
 
-private:
-    struct Entry {
-        std::string keyText;
-        std::uint64_t arrival;
-        std::optional<GlobalKey> global;  // a global key queued between commands
-    };
-    std::deque<Entry>::const_iterator readable() const;
-    // Read as an ordinary key: not global, or its key is off by now.
-    bool ordinary(const Entry& entry) const;
+    // Drops every waiting key.
+    void discardAll()
+    {
+        passedOver_.clear();
+        waiting_.clear();
+    }
 
-    KeyTraps& traps_;
-    std::deque<Entry> buffer_;
+    // A waiting key and the number of its press: the buffer keeps them in
+    // that order.
+    struct Entry {
+        KeyEvent key;
+        std::uint64_t arrival;
+    };
+
+private:
+    std::deque<Entry> passedOver_;  // by the running command; older than every waiting key
+    std::deque<Entry> waiting_;
     std::uint64_t presses_ = 0;
     std::uint64_t commandStart_ = 0;
-    bool betweenCommands_ = false;
+    std::size_t leftOut_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "editor/Navigation.h"
 
+#include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
 #include "core/TabDocument.h"
+#include "editor/CellRedraw.h"
 #include "editor/Drawing.h"
 
 namespace Navigation {
@@ -15,6 +17,11 @@ constexpr int windowDistance = Geometry::bottomWindowRow - Geometry::topWindowRo
 bool hasNextStaff(const EditorState& state)
 {
     return state.bottomStaff + 1 < Tab::Staves;
+}
+
+bool showsNote(const TabDocument& document, const CursorCell& cursor, int column)
+{
+    return CellRedraw::shownAt(document, cursor.staff, cursor.string, column).byte != '-';
 }
 
 void showStaves(EditorState& state, int topStaff)
@@ -103,35 +110,26 @@ void moveRight(Editor& editor)
     pageForward(editor);
 }
 
-// Home and End read the screen: a note is any shown character but "-".
+// Home and End: a note is any place on the cursor's string that shows
+// something but the staff line.
 void jumpToFirstNote(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.cursorColumn == firstColumn)
-        return;
-    int newColumn = firstColumn;
-    for (int column = firstColumn; column < state.cursorColumn; ++column) {
-        if (editor.screen.byteAt(state.cursorRow, column) != '-') {
-            newColumn = column;
-            break;
-        }
-    }
-    state.cursorColumn = newColumn;
+    const CursorCell cursor = cellIndexAtCursor(state);
+    int column = 0;
+    while (column < cursor.column && !showsNote(editor.document, cursor, column))
+        ++column;
+    state.cursorColumn = Geometry::screenColumnOf(column < cursor.column ? column : 0);
 }
 
 void jumpToLastNote(Editor& editor)
 {
     EditorState& state = editor.state;
-    if (state.cursorColumn == lastColumn)
-        return;
-    int newColumn = lastColumn;
-    for (int column = lastColumn; column > state.cursorColumn; --column) {
-        if (editor.screen.byteAt(state.cursorRow, column) != '-') {
-            newColumn = column;
-            break;
-        }
-    }
-    state.cursorColumn = newColumn;
+    const CursorCell cursor = cellIndexAtCursor(state);
+    int column = Tab::Columns - 1;
+    while (column > cursor.column && !showsNote(editor.document, cursor, column))
+        --column;
+    state.cursorColumn = Geometry::screenColumnOf(column > cursor.column ? column : Tab::Columns - 1);
 }
 
 }  // namespace Navigation

@@ -4,22 +4,16 @@
 
 #include "core/ScreenGeometry.h"
 #include "editor/Editor.h"
+#include "editor/KeyTable.h"
 #include "editor/Wait.h"
 #include "screen/TextScreen.h"
 
 namespace Prompt {
 namespace {
 
-constexpr std::string_view enter = "\r";
-constexpr std::string_view backspace = "\b";
 constexpr std::size_t longestAnswer = 255;
 constexpr std::string_view redoMessage = "Redo from start";
 constexpr int answerWidth = 49;  // what is cleared of an answered prompt
-
-bool typesACharacter(std::string_view key)
-{
-    return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
-}
 
 std::string_view withoutTrailingBlanks(std::string_view text)
 {
@@ -101,8 +95,21 @@ private:
     std::string text_;
 };
 
+// What a key does to the line being typed; a key in no row types its
+// character, if it has one.
+enum class LineEdit { TakeBack, Finish, Cancel };
+struct LineKey {
+    KeyEvent key;
+    LineEdit edit;
+};
+constexpr LineKey lineKeys[] = {
+    {Key::Enter, LineEdit::Finish},
+    {Key::Backspace, LineEdit::TakeBack},
+    {Key::Escape, LineEdit::Cancel},  // where the caller lets it; else ignored
+};
+
 // Shows the prompt at the place and reads one line up to Enter; nothing
-// when Escape, switched on by the caller, cancels it.
+// when Escape cancels it (where `escapeCancels`).
 std::optional<std::string> readLine(Editor& editor, Place start, std::string_view prompt, std::size_t& shownLength,
                                     bool escapeCancels)
 {
@@ -114,18 +121,21 @@ std::optional<std::string> readLine(Editor& editor, Place start, std::string_vie
     EchoedLine line(screen, placeAfter(start, shownPrompt.size()));
     line.moveToEnd();
     for (;;) {
-        if (escapeCancels) {
-            Wait::forKeyOrEscape(editor);
-            if (editor.state.escPressed)
-                return std::nullopt;
+        const KeyEvent key = Wait::nextKey(editor);
+        const LineKey* bound = KeyTable::find(lineKeys, key);
+        if (bound == nullptr) {
+            if (const char typed = key.typed())
+                line.type(typed);
+            continue;
         }
-        const std::string key = Wait::nextKey(editor);
-        if (key == enter)
-            return line.text();
-        if (key == backspace)
-            line.takeBack();
-        else if (typesACharacter(key))
-            line.type(key[0]);
+        switch (bound->edit) {
+        case LineEdit::TakeBack: line.takeBack(); break;
+        case LineEdit::Finish: return line.text();
+        case LineEdit::Cancel:
+            if (escapeCancels)
+                return std::nullopt;
+            break;
+        }
     }
 }
 
@@ -182,12 +192,12 @@ void blank(Editor& editor, int count, int column)
     editor.screen.write(std::string(static_cast<std::size_t>(std::max(count, 0)), ' '));
 }
 
-std::string waitForOneOf(Editor& editor, std::initializer_list<std::string_view> keys)
+KeyEvent waitForOneOf(Editor& editor, std::initializer_list<KeyEvent> keys)
 {
-    Wait::checkPoint(editor);
-    editor.keyboard.discardWaitingKeys();
+    Wait::pump(editor);
+    editor.keyboard.discardWaitingKeys(GlobalKeys::test(editor));
     for (;;) {
-        std::string key = Wait::nextKey(editor);
+        const KeyEvent key = Wait::nextKey(editor);
         if (std::find(keys.begin(), keys.end(), key) != keys.end())
             return key;
     }
@@ -196,10 +206,10 @@ std::string waitForOneOf(Editor& editor, std::initializer_list<std::string_view>
 bool askYesNo(Editor& editor, std::string_view question, bool enterMeansYes)
 {
     show(editor, question);
-    const std::string answer =
-        enterMeansYes ? waitForOneOf(editor, {"y", "n", enter}) : waitForOneOf(editor, {"y", "n"});
+    const KeyEvent answer = enterMeansYes ? waitForOneOf(editor, {Key::of('y'), Key::of('n'), Key::Enter})
+                                          : waitForOneOf(editor, {Key::of('y'), Key::of('n')});
     blank(editor, static_cast<int>(withoutTrailingBlanks(question).size()));
-    return answer != "n";
+    return answer != Key::of('n');
 }
 
 LineAnswer answerOf(std::string_view line)

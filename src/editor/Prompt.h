@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "seam/KeyEvent.h"
+
 struct Editor;
 
 // The questions and messages of the prompt row (row 23). Every dialogue of
@@ -24,13 +26,14 @@ enum class AfterMessage {
 };
 
 // Shows the text on the prompt row until a key is pressed (a global key
-// counts); a global key still acts once the command is over.
+// counts); a global key still acts once the command is done.
 void showUntilKey(Editor& editor, std::string_view text, AfterMessage after);
 
-// Waits until the key typed is one of `keys` (compared exactly) and returns
-// it; every other key is taken and ignored, and so is every key typed before
-// the question was asked: a key typed ahead never answers it.
-std::string waitForOneOf(Editor& editor, std::initializer_list<std::string_view> keys);
+// Waits until the key typed is one of `keys` and returns it; every other key
+// is taken and ignored, and so is every key typed before the question was
+// asked: a key typed ahead never answers it. The editor's global keys act
+// once the command is done.
+KeyEvent waitForOneOf(Editor& editor, std::initializer_list<KeyEvent> keys);
 
 // Shows the question from column 1 and waits for "y" or "n"; with
 // `enterMeansYes`, Enter answers yes as well. Then blanks the question (its
@@ -51,8 +54,7 @@ std::string inputLine(Editor& editor, std::string_view prompt);
 // blanked afterwards (49 columns of it). The answer.
 std::string askLine(Editor& editor, std::string_view prompt);
 
-// The same where the caller has switched Escape on: Escape cancels the
-// input, and nothing is answered.
+// The same where Escape cancels the input, and nothing is answered.
 std::optional<std::string> inputLineOrEscape(Editor& editor, std::string_view prompt);
 
 // What `inputLine` makes of a typed line: the answer, or nothing when the

@@ -1,15 +1,15 @@
 #include "editor/Selection.h"
 
 #include <algorithm>
-#include <memory>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "editor/CellRedraw.h"
 #include "editor/ColumnEditing.h"
 #include "editor/Editor.h"
+#include "editor/KeyTable.h"
 #include "editor/Navigation.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
@@ -34,31 +34,18 @@ Columns selectedColumns(const Editor& editor)
     return {std::min(selection.anchor, cursor), std::max(selection.anchor, cursor)};
 }
 
-// Sets the reverse video of the visible staves' cells: on for the selected
-// ones when `shown`, off for all others. Cells already right are not touched.
-void paint(Editor& editor, bool shown)
+// Shows the places of the selection's staff (of every staff, for "a") that
+// are on the screen again, from the tab: in reverse video where the
+// selection, as it stands now, takes them in.
+void paint(Editor& editor)
 {
-    TextScreen& screen = editor.screen;
-    const int colour = screen.colour();
-    const std::pair<int, int> windows[] = {{Geometry::topWindowRow, editor.state.topStaff},
-                                           {Geometry::bottomWindowRow, editor.state.bottomStaff}};
-    for (const auto& [windowRow, staff] : windows) {
-        for (int column = 0; column < Tab::Columns; ++column) {
-            const bool reverse = shown && covers(editor, staff, column);
-            const int screenColumn = Geometry::screenColumnOf(column);
-            for (int string = 0; string < Tab::Strings; ++string) {
-                const int row = Geometry::rowOfString(windowRow, string);
-                if (screen.reverseAt(row, screenColumn) == reverse)
-                    continue;
-                screen.moveTo(row, screenColumn);
-                screen.setColour(screen.colourAt(row, screenColumn));
-                screen.setReverse(reverse);
-                screen.writeByte(screen.byteAt(row, screenColumn));
-            }
-        }
+    for (const int staff : {editor.state.topStaff, editor.state.bottomStaff}) {
+        if (!editor.selection.allStaves && staff != editor.selection.staff)
+            continue;
+        for (int string = 0; string < Tab::Strings; ++string)
+            for (int column = 0; column < Tab::Columns; ++column)
+                CellRedraw::showPlace(editor, staff, string, column);
     }
-    screen.setReverse(false);
-    screen.setColour(colour);
 }
 
 // Left and Right move the end within the staff, never onto another one.
@@ -67,7 +54,7 @@ void extendLeft(Editor& editor)
     if (editor.selection.allStaves || editor.state.cursorColumn == Geometry::firstCellColumn)
         return;
     --editor.state.cursorColumn;
-    paint(editor, true);
+    paint(editor);
 }
 
 void extendRight(Editor& editor)
@@ -75,7 +62,7 @@ void extendRight(Editor& editor)
     if (editor.selection.allStaves || editor.state.cursorColumn == Geometry::lastCellColumn)
         return;
     ++editor.state.cursorColumn;
-    paint(editor, true);
+    paint(editor);
 }
 
 // Home and End jump along the string as they always do.
@@ -85,52 +72,7 @@ void extendBy(Editor& editor)
     if (editor.selection.allStaves)
         return;
     jump(editor);
-    paint(editor, true);
-}
-
-// Escape is taken by the selection alone: it stays off until the next
-// command pass holds it, so no press of it is kept for a later screen.
-void finish(Editor& editor)
-{
-    end(editor);
-    editor.traps.switchOff(GlobalKey::Escape);
-}
-
-// Every global key the selection does not take ends it and then acts as
-// usual. The handler running is a copy, so the end may take it away.
-KeyHandler endThen(const KeyHandler& usual)
-{
-    return [usual](Editor& editor) {
-        end(editor);
-        if (usual)
-            usual(editor);
-    };
-}
-
-void bindKeys(Editor& editor)
-{
-    KeyTraps& traps = editor.traps;
-    const auto bind = [&](GlobalKey key, KeyHandler handler) {
-        editor.selection.keys.push_back(std::make_unique<KeyRebinding>(traps, key, std::move(handler)));
-    };
-    for (int k = 0; k < globalKeyCount; ++k) {
-        const auto key = static_cast<GlobalKey>(k);
-        switch (key) {
-        case GlobalKey::Left: bind(key, extendLeft); break;
-        case GlobalKey::Right: bind(key, extendRight); break;
-        case GlobalKey::Home: bind(key, extendBy<Navigation::jumpToFirstNote>); break;
-        case GlobalKey::End: bind(key, extendBy<Navigation::jumpToLastNote>); break;
-        case GlobalKey::Escape: bind(key, finish); break;
-        default: bind(key, endThen(traps.handler(key))); break;
-        }
-    }
-}
-
-// Escape held as in any command pass, with no press of it kept.
-void forgetEscape(Editor& editor)
-{
-    editor.traps.switchOff(GlobalKey::Escape);
-    editor.traps.hold(GlobalKey::Escape);
+    paint(editor);
 }
 
 // A refusal stands on the prompt row in place of the selection's keys.
@@ -155,6 +97,35 @@ void keepSelected(Editor& editor)
     editor.copied = Tab::linesOf(editor.document, editor.selection.staff, columns.from, columns.to - columns.from + 1);
 }
 
+void transposeUp(Editor& editor)
+{
+    transpose(editor, 1);
+}
+
+void transposeDown(Editor& editor)
+{
+    transpose(editor, -1);
+}
+
+// The selection's keys between commands.
+struct SelectionKey {
+    KeyEvent key;
+    void (*run)(Editor&);
+};
+constexpr SelectionKey keys[] = {
+    {Key::Left, extendLeft},
+    {Key::Right, extendRight},
+    {Key::Home, extendBy<Navigation::jumpToFirstNote>},
+    {Key::End, extendBy<Navigation::jumpToLastNote>},
+    {Key::Escape, end},
+    {Key::of('v'), end},
+    {Key::of('c'), copy},
+    {Key::of('x'), cut},
+    {Key::of('+'), transposeUp},
+    {Key::of('-'), transposeDown},
+    {Key::of('a'), extendToAllStaves},
+};
+
 }  // namespace
 
 bool isActive(const Editor& editor)
@@ -178,19 +149,15 @@ void start(Editor& editor)
     editor.selection.allStaves = false;
     editor.selection.staff = cursor.staff;
     editor.selection.anchor = cursor.column;
-    bindKeys(editor);
-    forgetEscape(editor);
-    paint(editor, true);
+    paint(editor);
 }
 
 void end(Editor& editor)
 {
     if (!editor.selection.active)
         return;
-    paint(editor, false);
-    editor.selection.keys.clear();
-    forgetEscape(editor);
     editor.selection.active = false;
+    paint(editor);
     Prompt::blank(editor, static_cast<int>(keysText.size()));
 }
 
@@ -199,16 +166,22 @@ void showKeys(Editor& editor)
     Prompt::show(editor, keysText);
 }
 
-void switchKeysOn(Editor& editor)
+bool takes(Editor& editor, const KeyEvent& key)
 {
-    if (isActive(editor))
-        editor.traps.switchOn(GlobalKey::Escape);
+    if (!isActive(editor))
+        return false;
+    if (const SelectionKey* bound = KeyTable::find(keys, key)) {
+        bound->run(editor);
+        return true;
+    }
+    end(editor);
+    return false;
 }
 
 void extendToAllStaves(Editor& editor)
 {
     editor.selection.allStaves = true;
-    paint(editor, true);
+    paint(editor);
 }
 
 void copy(Editor& editor)
@@ -254,7 +227,7 @@ void transpose(Editor& editor, int semitones)
         return;
     }
     TabEditing::writeAndShow(editor, changes);
-    paint(editor, true);
+    paint(editor);
 }
 
 }  // namespace Selection

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "seam/KeyEvent.h"
+
 struct Editor;
 
 // The selection ("v"): columns of one staff, from the column where it began
-// to the cursor, drawn in reverse video. While it is on it binds the global
-// keys: Left, Right, Home and End move its end within the staff, Escape
-// ends it, and every other global key ends it and then acts as usual.
-// Escape pressed before it began or after it ended means nothing to it.
+// to the cursor, drawn in reverse video. While it is on, the keys typed
+// between commands are its own first: Left, Right, Home and End move its end
+// within the staff, Escape and "v" end it, "c", "x", "+", "-" and "a" act on
+// it; every other key ends it and then acts as usual.
 namespace Selection {
 
 bool isActive(const Editor& editor);
@@ -23,9 +25,10 @@ void end(Editor& editor);
 // After every command pass while it is on: its keys on the prompt row.
 void showKeys(Editor& editor);
 
-// Between command passes, once the cursor has blinked, Escape ends it.
-// Nothing when it is off.
-void switchKeysOn(Editor& editor);
+// A key typed between commands while it is on: true when the key was its
+// own and has acted; any other key ends it, and false: the editor acts on
+// the key as usual. False when it is off.
+bool takes(Editor& editor, const KeyEvent& key);
 
 // "a": every column of every staff, for transposing the whole tab.
 void extendToAllStaves(Editor& editor);

@@ -110,7 +110,7 @@ void drawMeasureLine(Editor& editor)
     setCursorColumn(editor, "|", "|");
 }
 
-void eraseAtCursor(Editor& editor, std::string_view key)
+void eraseAtCursor(Editor& editor, AfterErase after)
 {
     EditorState& state = editor.state;
     const CursorCell cursor = cellIndexAtCursor(state);
@@ -118,7 +118,7 @@ void eraseAtCursor(Editor& editor, std::string_view key)
         setCursorColumn(editor, "", "-");
     else
         eraseCell(editor);
-    if (key == " ")
+    if (after == AfterErase::MoveRight)
         advanceCursor(state);
 }
 
@@ -135,7 +135,7 @@ void eraseBack(Editor& editor)
     } else {
         Navigation::moveLeft(editor);
     }
-    eraseAtCursor(editor, "");
+    eraseAtCursor(editor, AfterErase::Stay);
 }
 
 }  // namespace TabEditing

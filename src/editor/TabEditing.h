@@ -36,7 +36,7 @@ void writeAndShow(Editor& editor, const std::vector<UndoHistory::CellChange>& ch
 // no time signature, recorded like any other write. Draws nothing.
 void clearTab(Editor& editor);
 
-// Stores the key text in the cell under the cursor, draws it, and moves on
+// Stores the text in the cell under the cursor, draws it, and moves on
 // one column unless chord mode keeps the cursor put or it stands at the
 // last column.
 void storeAtCursor(Editor& editor, std::string_view key);
@@ -45,12 +45,14 @@ void storeAtCursor(Editor& editor, std::string_view key);
 // cursor, at the cursor column, drawn in bright white. The cursor stays.
 void drawMeasureLine(Editor& editor);
 
+// Where the cursor goes after an erase: one column right (Space), or
+// nowhere (Delete, Backspace).
+enum class AfterErase { MoveRight, Stay };
+
 // Erases at the cursor: the whole measure line when the cursor column is
 // one (StaffReading; the dashes in the colour in effect), else the one
-// cell, a "|" of its string alone included. A blank
-// key (the Space command) then moves the cursor one column right; the empty
-// key (Delete) leaves it.
-void eraseAtCursor(Editor& editor, std::string_view key);
+// cell, a "|" of its string alone included; then moves the cursor as asked.
+void eraseAtCursor(Editor& editor, AfterErase after);
 
 // Backspace: moves the cursor one column left, from the first column of a
 // staff to the last of the staff before (paging back to it from the top

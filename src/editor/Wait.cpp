@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "editor/Editor.h"
-#include "editor/KeyTraps.h"
 
 namespace Wait {
 namespace {
@@ -13,43 +12,19 @@ namespace {
 // again, which costs nothing measurable.
 constexpr auto keyWaitSlice = std::chrono::minutes(10);
 
+}  // namespace
+
 void pump(Editor& editor)
 {
     while (const auto press = editor.terminal.next(editor.terminal.now()))
         editor.keyboard.accept(*press);
 }
 
-}  // namespace
-
-// A handler runs with its own key held and is switched on again afterwards
-// unless it switched its key off itself; its screens read keys as a
-// command's do.
-void runHandler(Editor& editor, GlobalKey key)
-{
-    const bool betweenCommands = editor.keyboard.betweenCommands();
-    editor.keyboard.setBetweenCommands(false);
-    editor.traps.hold(key);
-    if (const KeyHandler handler = editor.traps.handler(key))
-        handler(editor);
-    if (editor.traps.state(key) != KeyState::Off)
-        editor.traps.switchOn(key);
-    editor.keyboard.setBetweenCommands(betweenCommands);
-}
-
-void checkPoint(Editor& editor)
-{
-    pump(editor);
-    while (const auto key = editor.traps.takeRunnable()) {
-        runHandler(editor, *key);
-        pump(editor);
-    }
-}
-
 bool until(Editor& editor, TimePoint deadline)
 {
     const std::uint64_t pressesBefore = editor.keyboard.presses();
     for (;;) {
-        checkPoint(editor);
+        pump(editor);
         if (editor.keyboard.presses() != pressesBefore)
             return true;
         if (editor.terminal.now() >= deadline)
@@ -64,38 +39,35 @@ bool until(Editor& editor, TimePoint deadline)
     }
 }
 
-std::string readKey(Editor& editor)
-{
-    checkPoint(editor);
-    return editor.keyboard.take();
-}
-
-void forKey(Editor& editor)
-{
-    while (!editor.keyboard.hasKey())
-        until(editor, editor.terminal.now() + keyWaitSlice);
-}
-
-void forKeyOrEscape(Editor& editor)
-{
-    checkPoint(editor);  // an Escape pressed since it was switched on acts without a wait
-    while (!editor.keyboard.hasKey() && !editor.state.escPressed)
-        until(editor, editor.terminal.now() + keyWaitSlice);
-}
-
 std::uint64_t forPress(Editor& editor)
 {
-    checkPoint(editor);
+    pump(editor);
     const std::uint64_t before = editor.keyboard.presses();
     while (editor.keyboard.presses() == before)
         until(editor, editor.terminal.now() + keyWaitSlice);
     return before;
 }
 
-std::string nextKey(Editor& editor)
+bool everyKey(const KeyEvent&)
 {
-    forKey(editor);
-    return readKey(editor);
+    return true;
+}
+
+std::optional<KeyEvent> keyNow(Editor& editor, TakesGlobalKey takes)
+{
+    pump(editor);
+    return editor.keyboard.takeForCommand([&editor, takes](const KeyEvent& key) {
+        return GlobalKeys::isGlobal(editor, key) && (takes == noGlobalKey || !takes(key));
+    });
+}
+
+KeyEvent nextKey(Editor& editor, TakesGlobalKey takes)
+{
+    for (;;) {
+        if (const std::optional<KeyEvent> key = keyNow(editor, takes))
+            return *key;
+        until(editor, editor.terminal.now() + keyWaitSlice);
+    }
 }
 
 }  // namespace Wait

@@ -1,45 +1,42 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 
-#include "editor/KeyTraps.h"
+#include "seam/KeyEvent.h"
 #include "seam/Terminal.h"
 
 struct Editor;
 
 // Every wait of the editor, built on the terminal's blocking wait: nothing
-// spins, and global-key handlers run at the check points in between.
+// spins.
 namespace Wait {
 
-// Takes the presses that have arrived and runs the handlers of the global
-// keys that are on and were pressed.
-void checkPoint(Editor& editor);
-
-// Runs the handler of a global key as a check point does.
-void runHandler(Editor& editor, GlobalKey key);
+// Takes the presses that have arrived into the keyboard buffer, without
+// waiting.
+void pump(Editor& editor);
 
 // Waits until the deadline or until a key press arrives; true when a press
-// ended it. Keys already waiting do not end it, so that a wait always blocks.
+// ended it. Keys already waiting do not end it, so that a wait always
+// blocks; a deadline that has passed only looks whether a press came.
 bool until(Editor& editor, TimePoint deadline);
 
-// Waits for a key press made from now on (global or not) and returns the
-// number of presses before it, so that the caller can drop that key
+// Waits for a key press made from now on and returns the number of presses
+// before it, so that the caller can drop that key
 // (`Keyboard::discardSince`). Presses made before the call do not count.
 std::uint64_t forPress(Editor& editor);
 
-// The next ordinary key text without waiting; empty when none is waiting.
-std::string readKey(Editor& editor);
+// Which of the editor's global keys a command's screen takes for itself;
+// the others act once the command is done.
+using TakesGlobalKey = bool (*)(const KeyEvent& key);
+constexpr TakesGlobalKey noGlobalKey = nullptr;
+bool everyKey(const KeyEvent& key);
 
-// Waits until an ordinary key is waiting, without taking it.
-void forKey(Editor& editor);
+// The next key for the running command without waiting; nothing when none
+// waits.
+std::optional<KeyEvent> keyNow(Editor& editor, TakesGlobalKey takes = noGlobalKey);
 
-// Waits until an ordinary key is waiting or Escape has been acted on
-// (`escPressed` set), without taking the key: the wait of the screens that
-// switch Escape on.
-void forKeyOrEscape(Editor& editor);
-
-// Waits for the next ordinary key and takes it.
-std::string nextKey(Editor& editor);
+// The next key for the running command, waiting for one.
+KeyEvent nextKey(Editor& editor, TakesGlobalKey takes = noGlobalKey);
 
 }  // namespace Wait

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+
+class FileSystem;
 
 // Where the data files (chdcht.dat, chrdbs.dat) are read from. The current
 // folder's own file comes first. An installed Fretly (PREFIX/bin/fretly)
@@ -13,13 +15,13 @@
 namespace DataFiles {
 
 // The installed data folder beside the running program, when there is one.
-std::optional<std::filesystem::path> installedFolder();
+std::optional<std::string> installedFolder(FileSystem& files);
 
 // The file to read for the data file `name`: the current folder's when
 // there is anything of that name, else the installed one where the folder
 // holds it, else the current folder's name again, so that reading it fails
 // and is reported as usual.
-std::filesystem::path pathOf(std::string_view name, const std::optional<std::filesystem::path>& installed);
-std::filesystem::path pathOf(std::string_view name);
+std::string pathOf(FileSystem& files, std::string_view name, const std::optional<std::string>& installed);
+std::string pathOf(FileSystem& files, std::string_view name);
 
 }  // namespace DataFiles

@@ -5,14 +5,13 @@
 #include <memory>
 
 #include "core/Failure.h"
+#include "core/FilePaths.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
 #include "editor/FailureReport.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
 #include "seam/FileSystem.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -75,9 +74,8 @@ std::string fitted(std::string_view before, const std::string& name, std::string
     return std::string(before) + shown + std::string(after);
 }
 
-std::string offText(FolderTrouble trouble, const fs::path& folder)
+std::string offText(FolderTrouble trouble, const std::string& where)
 {
-    const std::string where = folder.string();
     switch (trouble) {
     case FolderTrouble::NotPrivate: return fitted("Recovery is off: the state folder ", where, " is not private");
     case FolderTrouble::NotAFolder: return fitted("Recovery is off: a file stands in place of ", where, "");
@@ -161,20 +159,18 @@ const std::optional<JournalTarget>& Journal::targetOf(const std::string& workFil
     if (targetFile_ == workFile)
         return target_;
     targetFile_ = workFile;
-    const fs::path file(workFile);
-    const std::optional<fs::path> folder = files_.realFolder(file.parent_path());
+    const std::optional<std::string> folder = files_.realFolder(FilePaths::folderOf(workFile));
     if (!folder) {
         target_.reset();
         return target_;
     }
-    const std::string name = file.filename().string();
-    target_ = JournalTarget{hashOf(folder->string() + '\0' + name), {place_.processId, folder->string(), name}};
+    const std::string name = FilePaths::fileNameOf(workFile);
+    target_ = JournalTarget{hashOf(*folder + '\0' + name), {place_.processId, *folder, name}};
     return target_;
 }
 
 void Journal::offerRecovery(Editor& editor)
 {
-    editor.traps.holdAll();
     const std::optional<JournalTarget> target = targetOf(editor.workFile);
     if (!target)
         return;  // told by the notice
@@ -262,9 +258,8 @@ std::optional<std::string> Journal::whyOff() const
     if (!private_)
         return offText(FolderTrouble::NotPrivate, place_.stateFolder);
     if (targetFile_ && !target_) {
-        const fs::path file(*targetFile_);
-        return file.has_parent_path() ? fitted("Recovery is off: the folder of ", *targetFile_, " is missing")
-                                      : "Recovery is off: this folder was deleted";
+        return FilePaths::hasFolder(*targetFile_) ? fitted("Recovery is off: the folder of ", *targetFile_, " is missing")
+                                                  : "Recovery is off: this folder was deleted";
     }
     if (const std::optional<FolderTrouble> trouble = writer_.trouble())
         return offText(*trouble, place_.stateFolder);
@@ -299,7 +294,7 @@ void Journal::settle()
     writer_.settle();
 }
 
-std::optional<fs::path> Journal::rescueFolder()
+std::optional<std::string> Journal::rescueFolder()
 {
     if (!private_)
         return std::nullopt;

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,7 +13,7 @@ class FileSystem;
 
 // Where the recovery journals are kept, and who this editor is.
 struct JournalPlace {
-    std::filesystem::path stateFolder;  // made with mode 0700; used only while no one else may write it
+    std::string stateFolder;  // made with mode 0700; used only while no one else may write it
     int processId = 0;
 };
 
@@ -55,10 +54,10 @@ public:
 
     // The state folder, made where missing, when it is private; nothing
     // where no file of ours may go there.
-    std::optional<std::filesystem::path> rescueFolder();
+    std::optional<std::string> rescueFolder();
 
     // This editor's journal; empty while it keeps none.
-    std::filesystem::path path() const { return writer_.path(); }
+    std::string path() const { return writer_.path(); }
 
 private:
     // The journal of a work file; nothing where its folder is gone.

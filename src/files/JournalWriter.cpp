@@ -4,6 +4,7 @@
 #include <new>
 #include <system_error>
 
+#include "core/FilePaths.h"
 #include "seam/FileSystem.h"
 
 namespace {
@@ -32,7 +33,7 @@ JournalFormat::Batch batchOf(const JournalContent& content, const JournalContent
 
 }  // namespace
 
-JournalWriter::JournalWriter(FileSystem& files, std::filesystem::path folder, int processId)
+JournalWriter::JournalWriter(FileSystem& files, std::string folder, int processId)
     : files_(files), folderPath_(std::move(folder)), processId_(processId)
 {
 }
@@ -111,10 +112,10 @@ std::optional<FolderTrouble> JournalWriter::trouble() const
     return trouble_;
 }
 
-std::filesystem::path JournalWriter::path() const
+std::string JournalWriter::path() const
 {
     const std::lock_guard<std::mutex> guard(lock_);
-    return heldName_.empty() ? std::filesystem::path() : folderPath_ / heldName_;
+    return heldName_.empty() ? std::string() : FilePaths::joined(folderPath_, heldName_);
 }
 
 void JournalWriter::run()

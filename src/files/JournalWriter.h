@@ -3,7 +3,6 @@
 #include <array>
 #include <condition_variable>
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,7 +42,7 @@ public:
     // the journal is written anew in one piece.
     static constexpr std::size_t rewriteAfter = 64 * 1024;
 
-    JournalWriter(FileSystem& files, std::filesystem::path folder, int processId);
+    JournalWriter(FileSystem& files, std::string folder, int processId);
     ~JournalWriter();
     JournalWriter(const JournalWriter&) = delete;
     JournalWriter& operator=(const JournalWriter&) = delete;
@@ -69,7 +68,7 @@ public:
     // What the last write met; nothing when it was written.
     std::optional<FolderTrouble> trouble() const;
     // The journal kept; empty while there is none.
-    std::filesystem::path path() const;
+    std::string path() const;
 
 private:
     struct Write {
@@ -87,7 +86,7 @@ private:
     std::string whole(const Write& job) const;
 
     FileSystem& files_;
-    const std::filesystem::path folderPath_;
+    const std::string folderPath_;
     const int processId_;
 
     mutable std::mutex lock_;

@@ -8,18 +8,18 @@ namespace ReplaceQuestion {
 namespace {
 
 constexpr std::string_view readOnlyQuestion = " is read-only. Replace it? (y/n)";
-// The name is cut from the front where the question would not fit the
-// prompt row's 62 columns.
+// The name is cut where the question would not fit the prompt row's 62
+// columns.
 constexpr std::size_t longestShownName = 62 - readOnlyQuestion.size();
 
-std::string shownName(const std::string& name)
-{
-    if (name.size() <= longestShownName)
-        return name;
-    return "..." + name.substr(name.size() - (longestShownName - 3));
-}
-
 }  // namespace
+
+std::string shownName(const std::string& name, std::size_t room)
+{
+    if (name.size() <= room)
+        return name;
+    return "..." + name.substr(name.size() - (room - 3));
+}
 
 bool ask(Editor& editor, const std::string& name, const FileSystem::Entry& entry, std::string_view usual)
 {
@@ -27,7 +27,7 @@ bool ask(Editor& editor, const std::string& name, const FileSystem::Entry& entry
     if (entry.kind != FileSystem::Entry::Kind::Regular)
         return true;
     if (entry.readOnly)
-        return Prompt::askYesNo(editor, shownName(name) + std::string(readOnlyQuestion), false);
+        return Prompt::askYesNo(editor, shownName(name, longestShownName) + std::string(readOnlyQuestion), false);
     return usual.empty() || Prompt::askYesNo(editor, usual, false);
 }
 

@@ -10,6 +10,10 @@ struct Editor;
 // The question before a file the user has is replaced.
 namespace ReplaceQuestion {
 
+// The name as the prompt row shows it in `room` columns: cut from the
+// front, after "...", where it is longer.
+std::string shownName(const std::string& name, std::size_t room);
+
 // For a file the user may not write, "NAME is read-only. Replace it? (y/n)";
 // for any other regular file that is there, `usual` where one is given.
 // Whether to go on: yes, or no question was asked.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/Failure.h"
+#include "core/FilePaths.h"
 #include "editor/Editor.h"
 #include "files/Journal.h"
 #include "files/WorkFileFormat.h"
@@ -20,19 +21,19 @@ std::string nameOf(int number)
 }
 
 // The first free name in the folder (empty: the current one).
-std::string createIn(FileSystem& files, const std::filesystem::path& folder, const std::string& content)
+std::string createIn(FileSystem& files, const std::string& folder, const std::string& content)
 {
     for (int number = 1; number <= mostNames; ++number) {
-        const std::filesystem::path path = folder / nameOf(number);
+        const std::string path = FilePaths::joined(folder, nameOf(number));
         if (files.createNew(path, content))
-            return path.string();
+            return path;
     }
-    throw Failure();
+    throw Failure(FailureMessage::DiskError);
 }
 
 }  // namespace
 
-std::optional<std::string> write(Editor& editor, const std::optional<std::filesystem::path>& otherFolder)
+std::optional<std::string> write(Editor& editor, const std::optional<std::string>& otherFolder)
 {
     if (!editor.document.holdsAnyNote() || !editor.undo.unsaved())
         return std::nullopt;
@@ -51,7 +52,7 @@ std::optional<std::string> write(Editor& editor, const std::optional<std::filesy
 std::optional<int> afterCutShortRun(Editor& editor, std::ostream& errors, Journal* journal)
 {
     constexpr int status = 1;
-    std::optional<std::filesystem::path> otherFolder;
+    std::optional<std::string> otherFolder;
     try {
         if (journal)
             otherFolder = journal->rescueFolder();
@@ -64,7 +65,7 @@ std::optional<int> afterCutShortRun(Editor& editor, std::ostream& errors, Journa
     } catch (const std::exception&) {
         errors << "fretly: the tab could not be saved: no rescue file could be written in this folder";
         if (otherFolder)
-            errors << " or in " << otherFolder->c_str();
+            errors << " or in " << *otherFolder;
         errors << "\n";
     }
     errors.flush();

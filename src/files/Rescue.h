@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,7 +18,7 @@ namespace Rescue {
 // the name, with its folder where it is not the current one, or nothing
 // when the tab holds no note or is as it was last loaded or saved. Throws
 // Failure when no rescue file could be written (then none is left behind).
-std::optional<std::string> write(Editor& editor, const std::optional<std::filesystem::path>& otherFolder = {});
+std::optional<std::string> write(Editor& editor, const std::optional<std::string>& otherFolder = {});
 
 // Writes the rescue file (into the journal's state folder, where it is
 // private, when the current one takes none) and says so in one line on

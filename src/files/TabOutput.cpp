@@ -44,11 +44,11 @@ Existing askAboutExistingFile(Editor& editor)
     Prompt::blank(editor, 10, 14);
     Prompt::show(editor, "(A)ppend, (O)verwrite, or (C)ancel?", 24);
     screen.setColour(Colour::BrightWhite);
-    const std::string key = Prompt::waitForOneOf(editor, {"a", "o", "c"});
-    if (key == "a")
+    const KeyEvent key = Prompt::waitForOneOf(editor, {Key::of('a'), Key::of('o'), Key::of('c')});
+    if (key == Key::of('a'))
         return Existing::Append;
     Prompt::blank(editor, Geometry::promptStepWidth);
-    return key == "o" ? Existing::Overwrite : Existing::Cancel;
+    return key == Key::of('o') ? Existing::Overwrite : Existing::Cancel;
 }
 
 }  // namespace
@@ -143,23 +143,23 @@ void writeAsciiTab(Editor& editor, const std::string& name)
     try {
         const FileSystem::Entry entry = files.inspect(name);
         if (entry.kind == FileSystem::Entry::Kind::Other)
-            throw Failure();
+            throw Failure(FailureMessage::DiskError);
         Existing choice = Existing::Overwrite;
         // A read-only file cannot be added to: the one question is whether
         // to replace it.
         if (entry.kind == FileSystem::Entry::Kind::Regular && entry.readOnly) {
             if (!files.canReplace(name))
-                throw Failure();
+                throw Failure(FailureMessage::DiskError);
             choice = ReplaceQuestion::ask(editor, name, entry, {}) ? Existing::Overwrite : Existing::Cancel;
         } else if (entry.kind == FileSystem::Entry::Kind::Regular && entry.size != 0) {
             if (!files.canReplace(name) && !files.canAppend(name))
-                throw Failure();
+                throw Failure(FailureMessage::DiskError);
             choice = askAboutExistingFile(editor);
         }
         if (choice == Existing::Cancel)
             return;
         if (choice == Existing::Append ? !files.canAppend(name) : !files.canReplace(name))
-            throw Failure();
+            throw Failure(FailureMessage::DiskError);
 
         std::optional<Heading> heading;
         if (choice != Existing::Append)

@@ -7,7 +7,6 @@
 #include "core/Failure.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
-#include "editor/FileOperation.h"
 #include "editor/Prompt.h"
 #include "editor/TabEditing.h"
 #include "files/AsciiTabReader.h"
@@ -127,7 +126,6 @@ struct Saved {
 // disk's.
 Saved writeWorkFile(Editor& editor)
 {
-    FileOperation operation(editor.state, FileOpKind::WorkFile);
     Saved saved{askWorkFileName(editor)};
     if (saved.name.empty())
         return saved;
@@ -163,7 +161,6 @@ void save(Editor& editor)
 // The whole file is read and checked before the tab is touched.
 void load(Editor& editor)
 {
-    FileOperation operation(editor.state, FileOpKind::WorkFile);
     const std::string name = askWorkFileName(editor);
     if (name.empty())
         return;

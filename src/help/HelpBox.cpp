@@ -3,6 +3,7 @@
 #include "core/ScreenGeometry.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
+#include "editor/KeyTable.h"
 #include "editor/Prompt.h"
 #include "editor/Wait.h"
 #include "screen/Colour.h"
@@ -24,6 +25,7 @@ void drawPage(Editor& editor, const HelpTexts::Page& page)
     for (std::string_view row : page.body)
         PopupBox::fieldRow(screen, Colour::BrightWhite, row);
     PopupBox::bottomRow(screen);
+    editor.boxShown = true;
 }
 
 void showExitHint(Editor& editor)
@@ -31,22 +33,18 @@ void showExitHint(Editor& editor)
     Prompt::show(editor, "[Esc]-Exit", exitHintColumn);
 }
 
-std::optional<std::string> nextKeyUnlessEscaped(Editor& editor)
+KeyEvent nextKey(Editor& editor, bool (*isOwn)(const KeyEvent& key))
 {
-    Wait::forKeyOrEscape(editor);
-    std::string key = Wait::readKey(editor);
-    if (editor.state.escPressed)
-        return std::nullopt;
-    return key;
+    for (;;) {
+        const KeyEvent key = Wait::nextKey(editor, Wait::everyKey);
+        if (isOwn(key) || !GlobalKeys::run(editor, key))
+            return key;
+    }
 }
 
 void close(Editor& editor)
 {
-    editor.state.escPressed = false;
-    editor.traps.switchAllOff();
     redrawEditorScreen(editor);
-    // Escape is not among the editor keys: it stays off.
-    editor.traps.switchEditorKeysOn();
 }
 
 }  // namespace HelpBox

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "seam/KeyEvent.h"
 
 #include "help/HelpTexts.h"
 
@@ -19,12 +18,12 @@ void drawPage(Editor& editor, const HelpTexts::Page& page);
 // "[Esc]-Exit" at the right of row 23, in the colour in effect.
 void showExitHint(Editor& editor);
 
-// Waits for the next ordinary key and takes it; nothing when Escape has been
-// acted on, then or while waiting.
-std::optional<std::string> nextKeyUnlessEscaped(Editor& editor);
+// Waits for the next key for the box and takes it. While a box is shown
+// the editor's global keys act at once, as while editing, and the wait goes
+// on; only those the box names its own (`isOwn`) are the box's.
+KeyEvent nextKey(Editor& editor, bool (*isOwn)(const KeyEvent& key));
 
-// Clears `escPressed`, forgets every remembered press, draws the editor
-// screen again and switches the editor keys back on; Escape ends off.
+// Draws the editor screen again.
 void close(Editor& editor);
 
 }  // namespace HelpBox

@@ -1,12 +1,11 @@
 #include "help/OptionsScreen.h"
 
-#include <cctype>
-#include <optional>
 #include <string>
 
 #include "core/ScreenGeometry.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
+#include "editor/KeyTable.h"
 #include "editor/Prompt.h"
 #include "help/HelpBox.h"
 #include "help/HelpTexts.h"
@@ -33,37 +32,50 @@ void showValues(Editor& editor)
     screen.writeLine(editor.state.chordMode ? "Enabled " : "Disabled");
 }
 
-// A single character in lower case, so that "T" and "C" work as "t" and
-// "c"; other key texts stay as they are.
-std::string lowerCase(std::string key)
+enum class Turn { Goes, Closes };
+
+Turn cycleTolerance(Editor& editor)
 {
-    if (key.size() == 1)
-        key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
-    return key;
+    EditorState& state = editor.state;
+    if (++state.solverTolerance > highestTolerance)
+        state.solverTolerance = 1;
+    showValues(editor);
+    return Turn::Goes;
 }
 
-// The next "t" or "c"; nothing once Escape has been acted on. Other keys are
-// ignored.
-std::optional<std::string> nextOptionKey(Editor& editor)
+Turn switchChordMode(Editor& editor)
 {
-    for (;;) {
-        const std::optional<std::string> key = HelpBox::nextKeyUnlessEscaped(editor);
-        if (!key)
-            return std::nullopt;
-        const std::string option = lowerCase(*key);
-        if (option == "t" || option == "c")
-            return option;
-    }
+    editor.state.chordMode = !editor.state.chordMode;
+    showValues(editor);
+    return Turn::Goes;
 }
 
-void change(EditorState& state, const std::string& option)
+Turn close(Editor&)
 {
-    if (option == "t") {
-        if (++state.solverTolerance > highestTolerance)
-            state.solverTolerance = 1;
-    } else {
-        state.chordMode = !state.chordMode;
-    }
+    return Turn::Closes;
+}
+
+Turn ignore(Editor&)
+{
+    return Turn::Goes;
+}
+
+// The options' own keys, each in force at once. F1, F2 and F5 do nothing
+// here; the editor's other global keys act as while editing, and every
+// other key is ignored.
+struct OptionKey {
+    KeyEvent key;
+    Turn (*run)(Editor&);
+};
+constexpr OptionKey keys[] = {
+    {Key::of('t'), cycleTolerance}, {Key::of('T'), cycleTolerance}, {Key::of('c'), switchChordMode},
+    {Key::of('C'), switchChordMode}, {Key::Escape, close},          {Key::function(1), ignore},
+    {Key::function(2), ignore},     {Key::function(5), ignore},
+};
+
+bool isOwn(const KeyEvent& key)
+{
+    return KeyTable::find(keys, key) != nullptr;
 }
 
 }  // namespace
@@ -78,17 +90,12 @@ void run(Editor& editor)
 
 void showOptions(Editor& editor)
 {
-    editor.traps.switchOff(GlobalKey::F1);
-    editor.traps.switchOff(GlobalKey::F2);
-    editor.traps.switchOff(GlobalKey::F5);
     HelpBox::drawPage(editor, HelpTexts::optionsPage());
     showValues(editor);
-    // Escape pressed from now on closes it; one pressed while editing was
-    // dropped.
-    editor.traps.switchOn(GlobalKey::Escape);
-    while (const std::optional<std::string> option = nextOptionKey(editor)) {
-        change(editor.state, *option);
-        showValues(editor);
+    for (;;) {
+        const OptionKey* bound = KeyTable::find(keys, HelpBox::nextKey(editor, isOwn));
+        if (bound != nullptr && bound->run(editor) == Turn::Closes)
+            break;
     }
     HelpBox::close(editor);
 }

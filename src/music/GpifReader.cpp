@@ -429,9 +429,9 @@ Song readScore(std::string& xml)
     return ScoreReader(root).read();
 }
 
-Song read(std::string_view file)
+Song read(std::string_view file, Library& library)
 {
-    std::optional<std::string> score = ZipArchive::entry(file, "Content/score.gpif");
+    std::optional<std::string> score = ZipArchive::entry(file, "Content/score.gpif", ZipLibrary::load(library));
     if (!score)
         throw ImportFailure("is a .gp file without Content/score.gpif");
     return readScore(*score);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "music/Song.h"
+#include "seam/Library.h"
 
 // Guitar Pro 7 and later files (.gp): a zip archive holding the score as
 // XML in Content/score.gpif, whose bars, voices, beats, notes and rhythms
@@ -12,7 +13,8 @@
 // score.
 namespace Gpif {
 
-Song read(std::string_view file);
+// `library` loads libzip.
+Song read(std::string_view file, Library& library);
 
 // The score.gpif itself; the text is parsed where it lies.
 Song readScore(std::string& xml);

@@ -557,9 +557,10 @@ Song read(std::string_view file)
     return readScore(xml);
 }
 
-Song readCompressed(std::string_view file)
+Song readCompressed(std::string_view file, Library& library)
 {
-    std::optional<std::string> container = ZipArchive::entry(file, "META-INF/container.xml");
+    const ZipLibrary::Api zip = ZipLibrary::load(library);
+    std::optional<std::string> container = ZipArchive::entry(file, "META-INF/container.xml", zip);
     if (!container)
         throw ImportFailure("is an .mxl file without META-INF/container.xml");
     pugi::xml_document document;
@@ -568,7 +569,7 @@ Song readCompressed(std::string_view file)
         document.child("container").child("rootfiles").child("rootfile").attribute("full-path").value();
     if (path.empty())
         throw ImportFailure("is an .mxl file whose container names no score");
-    std::optional<std::string> score = ZipArchive::entry(file, path);
+    std::optional<std::string> score = ZipArchive::entry(file, path, zip);
     if (!score)
         throw ImportFailure("is an .mxl file without its score " + path);
     return readScore(*score);

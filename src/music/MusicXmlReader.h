@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "music/Song.h"
+#include "seam/Library.h"
 
 // MusicXML scores: partwise, uncompressed (.musicxml, .xml) or zipped
 // (.mxl, the score found through META-INF/container.xml). Every part is a
@@ -13,6 +14,7 @@
 namespace MusicXml {
 
 Song read(std::string_view file);
-Song readCompressed(std::string_view file);
+// `library` loads libzip.
+Song readCompressed(std::string_view file, Library& library);
 
 }  // namespace MusicXml

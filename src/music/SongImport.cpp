@@ -12,19 +12,29 @@
 namespace SongImport {
 namespace {
 
-using Reader = Song (*)(std::string_view bytes);
+using Reader = Song (*)(std::string_view bytes, Library& library);
+
+Song guitarPro(std::string_view bytes, Library&)
+{
+    return GuitarPro::read(bytes);
+}
+
+Song musicXml(std::string_view bytes, Library&)
+{
+    return MusicXml::read(bytes);
+}
 
 struct Kind {
     std::string_view ending;
     Reader read;
 };
 constexpr std::array<Kind, 7> kinds = {{
-    {".gp3", GuitarPro::read},
-    {".gp4", GuitarPro::read},
-    {".gp5", GuitarPro::read},
+    {".gp3", guitarPro},
+    {".gp4", guitarPro},
+    {".gp5", guitarPro},
     {".gp", Gpif::read},
-    {".musicxml", MusicXml::read},
-    {".xml", MusicXml::read},
+    {".musicxml", musicXml},
+    {".xml", musicXml},
     {".mxl", MusicXml::readCompressed},
 }};
 
@@ -50,12 +60,12 @@ bool imports(std::string_view fileName)
     return kindOf(fileName) != nullptr;
 }
 
-Song read(std::string_view fileName, std::string_view bytes)
+Song read(std::string_view fileName, std::string_view bytes, Library& library)
 {
     const Kind* kind = kindOf(fileName);
     if (!kind)
         throw ImportFailure("is not of a kind that is imported");
-    Song song = kind->read(bytes);
+    Song song = kind->read(bytes, library);
     // The readers' arrays grew as they read; what the song keeps is no
     // larger than what it holds.
     for (Song::Track& track : song.tracks) {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "music/ImportFailure.h"
-#include "music/ZipLibrary.h"
 
 namespace ZipArchive {
 namespace {
@@ -13,17 +12,18 @@ namespace {
 constexpr std::size_t smallEntry = 1024 * 1024;
 
 struct ArchiveCloser {
-    void operator()(zip_t* archive) const { ZipLibrary::api().discard(archive); }
+    decltype(&zip_discard) discard;
+    void operator()(zip_t* archive) const { discard(archive); }
 };
 struct FileCloser {
-    void operator()(zip_file_t* file) const { ZipLibrary::api().fclose(file); }
+    decltype(&zip_fclose) fclose;
+    void operator()(zip_file_t* file) const { fclose(file); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using File = std::unique_ptr<zip_file_t, FileCloser>;
 
-Archive open(std::string_view bytes)
+Archive open(std::string_view bytes, const ZipLibrary::Api& zip)
 {
-    const ZipLibrary::Api& zip = ZipLibrary::api();
     zip_error_t error;
     zip.errorInit(&error);
     zip_source_t* source = zip.sourceBufferCreate(bytes.data(), bytes.size(), 0, &error);
@@ -37,7 +37,7 @@ Archive open(std::string_view bytes)
         zip.sourceFree(source);
         throw ImportFailure("is not a zip archive, or a damaged one");
     }
-    return Archive(archive);
+    return Archive(archive, ArchiveCloser{zip.discard});
 }
 
 void checkSizes(const zip_stat_t& stat)
@@ -54,10 +54,9 @@ void checkSizes(const zip_stat_t& stat)
 
 }  // namespace
 
-std::optional<std::string> entry(std::string_view bytes, const std::string& name)
+std::optional<std::string> entry(std::string_view bytes, const std::string& name, const ZipLibrary::Api& zip)
 {
-    const ZipLibrary::Api& zip = ZipLibrary::api();
-    const Archive archive = open(bytes);
+    const Archive archive = open(bytes, zip);
     const zip_int64_t index = zip.nameLocate(archive.get(), name.c_str(), 0);
     if (index < 0)
         return std::nullopt;
@@ -67,7 +66,7 @@ std::optional<std::string> entry(std::string_view bytes, const std::string& name
         throw ImportFailure("is a damaged archive");
     checkSizes(stat);
 
-    const File file(zip.fopenIndex(archive.get(), static_cast<zip_uint64_t>(index), 0));
+    const File file(zip.fopenIndex(archive.get(), static_cast<zip_uint64_t>(index), 0), FileCloser{zip.fclose});
     if (!file)
         throw ImportFailure("has a file in its archive that cannot be unpacked");
     // Never more than the archive says the file holds: one byte more is a

@@ -2,10 +2,12 @@
 
 #include <zip.h>
 
-// The few functions of libzip's C interface that Fretly calls, found with
-// dlopen and dlsym the first time a zip archive is opened: linked into the
-// program, libzip and the libraries under it (libcrypto among them) would
-// be loaded at every start, which costs some 1.7 MB of memory.
+#include "seam/Library.h"
+
+// The few functions of libzip's C interface that Fretly calls, found
+// through the `Library` seam the first time a zip archive is read: linked
+// into the program, libzip and the libraries under it (libcrypto among
+// them) would be loaded at every start, which costs some 1.7 MB of memory.
 namespace ZipLibrary {
 
 struct Api {
@@ -23,9 +25,9 @@ struct Api {
     decltype(&zip_fclose) fclose;
 };
 
-// The library's functions, loaded on the first call. Throws ImportFailure
-// when the library or one of them cannot be found.
-const Api& api();
+// The library's functions. Throws ImportFailure when the library or one of
+// them cannot be found.
+Api load(Library& library);
 
 // The library's file names tried, in order.
 inline constexpr const char* libraryNames[] = {"libzip.so.4", "libzip.so.5", "libzip.so"};

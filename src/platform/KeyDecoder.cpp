@@ -6,8 +6,6 @@
 namespace {
 
 constexpr char Esc = '\x1b';
-constexpr KeyEvent EscapeKey{27, ScanCode::Escape, 0};
-constexpr KeyEvent Unknown{0, 0, 0};  // an extended key that matches nothing
 
 // One key taken from the front of the bytes, and how many bytes it used.
 struct Decoded {
@@ -28,31 +26,29 @@ unsigned char flags(int bits)
     return static_cast<unsigned char>(bits);
 }
 
-// The separate grey keys carry the cursor-block flag only when pressed alone.
-KeyEvent greyKey(unsigned char scanCode, unsigned char modifiers)
-{
-    return {0, scanCode, modifiers == 0 ? Modifier::CursorBlock : modifiers};
-}
-
-KeyEvent functionKey(unsigned char scanCode, unsigned char modifiers)
-{
-    return {0, scanCode, modifiers};
-}
-
-// What a key becomes with Alt held: always an extended key.
 KeyEvent withAlt(KeyEvent key)
 {
-    return {0, key.scanCode, flags((key.modifiers & ~Modifier::CursorBlock) | Modifier::Alt)};
+    key.modifiers = flags(key.modifiers | Modifier::Alt);
+    return key;
+}
+
+// A control character is its letter with Ctrl: the character 64 above its
+// byte, a letter in lower case ("\x01" is Ctrl+a, NUL Ctrl+@).
+KeyEvent controlKey(unsigned char byte)
+{
+    const auto character = static_cast<char>(byte + 64);
+    const bool letter = character >= 'A' && character <= 'Z';
+    return Key::of(letter ? static_cast<char>(character - 'A' + 'a') : character, Modifier::Ctrl);
 }
 
 KeyEvent singleByteKey(unsigned char byte)
 {
     switch (byte) {
-    case '\r': return {13, ScanCode::Enter, 0};
-    case '\t': return {9, ScanCode::Tab, 0};
+    case '\r': return Key::Enter;
+    case '\t': return Key::Tab;
     case 0x08:
-    case 0x7f: return {8, ScanCode::Backspace, 0};
-    default: return {byte, 0, 0};
+    case 0x7f: return Key::Backspace;
+    default: return byte < 0x20 ? controlKey(byte) : Key::of(static_cast<char>(byte));
     }
 }
 
@@ -106,53 +102,53 @@ std::optional<Parameters> parametersOf(std::string_view text)
 KeyEvent letterKey(char final, unsigned char modifiers)
 {
     switch (final) {
-    case 'A': return greyKey(ScanCode::Up, modifiers);
-    case 'B': return greyKey(ScanCode::Down, modifiers);
-    case 'C': return greyKey(ScanCode::Right, modifiers);
-    case 'D': return greyKey(ScanCode::Left, modifiers);
-    case 'H': return greyKey(ScanCode::Home, modifiers);
-    case 'F': return greyKey(ScanCode::End, modifiers);
-    case 'P': return functionKey(ScanCode::F1, modifiers);
-    case 'Q': return functionKey(ScanCode::F2, modifiers);
-    case 'R': return functionKey(ScanCode::F3, modifiers);
-    case 'S': return functionKey(ScanCode::F4, modifiers);
-    default: return Unknown;
+    case 'A': return Key::named(KeyCode::Up, modifiers);
+    case 'B': return Key::named(KeyCode::Down, modifiers);
+    case 'C': return Key::named(KeyCode::Right, modifiers);
+    case 'D': return Key::named(KeyCode::Left, modifiers);
+    case 'H': return Key::named(KeyCode::Home, modifiers);
+    case 'F': return Key::named(KeyCode::End, modifiers);
+    case 'P': return Key::named(KeyCode::F1, modifiers);
+    case 'Q': return Key::named(KeyCode::F2, modifiers);
+    case 'R': return Key::named(KeyCode::F3, modifiers);
+    case 'S': return Key::named(KeyCode::F4, modifiers);
+    default: return Key::Unknown;
     }
 }
 
 // rxvt's arrows with a modifier: lower-case finals a..d.
 KeyEvent rxvtArrow(char final, unsigned char modifiers)
 {
-    constexpr std::array<unsigned char, 4> arrows = {
-        ScanCode::Up, ScanCode::Down, ScanCode::Right, ScanCode::Left};
-    return greyKey(arrows[static_cast<std::size_t>(final - 'a')], modifiers);
+    constexpr std::array<KeyCode, 4> arrows = {KeyCode::Up, KeyCode::Down, KeyCode::Right, KeyCode::Left};
+    return Key::named(arrows[static_cast<std::size_t>(final - 'a')], modifiers);
 }
 
 // Keys of "ESC [ n ~": the editing block and the function keys.
 KeyEvent tildeKey(int number, unsigned char modifiers)
 {
+    const auto key = [modifiers](KeyCode code) { return Key::named(code, modifiers); };
     switch (number) {
     case 1:
-    case 7: return greyKey(ScanCode::Home, modifiers);
-    case 2: return greyKey(ScanCode::Insert, modifiers);
-    case 3: return greyKey(ScanCode::Delete, modifiers);
+    case 7: return key(KeyCode::Home);
+    case 2: return key(KeyCode::Insert);
+    case 3: return key(KeyCode::Delete);
     case 4:
-    case 8: return greyKey(ScanCode::End, modifiers);
-    case 5: return greyKey(ScanCode::PageUp, modifiers);
-    case 6: return greyKey(ScanCode::PageDown, modifiers);
-    case 11: return functionKey(ScanCode::F1, modifiers);
-    case 12: return functionKey(ScanCode::F2, modifiers);
-    case 13: return functionKey(ScanCode::F3, modifiers);
-    case 14: return functionKey(ScanCode::F4, modifiers);
-    case 15: return functionKey(ScanCode::F5, modifiers);
-    case 17: return functionKey(ScanCode::F6, modifiers);
-    case 18: return functionKey(ScanCode::F7, modifiers);
-    case 19: return functionKey(ScanCode::F8, modifiers);
-    case 20: return functionKey(ScanCode::F9, modifiers);
-    case 21: return functionKey(ScanCode::F10, modifiers);
-    case 23: return functionKey(ScanCode::F11, modifiers);
-    case 24: return functionKey(ScanCode::F12, modifiers);
-    default: return Unknown;
+    case 8: return key(KeyCode::End);
+    case 5: return key(KeyCode::PageUp);
+    case 6: return key(KeyCode::PageDown);
+    case 11: return key(KeyCode::F1);
+    case 12: return key(KeyCode::F2);
+    case 13: return key(KeyCode::F3);
+    case 14: return key(KeyCode::F4);
+    case 15: return key(KeyCode::F5);
+    case 17: return key(KeyCode::F6);
+    case 18: return key(KeyCode::F7);
+    case 19: return key(KeyCode::F8);
+    case 20: return key(KeyCode::F9);
+    case 21: return key(KeyCode::F10);
+    case 23: return key(KeyCode::F11);
+    case 24: return key(KeyCode::F12);
+    default: return Key::Unknown;
     }
 }
 
@@ -160,14 +156,14 @@ KeyEvent csiKey(std::string_view parameterText, char final)
 {
     const auto parameters = parametersOf(parameterText);
     if (!parameters)
-        return Unknown;
+        return Key::Unknown;
     const unsigned char modifiers = xtermModifiers(parameters->modifier);
     switch (final) {
     case '~': return tildeKey(parameters->key, modifiers);
     case '$': return tildeKey(parameters->key, Modifier::Shift);  // rxvt
     case '^': return tildeKey(parameters->key, Modifier::Ctrl);   // rxvt
     case '@': return tildeKey(parameters->key, flags(Modifier::Shift | Modifier::Ctrl));
-    case 'Z': return functionKey(ScanCode::Tab, flags(Modifier::Shift | modifiers));
+    case 'Z': return Key::named(KeyCode::Tab, flags(Modifier::Shift | modifiers));
     case 'a':
     case 'b':
     case 'c':
@@ -182,15 +178,15 @@ KeyEvent ss3Key(std::string_view parameterText, char final)
 {
     const auto parameters = parametersOf(parameterText);
     if (!parameters)
-        return Unknown;
+        return Key::Unknown;
     const int modifier = parameters->hasModifier ? parameters->modifier : parameters->key;
     const unsigned char modifiers = xtermModifiers(modifier);
     constexpr std::string_view keypad = "*+,-./0123456789";  // finals j..y
     if (final >= 'j' && final <= 'y')
-        return {static_cast<unsigned char>(keypad[static_cast<std::size_t>(final - 'j')]), 0, 0};
+        return Key::of(keypad[static_cast<std::size_t>(final - 'j')]);
     switch (final) {
-    case 'M': return singleByteKey('\r');
-    case 'X': return {'=', 0, 0};
+    case 'M': return Key::Enter;
+    case 'X': return Key::of('=');
     case 'a':
     case 'b':
     case 'c':
@@ -242,7 +238,7 @@ Result controlSequence(std::string_view bytes, bool complete, KeyEvent (*keyOf)(
     if (!end)
         return std::nullopt;
     if (!end->wellFormed)
-        return Decoded{Unknown, end->length, end->goesOn};
+        return Decoded{Key::Unknown, end->length, end->goesOn};
     const std::string_view parameters = bytes.substr(2, end->length - 3);
     return Decoded{keyOf(parameters, bytes[end->length - 1]), end->length};
 }
@@ -251,11 +247,11 @@ Result controlSequence(std::string_view bytes, bool complete, KeyEvent (*keyOf)(
 Result linuxFunctionKey(std::string_view bytes, bool complete)
 {
     if (bytes.size() == 3)
-        return complete ? Result{Decoded{Unknown, 3}} : std::nullopt;
+        return complete ? Result{Decoded{Key::Unknown, 3}} : std::nullopt;
     const char final = bytes[3];
     if (final < 'A' || final > 'E')
-        return Decoded{Unknown, 3};
-    return Decoded{functionKey(static_cast<unsigned char>(ScanCode::F1 + (final - 'A')), 0), 4};
+        return Decoded{Key::Unknown, 3};
+    return Decoded{Key::function(1 + (final - 'A')), 4};
 }
 
 std::size_t utf8Length(unsigned char lead)
@@ -275,11 +271,11 @@ Result utf8Character(std::string_view bytes, bool complete)
     const std::size_t length = utf8Length(byteAt(bytes, 0));
     for (std::size_t i = 1; i < length; ++i) {
         if (i == bytes.size())
-            return complete ? Result{Decoded{Unknown, i}} : std::nullopt;
+            return complete ? Result{Decoded{Key::Unknown, i}} : std::nullopt;
         if ((byteAt(bytes, i) & 0xc0) != 0x80)
-            return Decoded{Unknown, i};
+            return Decoded{Key::Unknown, i};
     }
-    return Decoded{Unknown, length};
+    return Decoded{Key::Unknown, length};
 }
 
 Result characterKey(std::string_view bytes, bool complete)
@@ -305,9 +301,9 @@ Result altKey(std::string_view bytes, bool complete)
 Result doubleEscape(std::string_view bytes, bool complete)
 {
     if (bytes.size() == 2)
-        return complete ? Result{Decoded{EscapeKey, 1}} : std::nullopt;
+        return complete ? Result{Decoded{Key::Escape, 1}} : std::nullopt;
     if (bytes[2] != '[' && bytes[2] != 'O')
-        return Decoded{EscapeKey, 1};
+        return Decoded{Key::Escape, 1};
     const Result inner = escapeSequence(bytes.substr(1), complete);
     if (!inner)
         return std::nullopt;
@@ -317,7 +313,7 @@ Result doubleEscape(std::string_view bytes, bool complete)
 Result escapeSequence(std::string_view bytes, bool complete)
 {
     if (bytes.size() == 1)
-        return complete ? Result{Decoded{EscapeKey, 1}} : std::nullopt;
+        return complete ? Result{Decoded{Key::Escape, 1}} : std::nullopt;
     const char second = bytes[1];
     if (second == Esc)
         return doubleEscape(bytes, complete);

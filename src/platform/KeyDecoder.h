@@ -8,7 +8,7 @@
 #include "seam/KeyEvent.h"
 
 // Turns the bytes a terminal sends (xterm, rxvt and the Linux console, in
-// normal and application cursor mode, UTF-8) into PC key presses. It knows
+// normal and application cursor mode, UTF-8) into key values. It knows
 // nothing of time: an Escape byte may begin a longer sequence, so it stays
 // pending until more bytes come or the caller says that none came in time.
 //
@@ -17,8 +17,9 @@
 //   while (auto key = decoder.take()) ...
 //
 // A sequence it does not know, and any non-ASCII character, becomes the
-// extended key {0, 0, 0}, which matches nothing; Alt with a key (Escape
-// followed by it) becomes an extended key with the Alt flag.
+// unknown key, which matches nothing; Escape followed by a key is that key
+// with Alt. A terminal cannot tell the keypad's arrows from the grey ones,
+// nor see Num Lock: every arrow is the grey one.
 class KeyDecoder {
 public:
     void feed(std::string_view bytes);

@@ -170,6 +170,37 @@ bool sameInode(const struct stat& first, const struct stat& second)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// The owner goes first, as changing it may clear the set-id bits of the
+// mode.
+void takeOwnerAndMode(int fd, const struct stat& previous)
+{
+    if (::fchown(fd, previous.st_uid, previous.st_gid) != 0)
+        static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), previous.st_gid));
+    static_cast<void>(::fchmod(fd, previous.st_mode & 07777));
+}
+
+std::vector<std::string> namesOf(DIR* listing)
+{
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+// Opened without waiting, so that a pipe without a reader fails at once.
+int openStream(const fs::path& stream)
+{
+    Descriptor file(opened(::open(stream.c_str(), O_WRONLY | openFlags)));
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        diskError();
+    return file.release();
+}
+
 namespace {
 
 // Whether the name in the folder still is the open file.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/Failure.h"
 #include "seam/FileSystem.h"
@@ -77,6 +79,18 @@ bool folderTakesNewFile(const fs::path& target, unsigned& temporaryCount);
 
 // Whether two names are one file.
 bool sameInode(const struct stat& first, const struct stat& second);
+
+// Gives a new file the owner, group and mode of the one it replaces, as far
+// as the process may: a courtesy, which a file system or a user that cannot
+// have them does not stop.
+void takeOwnerAndMode(int fd, const struct stat& previous);
+
+// A pipe or device opened for writing, its writes waiting for a slow reader.
+int openStream(const fs::path& stream);
+
+// The names of a folder's entries, but "." and "..", read from its open
+// listing, which is closed.
+std::vector<std::string> namesOf(DIR* listing);
 
 // Removes from the folder the hidden new files that writers now gone left
 // behind (a Save cut short by a kill). A writer holds its file's lock for

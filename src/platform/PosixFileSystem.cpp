@@ -1,5 +1,6 @@
 #include "platform/PosixFileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/file.h>
@@ -18,7 +19,7 @@
 namespace fs = std::filesystem;
 using namespace PosixFiles;
 
-std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
+std::string PosixFileSystem::read(const std::string& path, std::size_t limit)
 {
     reach(FileStep::Open);
     Descriptor file(opened(::open(path.c_str(), O_RDONLY | openFlags), FailureMessage::FileNotFound));
@@ -54,7 +55,7 @@ std::string PosixFileSystem::read(const fs::path& path, std::size_t limit)
     return content;
 }
 
-std::optional<std::uintmax_t> PosixFileSystem::size(const fs::path& path)
+std::optional<std::uintmax_t> PosixFileSystem::size(const std::string& path)
 {
     reach(FileStep::Open);
     struct stat status {};
@@ -68,7 +69,7 @@ std::optional<std::uintmax_t> PosixFileSystem::size(const fs::path& path)
     return static_cast<std::uintmax_t>(status.st_size);
 }
 
-FileSystem::Entry PosixFileSystem::inspect(const fs::path& path)
+FileSystem::Entry PosixFileSystem::inspect(const std::string& path)
 {
     reach(FileStep::Open);
     struct stat status {};
@@ -85,15 +86,16 @@ FileSystem::Entry PosixFileSystem::inspect(const fs::path& path)
         // Root may write anything; a file nobody may write is read-only
         // all the same.
         entry.readOnly = (status.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+        entry.readable = ::access(path.c_str(), R_OK) == 0;
     } else {
         entry.kind = isStream(status) ? Entry::Kind::Stream : Entry::Kind::Other;
     }
     return entry;
 }
 
-bool PosixFileSystem::canReplace(const fs::path& path)
+bool PosixFileSystem::canReplace(const std::string& path)
 {
-    const fs::path target = linkTarget(path);
+    const fs::path target = PosixFiles::linkTarget(path);
     struct stat status {};
     if (::stat(target.c_str(), &status) == 0) {
         if (isStream(status))
@@ -106,26 +108,31 @@ bool PosixFileSystem::canReplace(const fs::path& path)
     return folderTakesNewFile(target, temporaryCount_);
 }
 
-bool PosixFileSystem::canAppend(const fs::path& path)
+bool PosixFileSystem::canAppend(const std::string& path)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return errno == ENOENT && folderTakesNewFile(linkTarget(path), temporaryCount_);
+        return errno == ENOENT && folderTakesNewFile(PosixFiles::linkTarget(path), temporaryCount_);
     return (S_ISREG(status.st_mode) || isStream(status)) && ::access(path.c_str(), W_OK) == 0;
 }
 
-bool PosixFileSystem::sameFile(const fs::path& first, const fs::path& second)
+std::string PosixFileSystem::linkTarget(const std::string& path)
+{
+    return PosixFiles::linkTarget(path).string();
+}
+
+bool PosixFileSystem::sameFile(const std::string& first, const std::string& second)
 {
     struct stat one {};
     struct stat other {};
     return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && sameInode(one, other);
 }
 
-FileSystem::Written PosixFileSystem::replace(const fs::path& path, std::string_view content, const Replacement& how)
+FileSystem::Written PosixFileSystem::replace(const std::string& path, std::string_view content, const Replacement& how)
 {
     // The file the name stands for: a link is followed, and the file it
     // points at is replaced in its own folder.
-    const fs::path target = linkTarget(path);
+    const fs::path target = PosixFiles::linkTarget(path);
     struct stat previous {};
     const bool hadPrevious = ::stat(target.c_str(), &previous) == 0;
     if (!hadPrevious && errno != ENOENT)
@@ -143,11 +150,7 @@ FileSystem::Written PosixFileSystem::replace(const fs::path& path, std::string_v
 FileSystem::Written PosixFileSystem::writeInto(const fs::path& stream, std::string_view content)
 {
     reach(FileStep::Create);
-    Descriptor file(opened(::open(stream.c_str(), O_WRONLY | openFlags)));
-    // Opened without waiting; the writes wait for a slow reader.
-    const int flags = ::fcntl(file.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        diskError();
+    Descriptor file(openStream(stream));
     writeAll(file.get(), content);
     file.close();
     return Written::Confirmed;
@@ -158,15 +161,8 @@ FileSystem::Written PosixFileSystem::replaceByRename(const fs::path& target, std
 {
     reach(FileStep::Create);
     NewFile file = newFileBeside(target, newEnding);
-    // Mode, owner and group are a courtesy: a file system or a user that
-    // cannot have them does not stop the replacement. The owner goes first,
-    // as changing it may clear the set-id bits of the mode.
-    if (previous) {
-        const int fd = file.descriptor().get();
-        if (::fchown(fd, previous->st_uid, previous->st_gid) != 0)
-            static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), previous->st_gid));
-        static_cast<void>(::fchmod(fd, previous->st_mode & 07777));
-    }
+    if (previous)
+        takeOwnerAndMode(file.descriptor().get(), *previous);
     writeAll(file.descriptor().get(), content);
     flush(file.descriptor().get());
     file.descriptor().close();
@@ -254,42 +250,7 @@ NewFile PosixFileSystem::newFileBeside(const fs::path& target, std::string_view 
     return NewFile(target, temporaryCount_, unnamed, ending);
 }
 
-namespace {
-
-class PosixGrowingFile : public FileSystem::GrowingFile {
-public:
-    explicit PosixGrowingFile(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
-
-    void writeAt(std::uint64_t offset, std::string_view bytes) override
-    {
-        while (!bytes.empty()) {
-            const ssize_t written = ::pwrite(descriptor_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                diskError();
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-            offset += static_cast<std::uint64_t>(written);
-        }
-    }
-
-private:
-    Descriptor descriptor_;
-};
-
-}  // namespace
-
-std::unique_ptr<FileSystem::GrowingFile> PosixFileSystem::createGrowing(const fs::path& path, std::string_view start)
-{
-    reach(FileStep::Create);
-    NewFile file = newFileBeside(path, newEnding);
-    writeAll(file.descriptor().get(), start);
-    reach(FileStep::Rename);
-    file.renameOver(path);
-    return std::make_unique<PosixGrowingFile>(std::move(file.descriptor()));
-}
-
-void PosixFileSystem::append(const fs::path& path, std::string_view content)
+void PosixFileSystem::append(const std::string& path, std::string_view content)
 {
     reach(FileStep::Create);
     Addition addition(path);
@@ -297,11 +258,11 @@ void PosixFileSystem::append(const fs::path& path, std::string_view content)
     flush(addition.descriptor().get());
     addition.descriptor().close();
     if (addition.created())
-        syncFolder(linkTarget(path));
+        syncFolder(PosixFiles::linkTarget(path));
     addition.completed();
 }
 
-bool PosixFileSystem::createNew(const fs::path& path, std::string_view content)
+bool PosixFileSystem::createNew(const std::string& path, std::string_view content)
 {
     reach(FileStep::Create);
     NewFile file(path, NewFile::Exclusive{});
@@ -315,23 +276,29 @@ bool PosixFileSystem::createNew(const fs::path& path, std::string_view content)
     return true;
 }
 
-void PosixFileSystem::remove(const fs::path& path)
+void PosixFileSystem::remove(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         throw Failure(FailureMessage::DiskError);
 }
 
-std::optional<fs::path> PosixFileSystem::realFolder(const fs::path& folder)
+std::optional<std::string> PosixFileSystem::realFolder(const std::string& folder)
 {
     char* resolved = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
     if (resolved == nullptr)
         return std::nullopt;
-    fs::path real(resolved);
+    std::string real(resolved);
     std::free(resolved);
     return real;
 }
 
-std::optional<std::int64_t> PosixFileSystem::lastWritten(const fs::path& path)
+std::vector<std::string> PosixFileSystem::namesIn(const std::string& folder)
+{
+    DIR* listing = ::opendir(folder.c_str());
+    return listing == nullptr ? std::vector<std::string>() : namesOf(listing);
+}
+
+std::optional<std::int64_t> PosixFileSystem::lastWritten(const std::string& path)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
@@ -341,7 +308,7 @@ std::optional<std::int64_t> PosixFileSystem::lastWritten(const fs::path& path)
 
 // Polled, not awaited in flock: a program that holds the lock for good
 // must not hang the editor. Its holders keep it for a moment only.
-std::unique_ptr<FileSystem::Lock> PosixFileSystem::lock(const fs::path& path)
+std::unique_ptr<FileSystem::Lock> PosixFileSystem::lock(const std::string& path)
 {
     reach(FileStep::Lock);
     constexpr timespec pause{0, 20'000'000};

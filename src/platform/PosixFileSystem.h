@@ -39,32 +39,37 @@ enum class FileStep {
 // step can be made to fail as the disk would.
 class PosixFileSystem : public FileSystem {
 public:
-    std::string read(const std::filesystem::path& path, std::size_t limit = defaultReadLimit) override;
-    std::optional<std::uintmax_t> size(const std::filesystem::path& path) override;
-    Entry inspect(const std::filesystem::path& path) override;
-    bool canReplace(const std::filesystem::path& path) override;
-    bool canAppend(const std::filesystem::path& path) override;
-    bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second) override;
+    std::string read(const std::string& path, std::size_t limit = defaultReadLimit) override;
+    std::optional<std::uintmax_t> size(const std::string& path) override;
+    Entry inspect(const std::string& path) override;
+    bool canReplace(const std::string& path) override;
+    bool canAppend(const std::string& path) override;
+    std::string linkTarget(const std::string& path) override;
+    bool sameFile(const std::string& first, const std::string& second) override;
     // A new file is written beside the target under a hidden name of our
     // own, flushed, the previous file readied to be kept where asked (a hard
     // link where the file system has them, else a flushed copy), the new
     // file renamed over the old, the previous one to its second name, and
     // the folder flushed. A folder under the kept name fails the
     // replacement at once.
-    Written replace(const std::filesystem::path& path, std::string_view content, const Replacement& how = {}) override;
+    Written replace(const std::string& path, std::string_view content, const Replacement& how = {}) override;
     // A device is written but not flushed.
-    void append(const std::filesystem::path& path, std::string_view content) override;
+    void append(const std::string& path, std::string_view content) override;
     // The check and the creation are one step.
-    bool createNew(const std::filesystem::path& path, std::string_view content) override;
-    std::unique_ptr<GrowingFile> createGrowing(const std::filesystem::path& path, std::string_view start) override;
-    void remove(const std::filesystem::path& path) override;
-    std::optional<std::filesystem::path> realFolder(const std::filesystem::path& folder) override;
-    std::optional<std::int64_t> lastWritten(const std::filesystem::path& path) override;
+    bool createNew(const std::string& path, std::string_view content) override;
+    // A new file of a rename is written beside the target without a name,
+    // or under a hidden one; a file written in place keeps a flushed hidden
+    // copy of its old bytes until it is finished.
+    std::unique_ptr<GrowingFile> createGrowing(const std::string& path, Shown shown) override;
+    void remove(const std::string& path) override;
+    std::optional<std::string> realFolder(const std::string& folder) override;
+    std::vector<std::string> namesIn(const std::string& folder) override;
+    std::optional<std::int64_t> lastWritten(const std::string& path) override;
     // Its files are opened with `openat` and `O_NOFOLLOW`, locked with
     // `flock`, and made under a hidden name first, which a link puts in place.
-    std::unique_ptr<PrivateFolder> openPrivateFolder(const std::filesystem::path& path) override;
+    std::unique_ptr<PrivateFolder> openPrivateFolder(const std::string& path) override;
     // The lock is flock's, which other editors take on the same file.
-    std::unique_ptr<Lock> lock(const std::filesystem::path& path) override;
+    std::unique_ptr<Lock> lock(const std::string& path) override;
 
     // How long `lock` waits for another holder.
     std::chrono::milliseconds lockPatience{3000};
@@ -84,6 +89,8 @@ public:
     void reach(FileStep step);
 
 private:
+    class Growing;
+
     struct Fault {
         FileStep step;
         int countdown;  // reaches of `step` until it fails

@@ -254,7 +254,6 @@ public:
 
     std::vector<std::string> names() override
     {
-        std::vector<std::string> names;
         const int fd = ::openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         DIR* listing = fd < 0 ? nullptr : ::fdopendir(fd);
         if (listing == nullptr) {
@@ -263,13 +262,7 @@ public:
                 ::close(fd);
             failOf(error);
         }
-        while (const dirent* entry = ::readdir(listing)) {
-            const std::string_view name = entry->d_name;
-            if (name != "." && name != "..")
-                names.emplace_back(name);
-        }
-        ::closedir(listing);
-        return names;
+        return PosixFiles::namesOf(listing);
     }
 
     std::unique_ptr<HeldFile> take(const std::string& name, bool& heldElsewhere) override
@@ -343,11 +336,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrivateFolder> PosixFileSystem::openPrivateFolder(const fs::path& path)
+std::unique_ptr<PrivateFolder> PosixFileSystem::openPrivateFolder(const std::string& path)
 {
     reachStep(*this, FileStep::Create);
     fs::path made;
-    for (const fs::path& part : path) {
+    for (const fs::path& part : fs::path(path)) {
         made /= part;
         if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
             failOf(errno);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/ScreenGeometry.h"
 #include "screen/Colour.h"
 #include "screen/TextScreen.h"
 
@@ -72,13 +71,6 @@ void fieldRow(TextScreen& screen, int colour, std::string_view text)
 void bottomRow(TextScreen& screen)
 {
     frameRow(screen, "╚", repeated("═", innerWidth), "╝");
-}
-
-bool shownOn(const TextScreen& screen)
-{
-    constexpr unsigned char corner = 201;  // "╔" in code page 437
-    constexpr int cornerColumn = 4;
-    return screen.byteAt(Geometry::popupFirstRow, cornerColumn) == corner;
 }
 
 }  // namespace PopupBox

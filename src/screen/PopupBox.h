@@ -32,8 +32,4 @@ void fieldRow(TextScreen& screen, int colour, std::string_view text);
 // "   ╚", "═" to the right end, "╝  ".
 void bottomRow(TextScreen& screen);
 
-// Whether a box stands over the staves: its top-left corner, in a column
-// the main screen never writes, is on the screen.
-bool shownOn(const TextScreen& screen);
-
 }  // namespace PopupBox

@@ -1,60 +1,98 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
 
-// One key press as a PC keyboard reports it: an ordinary character, or an
-// extended key given by its scan code, together with the shift-state byte.
-struct KeyEvent {
-    unsigned char character = 0;  // the typed character; 0 for an extended key
-    unsigned char scanCode = 0;   // PC scan code; 0 for a plain character
-    unsigned char modifiers = 0;  // Modifier flags held at the press
-
-    // What the keyboard buffer receives for this press: the character, or NUL
-    // followed by the scan code for an extended key.
-    std::string keyText() const
-    {
-        if (character != 0)
-            return std::string(1, static_cast<char>(character));
-        return std::string{'\0', static_cast<char>(scanCode)};
-    }
-
-    bool operator==(const KeyEvent&) const = default;
+// The keys that have a name. Every other key is a character.
+enum class KeyCode : std::uint8_t {
+    Character,  // the key of `KeyEvent::character`
+    Unknown,    // what the terminal sent names no key the editor knows: it matches nothing
+    Escape,
+    Enter,
+    Tab,
+    Backspace,
+    Insert,
+    Delete,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Up,
+    Down,
+    Left,
+    Right,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
-// Bits of the shift-state byte.
+// The modifiers held with a key, as bits.
 namespace Modifier {
-constexpr unsigned char Shift = 1 | 2;  // either Shift key counts as both
-constexpr unsigned char Ctrl = 4;
-constexpr unsigned char Alt = 8;
-constexpr unsigned char CursorBlock = 128;  // the separate grey cursor keys
+constexpr std::uint8_t Shift = 1;
+constexpr std::uint8_t Ctrl = 2;
+constexpr std::uint8_t Alt = 4;
 }  // namespace Modifier
 
-// PC scan codes of the keys the editor and its tests name.
-namespace ScanCode {
-constexpr unsigned char Escape = 1;
-constexpr unsigned char Backspace = 14;
-constexpr unsigned char Tab = 15;
-constexpr unsigned char Enter = 28;
-constexpr unsigned char F1 = 59;
-constexpr unsigned char F2 = 60;
-constexpr unsigned char F3 = 61;
-constexpr unsigned char F4 = 62;
-constexpr unsigned char F5 = 63;
-constexpr unsigned char F6 = 64;
-constexpr unsigned char F7 = 65;
-constexpr unsigned char F8 = 66;
-constexpr unsigned char F9 = 67;
-constexpr unsigned char F10 = 68;
-constexpr unsigned char F11 = 87;
-constexpr unsigned char F12 = 88;
-constexpr unsigned char Home = 71;
-constexpr unsigned char Up = 72;
-constexpr unsigned char PageUp = 73;
-constexpr unsigned char Left = 75;
-constexpr unsigned char Right = 77;
-constexpr unsigned char End = 79;
-constexpr unsigned char Down = 80;
-constexpr unsigned char PageDown = 81;
-constexpr unsigned char Insert = 82;
-constexpr unsigned char Delete = 83;
-}  // namespace ScanCode
+// One key press as a value: a named key or a printable ASCII character,
+// with the modifiers held. A control character is its letter with Ctrl
+// ("\x01" is Ctrl+a); Enter, Tab, Backspace and Escape are named keys.
+struct KeyEvent {
+    KeyCode code = KeyCode::Unknown;
+    char character = 0;  // ' '..'~' for KeyCode::Character, else 0
+    std::uint8_t modifiers = 0;
+
+    constexpr bool operator==(const KeyEvent&) const = default;
+
+    // The character a press types: a character key with no modifier held;
+    // 0 for every other key.
+    constexpr char typed() const { return code == KeyCode::Character && modifiers == 0 ? character : 0; }
+};
+
+namespace Key {
+
+constexpr KeyEvent of(char character, std::uint8_t modifiers = 0)
+{
+    return {KeyCode::Character, character, modifiers};
+}
+
+constexpr KeyEvent named(KeyCode code, std::uint8_t modifiers = 0)
+{
+    return {code, 0, modifiers};
+}
+
+// F1..F12.
+constexpr KeyEvent function(int number)
+{
+    return named(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + number - 1));
+}
+
+constexpr bool isFunctionKey(KeyCode code)
+{
+    return code >= KeyCode::F1 && code <= KeyCode::F12;
+}
+
+constexpr KeyEvent Escape = named(KeyCode::Escape);
+constexpr KeyEvent Enter = named(KeyCode::Enter);
+constexpr KeyEvent Tab = named(KeyCode::Tab);
+constexpr KeyEvent Backspace = named(KeyCode::Backspace);
+constexpr KeyEvent Insert = named(KeyCode::Insert);
+constexpr KeyEvent Delete = named(KeyCode::Delete);
+constexpr KeyEvent Home = named(KeyCode::Home);
+constexpr KeyEvent End = named(KeyCode::End);
+constexpr KeyEvent PageUp = named(KeyCode::PageUp);
+constexpr KeyEvent PageDown = named(KeyCode::PageDown);
+constexpr KeyEvent Up = named(KeyCode::Up);
+constexpr KeyEvent Down = named(KeyCode::Down);
+constexpr KeyEvent Left = named(KeyCode::Left);
+constexpr KeyEvent Right = named(KeyCode::Right);
+constexpr KeyEvent Unknown = named(KeyCode::Unknown);
+
+}  // namespace Key

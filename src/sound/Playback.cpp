@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
+#include <memory>
 #include <variant>
 #include <vector>
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
+#include "editor/CursorBlock.h"
 #include "editor/Drawing.h"
 #include "editor/Editor.h"
-#include "editor/Prompt.h"
-#include "editor/Wait.h"
-#include "screen/Colour.h"
+#include "sound/SoundKeys.h"
+#include "sound/SoundSetup.h"
 #include "sound/Synthesizer.h"
 #include "sound/WavFormat.h"
 #include "sound/WavStream.h"
@@ -24,7 +22,6 @@ namespace Playback {
 namespace {
 
 constexpr std::string_view playing = "Playing ... [any key] to stop";
-constexpr unsigned char fullBlock = 219;
 // The device is given its notes this far ahead, so that the first is not late.
 constexpr double deviceLeadMs = 20;
 // A file being written catches up at least this often, so that it holds
@@ -47,43 +44,15 @@ void moveCursorTo(Editor& editor, const Music::StepPlace& place)
     state.cursorColumn = Geometry::screenColumnOf(place.column);
 }
 
-// The block cursor stands on the cell while the wait lasts; what was shown
-// there is written back however the wait ends.
-bool waitWithBlock(Editor& editor, TimePoint deadline)
-{
-    TextScreen& screen = editor.screen;
-    const int row = editor.state.cursorRow;
-    const int column = editor.state.cursorColumn;
-    const unsigned char shown = screen.byteAt(row, column);
-    const int colour = screen.colourAt(row, column);
-    screen.moveTo(row, column);
-    screen.writeByte(fullBlock);
-    const auto writeBack = [&] {
-        screen.setColour(colour);
-        screen.moveTo(row, column);
-        screen.writeByte(shown);
-        screen.setColour(Colour::BrightWhite);
-    };
-    bool pressed = false;
-    try {
-        pressed = Wait::until(editor, deadline);
-    } catch (...) {
-        writeBack();
-        throw;
-    }
-    writeBack();
-    return pressed;
-}
-
 // Renders into the file what has been played up to the moment given.
 class FileWriter {
 public:
-    FileWriter(Synthesizer& synthesizer, FileSystem& files, const std::filesystem::path& path)
-        : synthesizer_(synthesizer), stream_(files, path) {}
+    FileWriter(Synthesizer& synthesizer, FileSystem& files, const std::string& path, double plannedMs)
+        : synthesizer_(synthesizer), stream_(files, path, WavFormat::framesIn(plannedMs)) {}
 
     void catchUp(double playedMs)
     {
-        const auto due = static_cast<std::uint32_t>(std::lround(playedMs * WavFormat::sampleRate / 1000));
+        const std::uint32_t due = WavFormat::framesIn(playedMs);
         if (due <= stream_.frames())
             return;
         block_.resize(std::size_t{due - stream_.frames()} * WavFormat::channels);
@@ -99,30 +68,12 @@ private:
 
 }  // namespace
 
-void showProblem(Editor& editor, SoundSetup::Problem problem)
-{
-    Prompt::showUntilKey(editor, SoundSetup::message(problem), Prompt::AfterMessage::ActsAsUsual);
-}
-
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance)
 {
     using Milliseconds = std::chrono::duration<double, std::milli>;
     // Every key stops playback, a global one too, and none is acted on.
-    editor.traps.switchAllOff();
-    const std::uint64_t pressesBefore = editor.keyboard.presses();
-    // However it ends (a file that cannot be written), the keys are held
-    // again as in every command and the prompt row is blanked.
-    struct Ending {
-        Editor& editor;
-        std::uint64_t pressesBefore;
-        ~Ending()
-        {
-            editor.keyboard.discardSince(pressesBefore);
-            Prompt::blank(editor, static_cast<int>(playing.size()));
-            editor.traps.holdAll();
-        }
-    } ending{editor, pressesBefore};
-    Prompt::show(editor, playing);
+    SoundKeys keys(editor);
+    keys.show(playing);
     const TimePoint start = editor.terminal.now();
     const auto at = [&](double ms) { return start + std::chrono::duration_cast<Clock::duration>(Milliseconds(ms)); };
     for (;;) {
@@ -133,7 +84,7 @@ void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void
         const auto step = std::min(static_cast<std::size_t>(playedMs / plan.msPerStep), plan.path.size() - 1);
         moveCursorTo(editor, plan.path[step]);
         const double nextMs = step + 1 < plan.path.size() ? (step + 1) * plan.msPerStep : plan.endMs;
-        if (waitWithBlock(editor, at(std::min({nextMs, plan.endMs, playedMs + catchUpMs})))) {
+        if (CursorBlock::waitWithBlock(editor, at(std::min({nextMs, plan.endMs, playedMs + catchUpMs})))) {
             advance(std::min(Milliseconds(editor.terminal.now() - start).count(), plan.endMs));
             break;
         }
@@ -142,35 +93,30 @@ void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void
 
 void run(Editor& editor)
 {
-    const auto found = SoundSetup::find();
-    if (const auto* problem = std::get_if<SoundSetup::Problem>(&found)) {
-        showProblem(editor, *problem);
+    auto made = SoundSetup::synthesizer(SoundSetup::systemOf(editor));
+    if (const auto* problem = std::get_if<SoundSetup::Problem>(&made)) {
+        SoundSetup::showProblem(editor, *problem);
         return;
     }
-    const auto& sound = std::get<SoundSetup::Found>(found);
+    Synthesizer& synthesizer = *std::get<std::unique_ptr<Synthesizer>>(made);
     const Music::Piece piece = Music::read(editor.document);
     const CursorCell cursor = cellIndexAtCursor(editor.state);
     const Schedule::Plan plan = Schedule::forPlayback(piece, piece.stepOf(cursor.staff, cursor.column));
     if (plan.events.empty())
         return;
-    std::optional<Synthesizer> synthesizer;
-    try {
-        synthesizer.emplace(sound.api, sound.soundFont);
-    } catch (const std::runtime_error&) {
-        showProblem(editor, SoundSetup::Problem::NoSoundFont);
-        return;
-    }
-    if (const auto file = SoundSetup::target().file) {
-        FileWriter writer(*synthesizer, editor.files, *file);
-        synthesizer->scheduleForRendering(plan.events);
+    if (const auto file = SoundSetup::target(editor.environment).file) {
+        FileWriter writer(synthesizer, editor.files, *file, plan.endMs);
+        synthesizer.scheduleForRendering(plan.events);
         follow(editor, plan, [&](double playedMs) { writer.catchUp(playedMs); });
         return;
     }
-    if (!synthesizer->startDevice()) {
-        showProblem(editor, SoundSetup::Problem::NoDevice);
+    // The audio systems' threads may print at any time while they play.
+    const auto capture = editor.library.captureOutput();
+    if (!synthesizer.startDevice()) {
+        SoundSetup::showProblem(editor, SoundSetup::Problem::NoDevice);
         return;
     }
-    synthesizer->schedule(plan.events, deviceLeadMs);
+    synthesizer.schedule(plan.events, deviceLeadMs);
     follow(editor, plan, [](double) {});
 }
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "seam/Terminal.h"
 #include "sound/Schedule.h"
-#include "sound/SoundSetup.h"
 
 struct Editor;
 
@@ -20,9 +20,5 @@ void run(Editor& editor);
 // the terminal and calls `advance` with the milliseconds played at every
 // wake-up (a file being written catches up there), last at the end.
 void follow(Editor& editor, const Schedule::Plan& plan, const std::function<void(double playedMs)>& advance);
-
-// Shows a problem of sound on the prompt row until the next key, which then
-// acts as usual.
-void showProblem(Editor& editor, SoundSetup::Problem problem);
 
 }  // namespace Playback

@@ -1,66 +1,59 @@
 #include "sound/SoundFontLookup.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
-#include <system_error>
+#include "core/Failure.h"
+#include "core/FilePaths.h"
+#include "seam/FileSystem.h"
 
 namespace SoundFontLookup {
 namespace {
 
-// A regular file (after links) that can be opened for reading.
-bool readable(const std::filesystem::path& path)
+// The size of a regular file (after links) that can be opened for reading.
+std::optional<std::uintmax_t> readableSize(FileSystem& files, const std::string& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    return ::access(path.c_str(), R_OK) == 0;
+    try {
+        const FileSystem::Entry entry = files.inspect(path);
+        if (entry.kind == FileSystem::Entry::Kind::Regular && entry.readable)
+            return entry.size;
+    } catch (const Failure&) {
+        // A name that cannot be looked up (a link loop) is no SoundFont.
+    }
+    return std::nullopt;
 }
 
-bool isSoundFontName(const std::filesystem::path& path)
+bool isSoundFontName(const std::string& name)
 {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".sf2" || extension == ".sf3";
+    return FilePaths::hasEnding(name, ".sf2") || FilePaths::hasEnding(name, ".sf3");
 }
 
 }  // namespace
 
-std::vector<std::filesystem::path> usualFolders()
+std::vector<std::string> usualFolders()
 {
     return {"/usr/share/sounds/sf2", "/usr/share/soundfonts"};
 }
 
-std::optional<std::filesystem::path> find(const std::optional<std::string>& given,
-                                          const std::vector<std::filesystem::path>& folders)
+std::optional<std::string> find(FileSystem& files, const std::optional<std::string>& given,
+                                const std::vector<std::string>& folders)
 {
     if (given && !given->empty()) {
-        if (readable(*given))
-            return std::filesystem::path(*given);
+        if (readableSize(files, *given))
+            return *given;
         return std::nullopt;
     }
     for (const auto& folder : folders)
-        if (readable(folder / "default-GM.sf2"))
-            return folder / "default-GM.sf2";
-    std::optional<std::filesystem::path> largest;
+        if (const std::string path = FilePaths::joined(folder, "default-GM.sf2"); readableSize(files, path))
+            return path;
+    std::optional<std::string> largest;
     std::uintmax_t largestSize = 0;
-    for (const auto& folder : folders) {
-        std::error_code error;
-        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-             entry.increment(error)) {
-            const auto& path = entry->path();
-            if (!isSoundFontName(path) || !readable(path))
-                continue;
-            std::error_code sizeError;
-            const auto size = std::filesystem::file_size(path, sizeError);
-            if (!sizeError && (!largest || size > largestSize)) {
+    for (const auto& folder : folders)
+        for (const std::string& name : files.namesIn(folder)) {
+            const std::string path = FilePaths::joined(folder, name);
+            const auto size = isSoundFontName(name) ? readableSize(files, path) : std::nullopt;
+            if (size && (!largest || *size > largestSize)) {
                 largest = path;
-                largestSize = size;
+                largestSize = *size;
             }
         }
-    }
     return largest;
 }
 

@@ -1,22 +1,21 @@
 #include "sound/SoundSetup.h"
 
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
+#include "editor/Editor.h"
+#include "editor/Prompt.h"
+#include "seam/Environment.h"
+#include "seam/Library.h"
 #include "sound/SoundFontLookup.h"
+#include "sound/Synthesizer.h"
 
 namespace SoundSetup {
-namespace {
 
-std::optional<std::string> environment(const char* name)
+System systemOf(Editor& editor)
 {
-    const char* value = std::getenv(name);
-    if (!value || !*value)
-        return std::nullopt;
-    return std::string(value);
+    return System{editor.library, editor.environment, editor.files};
 }
-
-}  // namespace
 
 std::string_view message(Problem problem)
 {
@@ -25,30 +24,51 @@ std::string_view message(Problem problem)
         return "No sound: install libfluidsynth3";
     case Problem::NoSoundFont:
         return "No sound: no SoundFont found";
+    case Problem::BadSoundFont:
+        return "No sound: the SoundFont cannot be loaded";
     case Problem::NoDevice:
         break;
     }
     return "No sound: no audio device";
 }
 
-std::variant<Found, Problem> find()
+void showProblem(Editor& editor, Problem problem)
 {
-    const auto libraryName = environment("FRETLY_FLUIDSYNTH");
-    auto api = FluidSynth::load(libraryName ? libraryName->c_str() : nullptr);
+    Prompt::showUntilKey(editor, message(problem), Prompt::AfterMessage::ActsAsUsual);
+}
+
+std::variant<Found, Problem> find(const System& system)
+{
+    const auto capture = system.library.captureOutput();
+    auto api = FluidSynth::load(system.library, system.environment.get("FRETLY_FLUIDSYNTH"));
     if (!api)
         return Problem::NoLibrary;
-    auto soundFont = SoundFontLookup::find(environment("FRETLY_SOUNDFONT"), SoundFontLookup::usualFolders());
+    auto soundFont = SoundFontLookup::find(system.files, system.environment.get("FRETLY_SOUNDFONT"),
+                                           SoundFontLookup::usualFolders());
     if (!soundFont)
         return Problem::NoSoundFont;
     return Found{*api, *soundFont};
 }
 
-Target target()
+std::variant<std::unique_ptr<Synthesizer>, Problem> synthesizer(const System& system)
+{
+    const auto found = find(system);
+    if (const auto* problem = std::get_if<Problem>(&found))
+        return *problem;
+    const auto& [api, soundFont] = std::get<Found>(found);
+    try {
+        return std::make_unique<Synthesizer>(api, system.library, soundFont);
+    } catch (const std::runtime_error&) {
+        return Problem::BadSoundFont;
+    }
+}
+
+Target target(const Environment& environment)
 {
     constexpr std::string_view prefix = "file:";
-    const auto audio = environment("FRETLY_AUDIO");
+    const auto audio = environment.get("FRETLY_AUDIO");
     if (audio && audio->starts_with(prefix) && audio->size() > prefix.size())
-        return Target{std::filesystem::path(audio->substr(prefix.size()))};
+        return Target{audio->substr(prefix.size())};
     return Target{};
 }
 

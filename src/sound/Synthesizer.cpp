@@ -1,8 +1,5 @@
 #include "sound/Synthesizer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -18,8 +15,10 @@ constexpr int channel = MidiFile::channel;
 
 }  // namespace
 
-Synthesizer::Synthesizer(const FluidSynth::Api& api, const std::filesystem::path& soundFont) : api_(api)
+Synthesizer::Synthesizer(const FluidSynth::Api& api, Library& library, const std::string& soundFont)
+    : api_(api), library_(library)
 {
+    const auto capture = library_.captureOutput();
     settings_ = api_.newSettings();
     if (!settings_)
         throw std::runtime_error("no synthesizer settings");
@@ -33,7 +32,7 @@ Synthesizer::Synthesizer(const FluidSynth::Api& api, const std::filesystem::path
         api_.deleteSettings(settings_);
         throw std::runtime_error("no synthesizer");
     }
-    if (api_.loadSoundFont(synth_, soundFont.c_str(), 1) < 0) {
+    if (api_.loadSoundFont(synth_, soundFont.c_str(), 1) == FLUID_FAILED) {
         api_.deleteSynth(synth_);
         api_.deleteSettings(settings_);
         throw std::runtime_error("SoundFont not loaded");
@@ -57,6 +56,7 @@ Synthesizer::Synthesizer(const FluidSynth::Api& api, const std::filesystem::path
 
 Synthesizer::~Synthesizer()
 {
+    const auto capture = library_.captureOutput();
     if (driver_)
         api_.deleteAudioDriver(driver_);
     api_.deleteSequencer(sequencer_);
@@ -66,24 +66,13 @@ Synthesizer::~Synthesizer()
 
 bool Synthesizer::startDevice()
 {
-    // The sound systems' own libraries print their complaints to standard
-    // error, which is the terminal's screen: they go nowhere meanwhile.
-    const int screen = ::dup(STDERR_FILENO);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (screen >= 0 && nowhere >= 0)
-        ::dup2(nowhere, STDERR_FILENO);
+    const auto capture = library_.captureOutput();
     for (const char* name : {"pipewire", "pulseaudio", "alsa"}) {
-        if (api_.setString(settings_, "audio.driver", name) < 0)
+        if (api_.setString(settings_, "audio.driver", name) != FLUID_OK)
             continue;  // not built into this library
         if ((driver_ = api_.newAudioDriver(settings_, synth_)))
             break;
     }
-    if (screen >= 0 && nowhere >= 0)
-        ::dup2(screen, STDERR_FILENO);
-    if (nowhere >= 0)
-        ::close(nowhere);
-    if (screen >= 0)
-        ::close(screen);
     return driver_ != nullptr;
 }
 
@@ -95,6 +84,7 @@ void Synthesizer::send(FluidSynth::Event* event, double atMs)
 
 void Synthesizer::schedule(const std::vector<Schedule::Timed>& events, double leadMs)
 {
+    const auto capture = library_.captureOutput();
     startFrame_ = api_.tick(sequencer_) + leadMs * WavFormat::sampleRate / 1000;
     std::unique_ptr<FluidSynth::Event, void (*)(FluidSynth::Event*)> event(api_.newEvent(), api_.deleteEvent);
     api_.setSource(event.get(), -1);
@@ -129,6 +119,7 @@ void Synthesizer::scheduleForRendering(const std::vector<Schedule::Timed>& event
 
 void Synthesizer::render(std::span<std::int16_t> samples)
 {
+    const auto capture = library_.captureOutput();
     const int frames = static_cast<int>(samples.size() / WavFormat::channels);
     api_.writeS16(synth_, frames, samples.data(), 0, 2, samples.data(), 1, 2);
 }

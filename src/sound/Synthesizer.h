@@ -1,22 +1,25 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <vector>
 
+#include "seam/Library.h"
 #include "sound/FluidSynthApi.h"
 #include "sound/Schedule.h"
 
 // One FluidSynth synthesizer with its SoundFont loaded, a steel-string
 // guitar on its first channel, and FluidSynth's own sequencer, which
 // plays scheduled notes at their times as the synthesizer renders: through
-// an audio driver's thread, or by `render` for a file.
+// an audio driver's thread, or by `render` for a file. While it calls the
+// library, what the library and the audio systems under it print goes to
+// the library's log, never onto the screen (a command that plays through a
+// device captures their output for as long as their threads run).
 class Synthesizer {
 public:
     // Throws std::runtime_error when the synthesizer cannot be made or the
     // SoundFont not loaded.
-    Synthesizer(const FluidSynth::Api& api, const std::filesystem::path& soundFont);
+    Synthesizer(const FluidSynth::Api& api, Library& library, const std::string& soundFont);
     ~Synthesizer();
     Synthesizer(const Synthesizer&) = delete;
     Synthesizer& operator=(const Synthesizer&) = delete;
@@ -45,6 +48,7 @@ private:
     void send(FluidSynth::Event* event, double atMs);
 
     FluidSynth::Api api_;
+    Library& library_;
     FluidSynth::Settings* settings_ = nullptr;
     FluidSynth::Synth* synth_ = nullptr;
     FluidSynth::Sequencer* sequencer_ = nullptr;

@@ -1,5 +1,7 @@
 #include "sound/WavFormat.h"
 
+#include <cmath>
+
 namespace WavFormat {
 namespace {
 
@@ -16,6 +18,11 @@ void put16(std::string& bytes, std::uint16_t value)
 }
 
 }  // namespace
+
+std::uint32_t framesIn(double milliseconds)
+{
+    return static_cast<std::uint32_t>(std::lround(milliseconds * sampleRate / 1000));
+}
 
 std::string header(std::uint32_t frames)
 {

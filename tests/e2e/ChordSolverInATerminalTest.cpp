@@ -206,9 +206,16 @@ TEST(ChordSolverInATerminal, AMissingDamagedOrEmptyChart)
         ASSERT_TRUE(shows(session, 23, 37, message));
         EXPECT_EQ(session.screen().pcColour(23, 37), red);
         session.send("k");
-        ASSERT_TRUE(shows(session, 23, 37, std::string(message.size(), ' ')));
-        EXPECT_FALSE(session.screen().contains("╔══Chord Solver")) << "the main screen is back";
-        EXPECT_TRUE(session.screen().contains(helpHint));
+        // The message goes and the main screen is back, in whichever order
+        // the terminal is given them.
+        const std::string blank(message.size(), ' ');
+        EXPECT_TRUE(session.waitUntil(
+            [&](const VirtualScreen& s) {
+                return s.text(23, 37, static_cast<int>(blank.size())) == blank && !s.contains("╔══Chord Solver") &&
+                       s.contains(helpHint);
+            },
+            timeout))
+            << session.screen().rowText(1);
         session.send("5");  // editing goes on where the cursor was
         EXPECT_TRUE(shows(session, 1, 6, "5"));
     }

@@ -80,7 +80,7 @@ void PtySession::send(std::string_view script)
         std::string bytes;
         std::size_t next = first;
         for (; next < keys.size() && typedTogether(keys[first], keys[next]); ++next)
-            bytes += screen_.keyBytes(keys[next]);
+            bytes += screen_.keyBytes(keys[next].key);
         sendBytes(bytes);
         first = next;
     }
@@ -90,7 +90,7 @@ std::string PtySession::keyBytes(std::string_view script)
 {
     std::string bytes;
     for (const ScriptKey& key : KeyNotation::parse(script))
-        bytes += screen_.keyBytes(key);
+        bytes += screen_.keyBytes(key.key);
     return bytes;
 }
 

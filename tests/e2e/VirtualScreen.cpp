@@ -85,7 +85,7 @@ std::string VirtualScreen::takeAnswers()
     return std::exchange(outgoing_, {});
 }
 
-std::string VirtualScreen::keyBytes(const KeyNotation::ScriptKey& key)
+std::string VirtualScreen::keyBytes(const KeyEvent& key)
 {
     const std::size_t before = outgoing_.size();
     pressKey(terminal_.get(), key);

@@ -42,7 +42,7 @@ public:
     std::string takeAnswers();
 
     // The bytes an xterm sends for this key in the modes the program has set.
-    std::string keyBytes(const KeyNotation::ScriptKey& key);
+    std::string keyBytes(const KeyEvent& key);
 
     ScreenCell cell(int row, int column) const;
 

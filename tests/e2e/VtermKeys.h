@@ -2,8 +2,8 @@
 
 #include <vterm.h>
 
-#include "support/KeyNotation.h"
+#include "seam/KeyEvent.h"
 
-// Makes the terminal emit the bytes an xterm sends for one scripted key,
-// following the modes the program has set (application cursor keys, ...).
-void pressKey(VTerm* terminal, const KeyNotation::ScriptKey& key);
+// Makes the terminal emit the bytes an xterm sends for one key, following
+// the modes the program has set (application cursor keys, ...).
+void pressKey(VTerm* terminal, const KeyEvent& key);

@@ -7,7 +7,7 @@ namespace {
 std::string bytesFor(VirtualScreen& screen, const char* script)
 {
     std::string bytes;
-    for (const KeyNotation::ScriptKey& key : KeyNotation::parse(script))
+    for (const KeyEvent& key : KeyNotation::keysOf(script))
         bytes += screen.keyBytes(key);
     return bytes;
 }

@@ -6,12 +6,20 @@
 #include "music/Song.h"
 #include "music/TrackChoice.h"
 #include "music/TrackLayout.h"
+#include "platform/PosixSystem.h"
 
 // What the import targets check of any input: it is refused with its
 // reason, or read into a song whose every reference holds (bars, notes,
 // strings), and whose first six-string track lays out as tab with every
 // struck note written, every measure line in its place and every text
 // over the staff.
+// The machine's own libraries, for the readers of zip archives.
+inline Library& fuzzedLibrary()
+{
+    static PosixSystem machine;
+    return machine.library;
+}
+
 inline void checkLayout(const Song& song, int track)
 {
     const TabLayout layout = TrackLayout::lay(song, track);

@@ -1,6 +1,6 @@
 // The terminal's bytes, cut into reads at places the input chooses, always
-// decode into well-formed key presses (an ASCII character or an extended
-// key), and nothing is left pending after a flush.
+// decode into well-formed key values (a printable ASCII character or a named
+// key with no character), and nothing is left pending after a flush.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < bytes.size(); at += slice) {
         decoder.feed(bytes.substr(at, slice));
         while (const auto key = decoder.take()) {
-            // An ASCII character with no modifiers, or an extended key.
-            if (key->character >= 128 || (key->character != 0 && key->modifiers != 0))
+            const bool wellFormed = key->code == KeyCode::Character ? key->character >= ' ' && key->character <= '~'
+                                                                    : key->character == 0;
+            if (!wellFormed || key->modifiers > (Modifier::Shift | Modifier::Ctrl | Modifier::Alt))
                 __builtin_trap();
         }
     }

@@ -6,11 +6,20 @@
 #include "ImportedSong.h"
 #include "music/MusicXmlReader.h"
 
+namespace {
+
+Song readArchive(std::string_view file)
+{
+    return MusicXml::readCompressed(file, fuzzedLibrary());
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    checkImported(data[0] == 0 ? MusicXml::readCompressed : MusicXml::read, rest);
+    checkImported(data[0] == 0 ? readArchive : MusicXml::read, rest);
     return 0;
 }

@@ -4,11 +4,18 @@
 
 #include "core/CellIndex.h"
 #include "core/ScreenGeometry.h"
-#include "screen/PopupBox.h"
 
 namespace {
 
 constexpr int messageColumn = 37;
+
+// A box over the staves shows its top-left corner in a column the main
+// screen never writes.
+bool boxOverStaves(const TextScreen& screen)
+{
+    constexpr unsigned char corner = 201;  // "╔" in code page 437
+    return screen.byteAt(Geometry::popupFirstRow, 4) == corner;
+}
 
 bool everShown(const Harness& h, std::string_view message)
 {
@@ -34,7 +41,6 @@ void expectFailureReport(Harness& h, const std::string& keys, std::string_view m
     h.run(keys + "<@5000>x<@6000>7");
     EXPECT_TRUE(everShown(h, message)) << message;
     EXPECT_EQ(h.text(Geometry::promptRow, 1, TextScreen::Columns), std::string(TextScreen::Columns, ' '));
-    EXPECT_EQ(h.state().fileOpKind, FileOpKind::None);
-    EXPECT_FALSE(PopupBox::shownOn(h.screen())) << "the main screen is back";
+    EXPECT_FALSE(boxOverStaves(h.screen())) << "the main screen is back";
     EXPECT_EQ(h.editor().document[cursor], "7");
 }

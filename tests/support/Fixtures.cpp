@@ -1,7 +1,6 @@
 #include "support/Fixtures.h"
 
-#include "editor/Navigation.h"
-
+#include "core/Failure.h"
 #include "editor/Drawing.h"
 
 void place(Harness& harness, const Placement& placement)
@@ -27,17 +26,21 @@ bool screenRedrawn(const Harness& harness)
     return harness.screen().byteAt(25, 80) != '#';
 }
 
-bool arrowsMoveTheCursor(const Editor& editor)
+ReboundKey::ReboundKey(Harness& harness, const KeyEvent& key, void (*run)(Editor&))
+    : editor_(harness.editor()), before_(editor_.commands), commands_(before_.begin(), before_.end())
 {
-    using Move = void (*)(Editor&);
-    const std::pair<GlobalKey, Move> moves[] = {{GlobalKey::Up, Navigation::moveUp},
-                                                 {GlobalKey::Left, Navigation::moveLeft},
-                                                 {GlobalKey::Right, Navigation::moveRight},
-                                                 {GlobalKey::Down, Navigation::moveDown}};
-    for (const auto& [key, move] : moves) {
-        const Move* bound = editor.traps.handler(key).target<Move>();
-        if (!bound || *bound != move)
-            return false;
-    }
-    return true;
+    for (Command& command : commands_)
+        if (command.key == key)
+            command.run = run;
+    editor_.commands = commands_;
+}
+
+ReboundKey::~ReboundKey()
+{
+    editor_.commands = before_;
+}
+
+void failWithDiskError(Editor&)
+{
+    throw Failure(FailureMessage::DiskError);
 }

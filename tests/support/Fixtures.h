@@ -1,6 +1,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -23,6 +25,20 @@ void place(Harness& harness, const Placement& placement);
 void markScreen(Harness& harness);
 bool screenRedrawn(const Harness& harness);
 
-// Whether the arrows are bound to the cursor moves, as they are whenever no
-// screen has taken them for itself.
-bool arrowsMoveTheCursor(const Editor& editor);
+// The editor's table of commands with one key bound to another command,
+// for as long as it lives.
+class ReboundKey {
+public:
+    ReboundKey(Harness& harness, const KeyEvent& key, void (*run)(Editor&));
+    ~ReboundKey();
+    ReboundKey(const ReboundKey&) = delete;
+    ReboundKey& operator=(const ReboundKey&) = delete;
+
+private:
+    Editor& editor_;
+    std::span<const Command> before_;
+    std::vector<Command> commands_;
+};
+
+// A command that fails as a file command does.
+void failWithDiskError(Editor& editor);

@@ -22,7 +22,7 @@ bool runUntilScriptDone(Body body)
 
 Harness::Harness(std::string_view script, Journal* journal, const std::optional<StartFile>& file, JournalPace pace)
     : terminal_(script), journal_(pace == JournalPace::InStep ? journal : nullptr),
-      editor_(std::make_unique<Editor>(terminal_, files_))
+      editor_(std::make_unique<Editor>(terminal_, system_.files, system_.library, system_.environment))
 {
     if (journal_)
         terminal_.beforeEachWait([journal] { journal->settle(); });
@@ -37,8 +37,8 @@ void Harness::settle()
         journal_->settle();
 }
 
-// What the test calls next runs as a command does: the keys it sends are
-// sorted as during a command.
+// What the test calls next runs as a command does: the keys it sends after
+// this are a command's, dropped after it as the main loop drops them.
 void Harness::startCommand()
 {
     editor_->keyboard.markCommandStart();

@@ -7,7 +7,7 @@
 #include "app/StartUp.h"
 #include "editor/Editor.h"
 #include "files/Journal.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixSystem.h"
 #include "support/ScriptTerminal.h"
 
 // Runs the real editor, from start-up on, on a script of keys until the
@@ -33,7 +33,7 @@ public:
 
     Editor& editor() { return *editor_; }
     // The editor's files, on which a test plans faults.
-    PosixFileSystem& files() { return files_; }
+    PosixFileSystem& files() { return system_.files; }
     EditorState& state() { return editor_->state; }
     const TextScreen& screen() const { return editor_->screen; }
     ScriptTerminal& terminal() { return terminal_; }
@@ -48,7 +48,7 @@ private:
     void settle();
 
     ScriptTerminal terminal_;
-    PosixFileSystem files_;
+    PosixSystem system_;
     Journal* journal_;  // kept in step with the clock
     std::unique_ptr<Editor> editor_;
     bool quit_ = false;

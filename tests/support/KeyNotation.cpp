@@ -1,50 +1,27 @@
 #include "support/KeyNotation.h"
 
+#include <array>
 #include <charconv>
-#include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace KeyNotation {
 namespace {
 
-struct Named {
-    KeyEvent key;
-    bool cursorBlock;  // grey cursor keys carry the cursor-block flag
-};
+constexpr std::array<std::pair<std::string_view, KeyCode>, 27> names = {{
+    {"Unknown", KeyCode::Unknown}, {"Esc", KeyCode::Escape},     {"Enter", KeyCode::Enter},
+    {"Tab", KeyCode::Tab},         {"Backspace", KeyCode::Backspace}, {"Insert", KeyCode::Insert},
+    {"Delete", KeyCode::Delete},   {"Home", KeyCode::Home},       {"End", KeyCode::End},
+    {"PageUp", KeyCode::PageUp},   {"PageDown", KeyCode::PageDown}, {"Up", KeyCode::Up},
+    {"Down", KeyCode::Down},       {"Left", KeyCode::Left},       {"Right", KeyCode::Right},
+    {"F1", KeyCode::F1},           {"F2", KeyCode::F2},           {"F3", KeyCode::F3},
+    {"F4", KeyCode::F4},           {"F5", KeyCode::F5},           {"F6", KeyCode::F6},
+    {"F7", KeyCode::F7},           {"F8", KeyCode::F8},           {"F9", KeyCode::F9},
+    {"F10", KeyCode::F10},         {"F11", KeyCode::F11},         {"F12", KeyCode::F12},
+}};
 
-const std::map<std::string_view, Named>& namedKeys()
-{
-    static const std::map<std::string_view, Named> keys = {
-        {"Enter", {{13, ScanCode::Enter, 0}, false}},
-        {"Esc", {{27, ScanCode::Escape, 0}, false}},
-        {"Tab", {{9, ScanCode::Tab, 0}, false}},
-        {"Backspace", {{8, ScanCode::Backspace, 0}, false}},
-        {"lt", {{'<', 0, 0}, false}},
-        {"F1", {{0, ScanCode::F1, 0}, false}},
-        {"F2", {{0, ScanCode::F2, 0}, false}},
-        {"F3", {{0, ScanCode::F3, 0}, false}},
-        {"F4", {{0, ScanCode::F4, 0}, false}},
-        {"F5", {{0, ScanCode::F5, 0}, false}},
-        {"F6", {{0, ScanCode::F6, 0}, false}},
-        {"F7", {{0, ScanCode::F7, 0}, false}},
-        {"F8", {{0, ScanCode::F8, 0}, false}},
-        {"F9", {{0, ScanCode::F9, 0}, false}},
-        {"F10", {{0, ScanCode::F10, 0}, false}},
-        {"F11", {{0, ScanCode::F11, 0}, false}},
-        {"F12", {{0, ScanCode::F12, 0}, false}},
-        {"Up", {{0, ScanCode::Up, 0}, true}},
-        {"Down", {{0, ScanCode::Down, 0}, true}},
-        {"Left", {{0, ScanCode::Left, 0}, true}},
-        {"Right", {{0, ScanCode::Right, 0}, true}},
-        {"PageUp", {{0, ScanCode::PageUp, 0}, true}},
-        {"PageDown", {{0, ScanCode::PageDown, 0}, true}},
-        {"Home", {{0, ScanCode::Home, 0}, true}},
-        {"End", {{0, ScanCode::End, 0}, true}},
-        {"Insert", {{0, ScanCode::Insert, 0}, true}},
-        {"Delete", {{0, ScanCode::Delete, 0}, true}},
-    };
-    return keys;
-}
+constexpr std::array<std::pair<char, std::uint8_t>, 3> modifierLetters = {
+    {{'S', Modifier::Shift}, {'C', Modifier::Ctrl}, {'A', Modifier::Alt}}};
 
 [[noreturn]] void unknown(std::string_view token)
 {
@@ -54,32 +31,30 @@ const std::map<std::string_view, Named>& namedKeys()
 // The key of the text between "<" and ">".
 KeyEvent namedKey(std::string_view name, std::string_view token)
 {
-    unsigned char modifiers = 0;
+    std::uint8_t modifiers = 0;
     while (name.size() > 2 && name[1] == '-') {
-        switch (name[0]) {
-        case 'S': modifiers |= Modifier::Shift; break;
-        case 'C': modifiers |= Modifier::Ctrl; break;
-        case 'A': modifiers |= Modifier::Alt; break;
-        default: unknown(token);
+        bool known = false;
+        for (const auto& [letter, bit] : modifierLetters) {
+            if (name[0] == letter) {
+                modifiers |= bit;
+                known = true;
+            }
         }
+        if (!known)
+            unknown(token);
         name.remove_prefix(2);
     }
+    if (name == "lt")
+        return Key::of('<', modifiers);
     if (name.size() == 1) {
-        const auto c = static_cast<unsigned char>(name[0]);
-        if (modifiers == Modifier::Ctrl)
-            return KeyEvent{static_cast<unsigned char>(c & 31), 0, 0};
-        if (modifiers == Modifier::Alt)
-            return KeyEvent{0, 0, Modifier::Alt};
-        unknown(token);
+        if (modifiers == 0 || name[0] < ' ' || name[0] > '~')
+            unknown(token);
+        return Key::of(name[0], modifiers);
     }
-    const auto found = namedKeys().find(name);
-    if (found == namedKeys().end())
-        unknown(token);
-    KeyEvent key = found->second.key;
-    key.modifiers = found->second.cursorBlock && modifiers == 0 ? Modifier::CursorBlock : modifiers;
-    if (modifiers != 0)
-        key.character = 0;  // a modified Enter, Tab or Backspace is an extended key
-    return key;
+    for (const auto& [written, code] : names)
+        if (name == written)
+            return Key::named(code, modifiers);
+    unknown(token);
 }
 
 }  // namespace
@@ -92,8 +67,9 @@ std::vector<ScriptKey> parse(std::string_view script)
     int waitGroup = -1;
     for (std::size_t i = 0; i < script.size();) {
         if (script[i] != '<') {
-            const auto c = static_cast<unsigned char>(script[i]);
-            keys.push_back({std::string(1, script[i]), KeyEvent{c, 0, 0}, when, atMs, waitGroup});
+            if (script[i] < ' ' || script[i] > '~')
+                unknown(script.substr(i, 1));
+            keys.push_back({Key::of(script[i]), when, atMs, waitGroup});
             ++i;
             continue;
         }
@@ -112,10 +88,52 @@ std::vector<ScriptKey> parse(std::string_view script)
                 unknown(token);
             when = ScriptKey::When::AtTime;
         } else {
-            keys.push_back({std::string(token), namedKey(name, token), when, atMs, waitGroup});
+            keys.push_back({namedKey(name, token), when, atMs, waitGroup});
         }
     }
     return keys;
+}
+
+std::vector<KeyEvent> keysOf(std::string_view script)
+{
+    std::vector<KeyEvent> keys;
+    for (const ScriptKey& scripted : parse(script))
+        keys.push_back(scripted.key);
+    return keys;
+}
+
+KeyEvent keyOf(std::string_view notation)
+{
+    const std::vector<KeyEvent> keys = keysOf(notation);
+    if (keys.size() != 1)
+        throw std::invalid_argument("not one key: " + std::string(notation));
+    return keys.front();
+}
+
+std::string print(const KeyEvent& key)
+{
+    if (key.code == KeyCode::Character && key.modifiers == 0 && key.character != '<')
+        return std::string(1, key.character);
+    std::string text = "<";
+    for (const auto& [letter, bit] : modifierLetters)
+        if (key.modifiers & bit)
+            text += std::string(1, letter) + "-";
+    if (key.code == KeyCode::Character) {
+        text += key.character == '<' ? std::string("lt") : std::string(1, key.character);
+    } else {
+        for (const auto& [written, code] : names)
+            if (code == key.code)
+                text += written;
+    }
+    return text + ">";
+}
+
+std::string print(const std::vector<KeyEvent>& keys)
+{
+    std::string text;
+    for (const KeyEvent& key : keys)
+        text += print(key);
+    return text;
 }
 
 }  // namespace KeyNotation

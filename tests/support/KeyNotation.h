@@ -7,14 +7,14 @@
 #include "seam/KeyEvent.h"
 
 // The short text notation in which tests write key presses, shared by the
-// headless tests and the real-terminal tests:
+// headless tests and the real-terminal tests. It parses to key values and
+// prints them back:
 //
 //   7|a b        plain characters stand for themselves (blank included)
 //   <Enter> <Esc> <Tab> <Backspace> <lt>            ("<lt>" is a "<")
 //   <F1>..<F12> <Up> <Down> <Left> <Right> <PageUp> <PageDown>
-//   <Home> <End> <Insert> <Delete>
-//   <S-Up> <C-Up> <A-Up> <S-F1> <A-x>              Shift, Ctrl, Alt
-//   <C-h>                                            a control character
+//   <Home> <End> <Insert> <Delete> <Unknown>
+//   <S-Up> <C-Up> <A-Up> <S-F1> <A-x> <C-a>          Shift, Ctrl, Alt
 //   <@250>   the keys after it are pressed 250 ms after the start
 //   <wait>   the keys after it arrive together during the next wait
 //
@@ -24,7 +24,6 @@ namespace KeyNotation {
 struct ScriptKey {
     enum class When { AtOnce, AtTime, NextWait };
 
-    std::string token;  // as written: "7", "<S-Up>", "<A-x>"
     KeyEvent key;
     When when = When::AtOnce;
     int atMs = 0;       // for AtTime
@@ -33,5 +32,15 @@ struct ScriptKey {
 
 // Throws std::invalid_argument for a name it does not know.
 std::vector<ScriptKey> parse(std::string_view script);
+
+// The keys alone, without their timing.
+std::vector<KeyEvent> keysOf(std::string_view script);
+
+// The one key the notation names ("<S-Up>", "7").
+KeyEvent keyOf(std::string_view notation);
+
+// A key as the notation writes it: parse(print(key)) gives the key back.
+std::string print(const KeyEvent& key);
+std::string print(const std::vector<KeyEvent>& keys);
 
 }  // namespace KeyNotation

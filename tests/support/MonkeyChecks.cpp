@@ -91,11 +91,6 @@ std::string faultBetweenPasses(const Editor& editor)
         return "cursor: row " + std::to_string(state.cursorRow) + ", column " + std::to_string(state.cursorColumn);
     if (state.topStaff < 0 || state.bottomStaff != state.topStaff + 1 || state.bottomStaff >= Tab::Staves)
         return "staves: top " + std::to_string(state.topStaff) + ", bottom " + std::to_string(state.bottomStaff);
-    // A selection binds the arrows for as long as it is on.
-    if (!Selection::isActive(editor) && !arrowsMoveTheCursor(editor))
-        return "arrows: still bound to a screen that has closed";
-    if (state.fileOpKind != FileOpKind::None)
-        return "file command: kind " + std::to_string(static_cast<int>(state.fileOpKind)) + " still under way";
     if (std::string fault = cellFault(editor.document); !fault.empty())
         return fault;
     return staffAreaFault(editor);

@@ -26,7 +26,7 @@ constexpr std::string_view movementKeys[] = {"<Up>",       "<Left>",   "<Right>"
 // existing output file's append, overwrite and cancel, the options' keys.
 constexpr std::string_view answers[] = {"y", "n", "<Enter>", "d", "a", "o", "c", "t", "T", "C"};
 constexpr std::string_view lineKeys[] = {"<Backspace>", ",", "\"", ".", "<Enter>"};
-// Keys no command takes: extended keys that are not global ones, modified
+// Keys no command takes: named keys that are not global ones, modified
 // keys, control characters and other printable characters.
 constexpr std::string_view otherKeys[] = {
     "<Tab>", "<F3>",  "<F4>",  "<F6>", "<F10>", "<F12>", "<S-Up>", "<C-Left>", "<A-Right>", "<S-F1>", "<C-F5>",

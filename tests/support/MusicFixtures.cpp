@@ -2,6 +2,26 @@
 
 namespace MusicFixtures {
 
+std::unique_ptr<TabDocument> fullTab(int tempo)
+{
+    auto document = std::make_unique<TabDocument>();
+    document->tempo = tempo;
+    for (int staff = 0; staff < Tab::Staves; ++staff)
+        for (int column = 0; column < Tab::Columns; ++column) {
+            // Digits never side by side, which would read as one fret.
+            (*document)[Tab::cellIndex(staff, 0, column)] =
+                std::string(1, column % 2 ? "hp"[column / 2 % 2] : "0357"[column / 2 % 4]);
+            if (column % 8 == 0)
+                for (int string = 1; string < 6; ++string)
+                    (*document)[Tab::cellIndex(staff, string, column)] = std::string(1, "12220"[string - 1]);
+            if (column % 8 == 3)
+                (*document)[Tab::cellIndex(staff, 2, column)] = "h";
+            if (column % 8 == 5)
+                (*document)[Tab::cellIndex(staff, 3, column)] = "b";
+        }
+    return document;
+}
+
 std::unique_ptr<TabDocument> tabOf(const std::vector<std::vector<std::string_view>>& staves)
 {
     auto document = std::make_unique<TabDocument>();

@@ -29,7 +29,7 @@ void ScriptTerminal::add(std::string_view script)
 void ScriptTerminal::add(const std::vector<KeyEvent>& presses)
 {
     for (const KeyEvent& press : presses)
-        keys_.push_back({"?", press, When::AtOnce, 0, 0});
+        keys_.push_back({press, When::AtOnce, 0, 0});
     idleWaits_ = 0;
 }
 

@@ -2,7 +2,8 @@
 
 #include <variant>
 
-#include "sound/SoundSetup.h"
+#include "sound/Synthesizer.h"
+#include "support/WorkingFolder.h"
 
 SoundMissing::SoundMissing(Part part)
 {
@@ -17,6 +18,10 @@ SoundMissing::SoundMissing(Part part)
     case Part::SoundFont:
         set("FRETLY_SOUNDFONT", "/nonexistent/none.sf2");
         break;
+    case Part::WholeSoundFont:
+        putFile(folder_.path() / "damaged.sf2", "no SoundFont inside");
+        set("FRETLY_SOUNDFONT", (folder_.path() / "damaged.sf2").c_str());
+        break;
     case Part::Device:
         set("FRETLY_AUDIO", nullptr);
         set("PIPEWIRE_REMOTE", "/nonexistent/pipewire-0");
@@ -28,8 +33,18 @@ SoundMissing::SoundMissing(Part part)
 
 std::string whySoundCannotRun()
 {
-    const auto found = SoundSetup::find();
+    PosixSystem machine;
+    const auto found = SoundSetup::find({machine.library, machine.environment, machine.files});
     if (const auto* problem = std::get_if<SoundSetup::Problem>(&found))
         return std::string(SoundSetup::message(*problem)) + ": the test needs libfluidsynth3 and timgm6mb-soundfont";
     return {};
 }
+
+MachineSound::MachineSound()
+{
+    auto made = SoundSetup::synthesizer(system);
+    if (auto* ready = std::get_if<std::unique_ptr<Synthesizer>>(&made))
+        synthesizer = std::move(*ready);
+}
+
+MachineSound::~MachineSound() = default;

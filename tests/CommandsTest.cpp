@@ -1,4 +1,4 @@
-// The command loop: typing notes, freestyle text, measure lines, chord mode,
+// The main screen's commands: typing notes, freestyle text, measure lines, chord mode,
 // quit and erase all.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ void expectTyping(const Expected& c)
     EXPECT_EQ(h.state().cursorColumn, c.column);
 }
 
-TEST(CommandLoop, Typing)
+TEST(Commands, Typing)
 {
     const Expected cases[] = {
         {"a digit at the last column stays there; a second replaces it", "<End><wait>78",
@@ -40,20 +40,20 @@ TEST(CommandLoop, Typing)
         expectTyping(c);
 }
 
-TEST(CommandLoop, Freestyle)
+TEST(Commands, Freestyle)
 {
     const Expected cases[] = {
         {"a blank and a dash are stored as typed", "a -x<Enter>", {{0, " "}, {1, "-"}, {2, "x"}}, 8},
         {"Enter ends it and the next key is a command again", "ab<Enter>7", {{0, "b"}, {1, "7"}}, 7},
         {"chord mode writes every character into one cell", "cazq<Enter>", {{0, "q"}, {1, ""}}, 5},
-        {"extended keys and control characters store nothing", "a<F3><S-Up><C-a><Tab>z<Enter>",
+        {"named keys and control characters store nothing", "a<F3><S-Up><C-a><Tab>z<Enter>",
          {{0, "z"}, {1, ""}}, 6},
     };
     for (const Expected& c : cases)
         expectTyping(c);
 }
 
-TEST(CommandLoop, FreestylePromptWhileTyping)
+TEST(Commands, FreestylePromptWhileTyping)
 {
     Harness h("ab");
     EXPECT_EQ(h.text(23, 1, 43), "Type characters .... [Enter] when finished ");
@@ -64,7 +64,7 @@ TEST(CommandLoop, FreestylePromptWhileTyping)
     EXPECT_EQ(h.text(23, 1, 43), std::string(43, ' '));
 }
 
-TEST(CommandLoop, MeasureLineGoesIntoTheStaffUnderTheCursor)
+TEST(Commands, MeasureLineGoesIntoTheStaffUnderTheCursor)
 {
     struct Case {
         const char* name;
@@ -97,7 +97,7 @@ TEST(CommandLoop, MeasureLineGoesIntoTheStaffUnderTheCursor)
     }
 }
 
-TEST(CommandLoop, ChordModeSwitchesItsMark)
+TEST(Commands, ChordModeSwitchesItsMark)
 {
     Harness on("c");
     EXPECT_TRUE(on.state().chordMode);
@@ -109,7 +109,7 @@ TEST(CommandLoop, ChordModeSwitchesItsMark)
     EXPECT_EQ(off.text(1, 79, 1), " ");
 }
 
-TEST(CommandLoop, QuitAndEraseAllAsk)
+TEST(Commands, QuitAndEraseAllAsk)
 {
     struct Case {
         const char* keys;
@@ -135,7 +135,7 @@ TEST(CommandLoop, QuitAndEraseAllAsk)
     }
 }
 
-TEST(CommandLoop, QuestionWaitsForAnAnswer)
+TEST(Commands, QuestionWaitsForAnAnswer)
 {
     // A key typed ahead of the question, with the command, answers nothing.
     for (const char* keys : {"7q", "7qy", "7q<Enter>"}) {
@@ -149,7 +149,7 @@ TEST(CommandLoop, QuestionWaitsForAnAnswer)
     EXPECT_FALSE(h.quit());
 }
 
-TEST(CommandLoop, EraseAllRestartsWithEveryStartValue)
+TEST(Commands, EraseAllRestartsWithEveryStartValue)
 {
     Harness h("");
     place(h, {.row = 12, .column = 40, .topStaff = 7, .cells = {{Tab::cellIndex(8, 3, 35), "5"}}});
