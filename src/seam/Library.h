@@ -28,3 +28,12 @@ public:
     };
     virtual std::unique_ptr<OutputCapture> captureOutput() = 0;
 };
+
+// A function of a library opened by `library`, as a pointer of its own
+// type; false when the library has none of that name.
+template <typename Function>
+bool findFunction(Library& library, void* opened, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(library.find(opened, name));
+    return function != nullptr;
+}

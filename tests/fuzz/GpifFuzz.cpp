@@ -9,24 +9,21 @@
 
 namespace {
 
+Song readArchive(std::string_view file)
+{
+    return Gpif::read(file, fuzzedLibrary());
+}
+
 Song readScore(std::string_view text)
 {
     std::string xml(text);
     return Gpif::readScore(xml);
 }
 
-Song readArchive(std::string_view file)
-{
-    return Gpif::read(file, fuzzedLibrary());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
-    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    checkImported(data[0] == 0 ? readArchive : readScore, rest);
+    checkArchiveOrText(readArchive, readScore, data, size);
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "music/ImportFailure.h"
@@ -71,4 +73,14 @@ inline void checkImported(Song (*read)(std::string_view), std::string_view bytes
         }
     if (const std::optional<int> track = TrackChoice::firstPlayable(song))
         checkLayout(song, *track);
+}
+
+// A file that is a zip archive or the text inside one: a first byte of 0
+// makes the rest the archive, any other the text.
+inline void checkArchiveOrText(Song (*archive)(std::string_view), Song (*text)(std::string_view),
+                               const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return;
+    checkImported(data[0] == 0 ? archive : text, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 }

@@ -17,9 +17,6 @@ Song readArchive(std::string_view file)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
-    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    checkImported(data[0] == 0 ? readArchive : MusicXml::read, rest);
+    checkArchiveOrText(readArchive, MusicXml::read, data, size);
     return 0;
 }
