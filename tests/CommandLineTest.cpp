@@ -257,7 +257,7 @@ TEST_F(Launching, HelpAndVersionGoToStandardOutputAMisuseToStandardError)
     out.clear();
     EXPECT_EQ(launch({"--version"}), 0);
     EXPECT_EQ(out, CommandLine::version());
-    EXPECT_TRUE(out.starts_with("fretly 1."));
+    EXPECT_EQ(out, "fretly 2.3\n");
 
     outputFails = ENOSPC;  // standard output on a full disk
     EXPECT_EQ(launch({"--help"}), 1);

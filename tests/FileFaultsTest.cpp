@@ -385,16 +385,16 @@ TEST(FileFaults, AFolderNotFlushedAfterTheRenameLeavesTheCommandDoneAndSaysSo)
              EXPECT_FALSE(h.editor().undo.unsaved());
          }},
         {"ASCII output to a new file", "o<wait>newsong<Enter>Title<Enter>Artist<Enter>",
-         "Wrote newsong.tab; the disk did not confirm it",
+         "Wrote newsong.tab (staff 1); the disk did not confirm it",
          [](const CurrentFolder& folder, Harness&) {
              EXPECT_TRUE(folder.read("newsong.tab").value_or("").starts_with("Title\r\nArtist\r\n"));
          }},
         {"ASCII output overwriting", "o<wait>song<Enter><wait>oTitle<Enter>Artist<Enter>",
-         "Wrote song.tab; the disk did not confirm it",
+         "Wrote song.tab (staff 1); the disk did not confirm it",
          [](const CurrentFolder& folder, Harness&) {
              EXPECT_TRUE(folder.read("song.tab").value_or("").starts_with("Title\r\nArtist\r\n"));
          }},
-        {"MIDI output", "o<wait>riff.mid<Enter>", "Wrote riff.mid; the disk did not confirm it",
+        {"MIDI output", "o<wait>riff.mid<Enter>", "Wrote riff.mid (every staff); the disk did not confirm it",
          [](const CurrentFolder& folder, Harness&) {
              EXPECT_TRUE(folder.read("riff.mid").value_or("").starts_with("MThd"));
          }},

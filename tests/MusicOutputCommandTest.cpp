@@ -27,7 +27,7 @@ TEST_F(MusicOutputCommand, AMidiFileOfEveryStaffUpToTheLastNote)
     EXPECT_TRUE(promptRowEverShows(h.terminal(), "(*.TAB)"));
     EXPECT_FALSE(promptRowEverShows(h.terminal(), "Enter Song Title"));
     EXPECT_EQ(h.state().currentFileName, "riff.mid");
-    EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(h.text(23, 1, 29), "Wrote riff.mid (every staff) ");
     // The fifth staff is written, though the top window shows the first:
     // after the first staff's note, a beat, the empty staves take no time.
     const auto midi = MidiReader::read(fileBytes("riff.mid"));

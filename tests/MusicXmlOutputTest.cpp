@@ -53,7 +53,7 @@ TEST_F(MusicXmlOutput, AsksTitleAndArtistAndWritesTheScore)
               std::string::npos);
     EXPECT_EQ(folder.listing(), "song.musicxml\n");
     EXPECT_EQ(h.state().currentFileName, "song.musicxml");
-    EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(h.text(23, 1, 34), "Wrote song.musicxml (every staff) ");
 }
 
 TEST_F(MusicXmlOutput, EveryStaffUpToTheLastNoteWhateverTheWindowsShow)

@@ -3,6 +3,7 @@
 
 #include "editor/Prompt.h"
 #include "support/Fixtures.h"
+#include "support/WorkingFolder.h"
 
 namespace {
 
@@ -99,6 +100,33 @@ TEST(Prompt, YesNoQuestionTakesOnlyItsAnswers)
         h.terminal().add(std::string("<wait>") + c.keys);
         EXPECT_EQ(Prompt::askYesNo(h.editor(), "Replace it? (y/n) ", c.enterMeansYes), c.yes);
         EXPECT_EQ(h.text(23, 1, 20), std::string(20, ' '));
+    }
+}
+
+// Escape at any question of a line leaves the command: nothing is set,
+// written or read, and the prompt row is blank again.
+TEST(Prompt, EscapeCancelsEveryLineQuestion)
+{
+    const char* const cases[] = {
+        "T<wait>drop d<Esc>",         // tuning
+        "M<wait>90<Esc>",             // tempo
+        "k<wait>x32010<Esc>",         // chord
+        "s<wait>song<Esc>",           // save's file name
+        "l<wait>song<Esc>",           // load's file name
+        "o<wait>song<Esc>",           // output's file name
+        "o<wait>song<Enter>Title<Esc>",               // the song title
+        "o<wait>song.musicxml<Enter>T<Enter>A<Esc>",  // the artist
+    };
+    for (const char* keys : cases) {
+        SCOPED_TRACE(keys);
+        WorkingFolder folder{""};
+        Harness h(std::string("5") + keys);
+        EXPECT_EQ(h.editor().document.tuning, Tuning{});
+        EXPECT_EQ(h.editor().document.tempo, Tab::startTempo);
+        EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 0, 0)], "5");
+        EXPECT_EQ(h.editor().document[Tab::cellIndex(0, 5, 1)], "");
+        EXPECT_EQ(folder.listing(), "");
+        EXPECT_EQ(h.text(23, 1, 62), std::string(62, ' '));
     }
 }
 

@@ -31,7 +31,7 @@ TEST_F(TabOutputCommand, NewFileHasTitleArtistAndTheStaves)
     EXPECT_EQ(h.editor().document[0], "4");
     EXPECT_EQ(folder.listing(), "song.tab\n");
     EXPECT_EQ(h.state().currentFileName, "song.tab");
-    EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(h.text(23, 1, 25), "Wrote song.tab (staff 1) ");
 }
 
 TEST_F(TabOutputCommand, EveryStaffThroughTheTopWindow)

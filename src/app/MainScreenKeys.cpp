@@ -118,7 +118,7 @@ constexpr Command commands[] = {
 
     // Files, and the end.
     {Key::of('s'), "Save work to a .FRX file readable by FRETLY only", WorkFiles::save},
-    {Key::of('l'), "Load a .FRX file previously saved with [s]", WorkFiles::load},
+    {Key::of('l'), "Load a .FRX work file or a plain-text tab (.TAB, .TXT)", WorkFiles::load},
     {Key::of('o'),
      "Output work to ASCII tablature file. This file is in text format and can be edited using any text editor. "
      "If the filename you choose already exists you can add most recent work to the existing file.\n"

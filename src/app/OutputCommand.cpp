@@ -32,12 +32,15 @@ void run(Editor& editor)
         return;
     OutputWriters::Request request{name, {}, {}, editor.state};
     if (writer->asksHeading) {
-        TabOutput::Heading heading = TabOutput::askHeading(editor);
-        request.title = std::move(heading.title);
-        request.artist = std::move(heading.artist);
+        std::optional<TabOutput::Heading> heading = TabOutput::askHeading(editor);
+        if (!heading)
+            return;
+        request.title = std::move(heading->title);
+        request.artist = std::move(heading->artist);
     }
     const FileSystem::Written written = editor.files.replace(name, writer->write(editor.document, request));
-    WrittenReport::showUnconfirmed(editor, "Wrote " + name, written, Prompt::AfterMessage::ActsAsUsual);
+    WrittenReport::show(editor, "Wrote " + name + " (" + std::string(WrittenReport::everyStaff) + ")", written,
+                        Prompt::AfterMessage::ActsAsUsual);
 }
 
 }  // namespace OutputCommand

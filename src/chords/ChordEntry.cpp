@@ -154,13 +154,13 @@ std::optional<Shape> shapeOf(std::string_view answer)
 void enterChord(Editor& editor)
 {
     editor.screen.moveTo(Geometry::promptRow, 1);
-    const std::string answer = Prompt::inputLine(editor, "Enter Chord");
-    // A long answer runs on below the prompt row; inputLine ends on the row after it.
+    const std::optional<std::string> answer = Prompt::inputLineOrEscape(editor, "Enter Chord");
+    // A long answer runs on below the prompt row; the input ends on the row after it.
     const int rowsTyped = std::max(1, editor.screen.cursorRow() - Geometry::promptRow);
     Prompt::blank(editor, rowsTyped * TextScreen::Columns);
-    if (answer.empty())
+    if (!answer || answer->empty())
         return;
-    if (const std::optional<Shape> shape = shapeOf(answer))
+    if (const std::optional<Shape> shape = shapeOf(*answer))
         writeChord(editor, *shape);
     else
         Prompt::showUntilKey(editor, "Enter six frets, low E first", Prompt::AfterMessage::ActsAsUsual);

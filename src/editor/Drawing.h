@@ -13,7 +13,7 @@ inline void drawCell(Editor& editor, CellIndex index)
 // Either takes away any box that stood over the staves.
 inline void drawMainScreen(Editor& editor)
 {
-    drawMainScreen(editor.screen, editor.state, editor.document.tuning);
+    drawMainScreen(editor.screen, editor.state, editor.document);
     editor.boxShown = false;
 }
 

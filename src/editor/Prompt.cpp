@@ -245,10 +245,10 @@ std::string inputLine(Editor& editor, std::string_view prompt)
 
 namespace Prompt {
 
-std::string askLine(Editor& editor, std::string_view prompt)
+std::optional<std::string> askLine(Editor& editor, std::string_view prompt)
 {
     editor.screen.moveTo(Geometry::promptRow, 1);
-    std::string answer = inputLine(editor, prompt);
+    std::optional<std::string> answer = inputLineOrEscape(editor, prompt);
     blank(editor, answerWidth);
     return answer;
 }

@@ -50,9 +50,10 @@ bool askYesNo(Editor& editor, std::string_view question, bool enterMeansYes);
 // is refused: "Redo from start" on the next row, and the prompt again.
 std::string inputLine(Editor& editor, std::string_view prompt);
 
-// `inputLine` at the start of the prompt row; the answered prompt is
-// blanked afterwards (49 columns of it). The answer.
-std::string askLine(Editor& editor, std::string_view prompt);
+// `inputLineOrEscape` at the start of the prompt row; the answered prompt
+// is blanked afterwards (49 columns of it), also when Escape cancels it.
+// The answer; nothing after Escape.
+std::optional<std::string> askLine(Editor& editor, std::string_view prompt);
 
 // The same where Escape cancels the input, and nothing is answered.
 std::optional<std::string> inputLineOrEscape(Editor& editor, std::string_view prompt);

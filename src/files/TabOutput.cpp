@@ -110,9 +110,9 @@ std::string askFileName(Editor& editor, FileKind kind)
     editor.screen.setColour(Colour::BrightWhite);
     editor.screen.moveTo(Geometry::promptRow, patternColumn);
     editor.screen.write(kind == FileKind::AsciiTab ? "(*.TAB)" : "(*.FRX)");
-    std::string answer = Prompt::askLine(editor, "Enter Filename:");
+    const std::optional<std::string> answer = Prompt::askLine(editor, "Enter Filename:");
     Prompt::blank(editor, 7, patternColumn);
-    return answer;
+    return answer.value_or(std::string{});
 }
 
 std::string askOutputName(Editor& editor)
@@ -125,10 +125,15 @@ std::string askOutputName(Editor& editor)
     return state.currentFileName;
 }
 
-Heading askHeading(Editor& editor)
+std::optional<Heading> askHeading(Editor& editor)
 {
-    const std::string title = Prompt::askLine(editor, "Enter Song Title");
-    return Heading{title, Prompt::askLine(editor, "Enter Artist")};
+    std::optional<std::string> title = Prompt::askLine(editor, "Enter Song Title");
+    if (!title)
+        return std::nullopt;
+    std::optional<std::string> artist = Prompt::askLine(editor, "Enter Artist");
+    if (!artist)
+        return std::nullopt;
+    return Heading{std::move(*title), std::move(*artist)};
 }
 
 // The whole output is put together first and written in one step, so that
@@ -162,8 +167,11 @@ void writeAsciiTab(Editor& editor, const std::string& name)
             throw Failure(FailureMessage::DiskError);
 
         std::optional<Heading> heading;
-        if (choice != Existing::Append)
+        if (choice != Existing::Append) {
             heading = askHeading(editor);
+            if (!heading)
+                return;
+        }
         const std::string text = outputText(editor.document, editor.state.topStaff, heading);
         if (choice == Existing::Append)
             files.append(name, text);
@@ -172,7 +180,8 @@ void writeAsciiTab(Editor& editor, const std::string& name)
     } catch (const Failure&) {
         throw Failure(FailureMessage::DiskError);
     }
-    WrittenReport::showUnconfirmed(editor, "Wrote " + name, written, Prompt::AfterMessage::ActsAsUsual);
+    WrittenReport::show(editor, "Wrote " + name + " (" + WrittenReport::stavesUpTo(editor.state.topStaff) + ")",
+                        written, Prompt::AfterMessage::ActsAsUsual);
 }
 
 }  // namespace TabOutput

@@ -38,15 +38,16 @@ struct Heading {
 std::string outputText(const TabDocument& document, int lastStaff, const std::optional<Heading>& heading);
 
 // Asks for a file name on the prompt row, with the kind's pattern at the
-// right, and clears both again. The answer as typed.
+// right, and clears both again. The answer as typed; empty when Escape
+// cancelled it.
 std::string askFileName(Editor& editor, FileKind kind);
 
 // The name "o" writes to, completed as a tab's, and now the current file
-// name; empty when the answer was empty.
+// name; empty when the answer was empty or Escape cancelled it.
 std::string askOutputName(Editor& editor);
 
-// "Enter Song Title", "Enter Artist".
-Heading askHeading(Editor& editor);
+// "Enter Song Title", "Enter Artist"; nothing when Escape cancels either.
+std::optional<Heading> askHeading(Editor& editor);
 
 // The ASCII tab to the named file, every staff from the first through the
 // top window's: a file that holds something is appended to, overwritten or

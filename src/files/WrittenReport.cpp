@@ -13,12 +13,24 @@ std::string text(std::string_view done, FileSystem::Written written)
     return said;
 }
 
+void show(Editor& editor, std::string_view done, FileSystem::Written written, Prompt::AfterMessage after)
+{
+    editor.screen.setColour(Colour::BrightWhite);
+    Prompt::showUntilKey(editor, text(done, written), after);
+}
+
 void showUnconfirmed(Editor& editor, std::string_view done, FileSystem::Written written, Prompt::AfterMessage after)
 {
     if (written == FileSystem::Written::Confirmed)
         return;
-    editor.screen.setColour(Colour::BrightWhite);
-    Prompt::showUntilKey(editor, text(done, written), after);
+    show(editor, done, written, after);
+}
+
+std::string stavesUpTo(int lastStaff)
+{
+    if (lastStaff == 0)
+        return "staff 1";
+    return "staves 1 to " + std::to_string(lastStaff + 1);
 }
 
 }  // namespace WrittenReport

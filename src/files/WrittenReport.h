@@ -20,4 +20,15 @@ std::string text(std::string_view done, FileSystem::Written written);
 // confirm what was done; nothing where it did.
 void showUnconfirmed(Editor& editor, std::string_view done, FileSystem::Written written, Prompt::AfterMessage after);
 
+// Shows on the prompt row, until the next key, what was done, and where the
+// disk did not confirm it, that too.
+void show(Editor& editor, std::string_view done, FileSystem::Written written, Prompt::AfterMessage after);
+
+// Which staves a file holds, as "Wrote NAME (...)" says it: "staff 1",
+// "staves 1 to 3" for the staves from the first through `lastStaff`.
+std::string stavesUpTo(int lastStaff);
+
+// "every staff": a file of every staff up to the last note.
+inline constexpr std::string_view everyStaff = "every staff";
+
 }  // namespace WrittenReport

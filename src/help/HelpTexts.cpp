@@ -27,7 +27,7 @@ constexpr std::array<Page, pageCount> pages = {{
          "",
          "    [s] - Save work to a .FRX file readable by FRETLY only",
          "",
-         "    [l] - Load a .FRX file previously saved with [s]",
+         "    [l] - Load a .FRX work file or a plain-text tab (.TAB, .TXT)",
          "",
          "    [o] - Output work to ASCII tablature file. This file is in",
          "          text format and can be edited using any text editor.",

@@ -29,10 +29,10 @@ std::optional<int> tempoOf(std::string_view answer)
 
 void askTuning(Editor& editor)
 {
-    const std::string answer = Prompt::askLine(editor, "Enter Tuning");
-    if (answer.empty())
+    const std::optional<std::string> answer = Prompt::askLine(editor, "Enter Tuning");
+    if (!answer || answer->empty())
         return;
-    const std::optional<Tuning> tuning = Tunings::parse(answer);
+    const std::optional<Tuning> tuning = Tunings::parse(*answer);
     if (!tuning) {
         Prompt::showUntilKey(editor, "Unknown tuning", Prompt::AfterMessage::ActsAsUsual);
         return;
@@ -43,10 +43,10 @@ void askTuning(Editor& editor)
 
 void askTempo(Editor& editor)
 {
-    const std::string answer = Prompt::askLine(editor, "Enter Tempo");
-    if (answer.empty())
+    const std::optional<std::string> answer = Prompt::askLine(editor, "Enter Tempo");
+    if (!answer || answer->empty())
         return;
-    const std::string_view words = answer;
+    const std::string_view words = *answer;
     const std::size_t blank = words.find(' ');
     const std::optional<int> tempo = tempoOf(words.substr(0, blank));
     if (!tempo) {
@@ -65,6 +65,7 @@ void askTempo(Editor& editor)
         }
     }
     TabEditing::setMusic(editor, editor.document.tuning, *tempo, timeSignature);
+    redrawEditorScreen(editor);
 }
 
 }  // namespace SoundSettings

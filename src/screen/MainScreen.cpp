@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/ScreenGeometry.h"
+#include "core/TimeSignature.h"
 #include "screen/CellDrawing.h"
 #include "screen/Colour.h"
 #include "screen/TextScreen.h"
@@ -68,6 +69,17 @@ void drawTuning(TextScreen& screen, const Tuning& tuning)
     }
 }
 
+// The tempo between the windows, its last character over the staff's last
+// cell, with the time signature where one was chosen.
+void drawTempo(TextScreen& screen, const TabDocument& document)
+{
+    std::string tempo = "Tempo " + std::to_string(document.tempo);
+    if (document.timeSignature)
+        tempo += " " + TimeSignatures::text(*document.timeSignature);
+    screen.moveTo(Geometry::capoRow, Geometry::lastCellColumn + 1 - static_cast<int>(tempo.size()));
+    screen.write(tempo);
+}
+
 // The box frame with the legend; the command area is left blank here and
 // filled in by drawCommands.
 void drawBox(TextScreen& screen)
@@ -110,13 +122,14 @@ void drawCommands(TextScreen& screen)
 
 }  // namespace
 
-void drawMainScreen(TextScreen& screen, const EditorState& state, const Tuning& tuning)
+void drawMainScreen(TextScreen& screen, const EditorState& state, const TabDocument& document)
 {
     screen.clear();
     screen.setColour(Colour::BrightWhite);
     drawStaffWindow(screen, state.topStaff + 1);
     drawStaffWindow(screen, state.topStaff + 2);
-    drawTuning(screen, tuning);
+    drawTuning(screen, document.tuning);
+    drawTempo(screen, document);
     drawBox(screen);
     drawCommands(screen);
 
@@ -135,7 +148,7 @@ void drawMainScreen(TextScreen& screen, const EditorState& state, const Tuning& 
 
 void redrawEditorScreen(TextScreen& screen, const EditorState& state, const TabDocument& document)
 {
-    drawMainScreen(screen, state, document.tuning);
+    drawMainScreen(screen, state, document);
     const CellIndex first = state.topStaff * Tab::CellsPerStaff;
     const CellIndex last = state.bottomStaff * Tab::CellsPerStaff + Tab::CellsPerStaff - 1;
     for (CellIndex index = first; index <= last; ++index)

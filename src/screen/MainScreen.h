@@ -10,7 +10,7 @@ class TextScreen;
 // staff windows, labelled with the tuning's open strings (a sharp or flat in
 // column 3), "Capo N" between them when there is a capo, and the box with
 // legend, commands, title and current file.
-void drawMainScreen(TextScreen& screen, const EditorState& state, const Tuning& tuning);
+void drawMainScreen(TextScreen& screen, const EditorState& state, const TabDocument& document);
 
 // drawMainScreen, then every non-empty cell of the two visible staves.
 void redrawEditorScreen(TextScreen& screen, const EditorState& state, const TabDocument& document);

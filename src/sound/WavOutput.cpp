@@ -86,7 +86,8 @@ void fromEditor(Editor& editor, const std::string& name)
     const auto file = editor.files.createGrowing(name, FileSystem::Shown::WhenFinished);
     Rendering rendering(*std::get<std::unique_ptr<Synthesizer>>(made), Music::read(editor.document));
     if (renderInSlices(editor, rendering, *file, name))
-        WrittenReport::showUnconfirmed(editor, "Wrote " + name, file->finish(), Prompt::AfterMessage::ActsAsUsual);
+        WrittenReport::show(editor, "Wrote " + name + " (" + std::string(WrittenReport::everyStaff) + ")", file->finish(),
+                            Prompt::AfterMessage::ActsAsUsual);
 }
 
 }  // namespace WavOutput

@@ -221,7 +221,7 @@ TEST(CommandLineInATerminal, HelpAndVersionOnStandardOutputAnUnknownOptionOnStan
     };
     const Case cases[] = {
         {"2>/dev/null", {"--help"}, 0, "Usage: fretly [FILE]"},
-        {"2>/dev/null", {"--version"}, 0, "fretly 1.0.0"},
+        {"2>/dev/null", {"--version"}, 0, "fretly 2.3"},
         {">/dev/null", {"--frets"}, 2, "fretly: unknown option --frets"},
     };
     for (const Case& c : cases) {

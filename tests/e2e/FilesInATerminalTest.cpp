@@ -55,7 +55,7 @@ TEST_F(FilesInATerminal, OutputThroughThePromptsWritesTheTab)
     session.send("\"Riff, in E\"<Enter>");
     ASSERT_TRUE(shows(23, 1, "Enter Artist? "));
     session.send("Anon<Enter>");
-    ASSERT_TRUE(commandDone());
+    ASSERT_TRUE(shows(23, 1, "Wrote riff.tab (staff 1)"));
     ASSERT_TRUE(shows(1, 8, "|"));
 
     const auto line = [](std::string_view label, std::string_view cells, std::string_view closing) {

@@ -50,7 +50,7 @@ TEST_F(ImportInATerminal, TheOutputOfATabLoadsBackAfterEraseAll)
     answer("Enter Filename:? ", "riff");
     answer("Enter Song Title? ", "Riff");
     answer("Enter Artist? ", "Anon");
-    ASSERT_TRUE(showsAt(23, 1, std::string(62, ' ')));
+    ASSERT_TRUE(showsAt(23, 1, "Wrote riff.tab (staff 1)"));
 
     session.send("e");
     ASSERT_TRUE(session.waitForText("Lose all changes? (y/n)", timeout));

@@ -197,7 +197,7 @@ TEST(JournalInATerminal, AnOutputLeavesTheJournalToTheWorkFile)
     ASSERT_TRUE(shows(first, 23, 1, "Enter Filename:? "));
     first.send("song.mid<Enter>");
     ASSERT_TRUE(becomes(first, [&] { return fs::exists(folder.path() / "song.mid"); }));
-    ASSERT_TRUE(shows(first, 23, 1, std::string(40, ' ')));
+    ASSERT_TRUE(shows(first, 23, 1, "Wrote song.mid (every staff)"));
     first.send("o");
     ASSERT_TRUE(shows(first, 23, 1, "Enter Filename:? "));
     first.send("<Enter>");
